@@ -1,0 +1,123 @@
+// Basic types of the host window system: handles, geometry, messages.
+// Handles are opaque pointers that the host never dereferences: each one is a key into the
+// host's own tables, never reused, so a stale handle is always recognised and refused.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Host {
+
+struct HWND__;
+struct HDC__;
+struct HGDIOBJ__;
+struct HMENU__;
+struct HICON__;
+struct HINSTANCE__;
+
+using HWND = HWND__*;
+using HDC = HDC__*;
+using HGDIOBJ = HGDIOBJ__*;  // bitmaps, brushes, pens and fonts share one handle space
+using HBITMAP = HGDIOBJ;
+using HBRUSH = HGDIOBJ;
+using HPEN = HGDIOBJ;
+using HFONT = HGDIOBJ;
+using HMENU = HMENU__*;
+using HICON = HICON__*;
+using HCURSOR = HICON;
+using HINSTANCE = HINSTANCE__*;
+
+using UINT = std::uint32_t;
+using DWORD = std::uint32_t;
+using WORD = std::uint16_t;
+using BYTE = std::uint8_t;
+using LONG = std::int32_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using COLORREF = std::uint32_t;  // 0x00BBGGRR
+using WCHAR = char16_t;
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct POINT {
+    LONG x = 0;
+    LONG y = 0;
+};
+
+struct SIZE {
+    LONG cx = 0;
+    LONG cy = 0;
+};
+
+struct RECT {
+    LONG left = 0;
+    LONG top = 0;
+    LONG right = 0;
+    LONG bottom = 0;
+};
+
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt{};
+};
+
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+}
+constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
+constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+constexpr LPARAM MAKELPARAM(int lo, int hi) {
+    return static_cast<LPARAM>((static_cast<std::uint32_t>(lo) & 0xFFFF) |
+                               ((static_cast<std::uint32_t>(hi) & 0xFFFF) << 16));
+}
+// Signed coordinates packed in an lParam.
+constexpr int GET_X_LPARAM(LPARAM v) { return static_cast<std::int16_t>(v & 0xFFFF); }
+constexpr int GET_Y_LPARAM(LPARAM v) { return static_cast<std::int16_t>((v >> 16) & 0xFFFF); }
+
+// Last-error code of the one thread, set by failing calls.
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
+constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_BAD_FORMAT = 11;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+constexpr DWORD ERROR_RESOURCE_NOT_FOUND = 1813;
+
+namespace detail {
+
+// A 32-bit pixel surface (0x00BBGGRR) or, when mono, one byte 0 or 1 per pixel stored in the
+// same vector. Window framebuffers and bitmaps are both surfaces.
+struct Surface {
+    int width = 0;
+    int height = 0;
+    bool mono = false;
+    std::vector<std::uint32_t> pixels;
+    // Union of the areas written since the presenter last looked.
+    bool hasDirty = false;
+    RECT dirty{};
+
+    void Resize(int w, int h, std::uint32_t fill = 0);
+    void MarkDirty(const RECT& r);
+    void MarkAllDirty() { MarkDirty(RECT{0, 0, width, height}); }
+};
+
+}  // namespace detail
+
+}  // namespace Host
