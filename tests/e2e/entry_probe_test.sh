@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The start-up probe of the real executable: run from prepared folders, it starts when the
+# logo is in ../images_games or in ./images_games, and otherwise says that the pictures are
+# missing (caption "Errore") and exits with code 1. Usage: entry_probe_test.sh BUILD_DIR [SOURCE_DIR]
+set -u
+
+build=$(cd "${1:?build folder}" && pwd)
+exe="$build/tobbel"
+if [ ! -x "$exe" ]; then
+    echo "FAIL: $exe is missing"
+    exit 1
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tobbel-probe-XXXXXX")
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Never the real user's folders or display.
+export HOME="$work/home" XDG_DATA_HOME="$work/data"
+mkdir -p "$HOME" "$XDG_DATA_HOME"
+unset DISPLAY TOBBEL_DISPLAY
+
+# An X server of our own, so that a game that gets as far as its window shows it there. The
+# server picks a free display number itself and reports it.
+if command -v Xvfb >/dev/null 2>&1; then
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -s "$work/display" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+        echo "X server on $DISPLAY"
+    else
+        echo "note: no X server could be started; the cases run without a display"
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
+    fi
+fi
+
+have_windows() { [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null 2>&1; }
+window_named() { have_windows && xdotool search --name "$1" 2>/dev/null | head -n 1; }
+
+# A complete asset folder: the generated pictures when the build made them, else a stand-in
+# logo (the probe only asks whether the name exists).
+make_assets() {
+    mkdir -p "$1"
+    if [ -f "$build/images_games/logo.bmp" ]; then
+        cp "$build"/images_games/*.bmp "$1"/
+    else
+        printf 'BM' >"$1/logo.bmp"
+    fi
+}
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+missing_text='Immagini non trovate.'
+second_line='Se esegui il gioco da un archivio zip dovrai decomprimere tutto il contenuto in una cartella ed eseguire il gioco dalla cartella'
+
+# run_case NAME CWD EXPECTATION [EXECUTABLE]: EXPECTATION is "starts" or "missing".
+run_case() {
+    local name=$1 cwd=$2 expect=$3 program=${4:-$exe}
+    local out="$work/$name.out" err="$work/$name.err"
+    local status="" started="" boxed="" before=$failures
+    (cd "$cwd" && exec "$program" </dev/null >"$out" 2>"$err") &
+    game_pid=$!
+    for _ in $(seq 200); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid"
+            status=$?
+            game_pid=""
+            break
+        fi
+        if [ -n "$(window_named '^Tobbel ')" ]; then
+            started=yes
+            break
+        fi
+        local box
+        box=$(window_named '^Errore$')
+        if [ -n "$box" ] && [ -z "$boxed" ]; then
+            boxed=yes
+            xdotool key --window "$box" Return 2>/dev/null
+        fi
+        sleep 0.1
+    done
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null
+        wait "$game_pid" 2>/dev/null
+        game_pid=""
+    fi
+
+    if [ "$expect" = starts ]; then
+        if [ -z "$started" ] && [ "$status" != 0 ]; then
+            fail "$name: expected the game to start, got exit code '${status}'"
+        fi
+        if grep -q "$missing_text" "$err"; then
+            fail "$name: the missing-pictures message was shown"
+        fi
+        [ -n "$boxed" ] && fail "$name: an error box was shown"
+    else
+        [ -n "$started" ] && fail "$name: the game started without its pictures"
+        if [ "$status" != 1 ]; then
+            fail "$name: expected exit code 1, got '${status}'"
+        fi
+        if [ -z "$boxed" ]; then
+            grep -q "^Errore: $missing_text\$" "$err" || fail "$name: no message with caption Errore on stderr"
+            grep -qxF "$second_line" "$err" || fail "$name: the second line of the message is missing"
+        fi
+    fi
+    [ "$failures" = "$before" ] && echo "ok: $name"
+    return 0
+}
+
+# The asset folder one level above the current directory.
+make_assets "$work/above/images_games"
+mkdir -p "$work/above/run"
+run_case above "$work/above/run" starts
+
+# The asset folder directly in the current directory.
+make_assets "$work/here/run/images_games"
+run_case in_current_directory "$work/here/run" starts
+
+# Neither: an asset folder without a logo above, other pictures here.
+mkdir -p "$work/none/images_games" "$work/none/run/images_games"
+printf 'BM' >"$work/none/run/images_games/tiles.bmp"
+run_case neither "$work/none/run" missing
+
+# A folder named logo.bmp satisfies the probe in either place.
+mkdir -p "$work/dir_above/images_games/logo.bmp" "$work/dir_above/run"
+run_case folder_named_logo_above "$work/dir_above/run" starts
+mkdir -p "$work/dir_here/run/images_games/logo.bmp"
+run_case folder_named_logo_here "$work/dir_here/run" starts
+
+# The executable's own folder plays no part: pictures beside it and above it are not found
+# from another current directory.
+mkdir -p "$work/elsewhere/bin" "$work/elsewhere/cwd/deeper"
+cp "$exe" "$work/elsewhere/bin/tobbel"
+make_assets "$work/elsewhere/bin/images_games"
+make_assets "$work/elsewhere/images_games"
+run_case started_from_elsewhere "$work/elsewhere/cwd/deeper" missing "$work/elsewhere/bin/tobbel"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "entry probe: all cases passed"

@@ -1,0 +1,41 @@
+// Sets environment variables for one test and puts the old values back afterwards.
+#pragma once
+
+#include <stdlib.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+class EnvironmentGuard {
+  public:
+    EnvironmentGuard() = default;
+    ~EnvironmentGuard() {
+        for (const auto& [name, value] : saved) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+    EnvironmentGuard(const EnvironmentGuard&) = delete;
+    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+    void Set(const std::string& name, const std::string& value) {
+        Save(name);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    void Unset(const std::string& name) {
+        Save(name);
+        unsetenv(name.c_str());
+    }
+
+  private:
+    void Save(const std::string& name) {
+        if (saved.count(name) != 0) return;
+        const char* value = getenv(name.c_str());
+        saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    std::map<std::string, std::optional<std::string>> saved;
+};

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "ScratchFolder.h"
+#include "platform/Files.h"
+
+namespace {
+
+using namespace Host;
+
+struct NarrowPathCase {
+    std::string given;
+    std::string fileSystem;
+};
+
+class FileSystemNames : public ::testing::TestWithParam<NarrowPathCase> {};
+
+TEST_P(FileSystemNames, BackslashesAndLatinOneBecomeLinuxNames) {
+    EXPECT_EQ(FileSystemPath(std::string_view(GetParam().given)), GetParam().fileSystem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FileSystemNames,
+    ::testing::Values(NarrowPathCase{"..\\images_games\\logo.bmp", "../images_games/logo.bmp"},
+                      NarrowPathCase{"a/b\\c", "a/b/c"}, NarrowPathCase{"", ""},
+                      NarrowPathCase{"caf\xE9\\x", "caf\xC3\xA9/x"}, NarrowPathCase{"\xB0", "\xC2\xB0"}));
+
+TEST(WideFileSystemNames, AreWrittenAsUtf8) {
+    EXPECT_EQ(FileSystemPath(std::u16string_view(u"x\\y\u20AC")), "x/y\xE2\x82\xAC");
+    EXPECT_EQ(FileSystemPath(std::u16string_view(u"\U0001F600")), "\xF0\x9F\x98\x80");
+    const char16_t lone[] = {u'a', 0xD800, u'b', 0};
+    EXPECT_EQ(FileSystemPath(std::u16string_view(lone)),
+              "a\xEF\xBF\xBD"
+              "b");
+}
+
+struct Utf8Case {
+    std::string utf8;
+    std::u16string wide;
+    bool valid;
+};
+
+class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Decoding, MalformedBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(Utf8ToUtf16(GetParam().utf8), GetParam().wide);
+    EXPECT_EQ(IsValidUtf8(GetParam().utf8), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, Utf8Decoding,
+    ::testing::Values(Utf8Case{"abc", u"abc", true}, Utf8Case{"\xC3\xA9", u"\u00E9", true},
+                      Utf8Case{"\xE2\x82\xAC", u"\u20AC", true},
+                      Utf8Case{"\xF0\x9F\x98\x80", u"\U0001F600", true},
+                      Utf8Case{"\xC0\xAF", u"\uFFFD\uFFFD", false},            // overlong slash
+                      Utf8Case{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", false},  // encoded surrogate
+                      Utf8Case{"a\x80", u"a\uFFFD", false}, Utf8Case{"\xE2\x82", u"\uFFFD\uFFFD", false},
+                      Utf8Case{"\xE9t\xE9", u"\uFFFDt\uFFFD", false}, Utf8Case{"", u"", true}));
+
+TEST(Utf8Encoding, RoundTripsThroughUtf16) {
+    const std::u16string wide = u"Tobbel \u00B0 \u0142 \u20AC \U0001F600";
+    EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(wide)), wide);
+    EXPECT_EQ(Latin1ToUtf8("\xE8\x41"), "\xC3\xA8\x41");
+}
+
+class FileServices : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch.Ok());
+        scratch.Enter("run");
+    }
+    ScratchFolder scratch;
+};
+
+TEST_F(FileServices, AttributesTellFilesFromFolders) {
+    scratch.WriteFile("images_games/logo.bmp", "BM");
+    const DWORD file = GetFileAttributesA("..\\images_games\\logo.bmp");
+    ASSERT_NE(file, INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(file & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    const DWORD folder = GetFileAttributesW(u"..\\images_games");
+    ASSERT_NE(folder, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(folder & FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+TEST_F(FileServices, MissingNamesReportTheReason) {
+    SetLastError(0);
+    EXPECT_EQ(GetFileAttributesA("missing.bmp"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(GetFileAttributesA(""), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA(nullptr), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(nullptr), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(FileServices, LatinOneNamesMeetUtf8Files) {
+    scratch.WriteFile("run/caf\xC3\xA9.txt", "x");
+    EXPECT_NE(GetFileAttributesA("caf\xE9.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW(u"caf\u00E9.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(CreateDirectoryA("citt\xE0", nullptr));
+    EXPECT_TRUE(scratch.Exists("run/citt\xC3\xA0"));
+}
+
+TEST_F(FileServices, CreateDirectoryMakesOneLevel) {
+    EXPECT_TRUE(CreateDirectoryA("one", nullptr));
+    EXPECT_TRUE(CreateDirectoryW(u"one\\two", nullptr));
+    EXPECT_TRUE(scratch.Exists("run/one/two"));
+
+    SetLastError(0);
+    EXPECT_FALSE(CreateDirectoryA("one", nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+
+    SetLastError(0);
+    EXPECT_FALSE(CreateDirectoryA("none\\child", nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(scratch.Exists("run/none"));
+}
+
+struct TextCase {
+    std::string bytes;
+    std::string text;
+};
+
+class TextReading : public FileServices, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextReading, DropsOnlyACarriageReturnBeforeALineFeed) {
+    scratch.WriteFile("run/file.txt", GetParam().bytes);
+    std::string text = "left over";
+    ASSERT_TRUE(ReadTextFile("file.txt", text));
+    EXPECT_EQ(text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextReading,
+    ::testing::Values(TextCase{"a\r\nb\r\n", "a\nb\n"}, TextCase{"a\nb\n", "a\nb\n"},
+                      TextCase{"a\rb", "a\rb"}, TextCase{"a\r\r\n", "a\r\n"}, TextCase{"end\r", "end\r"},
+                      TextCase{"", ""}, TextCase{"\n\r\n\n", "\n\n\n"},
+                      TextCase{std::string("\xE8\0\xFF\r\n", 5), std::string("\xE8\0\xFF\n", 4)}));
+
+TEST_F(FileServices, RawReadingKeepsEveryByte) {
+    const std::string bytes("a\r\nb\0\r", 6);
+    scratch.WriteFile("run/raw.bin", bytes);
+    std::vector<unsigned char> read;
+    ASSERT_TRUE(ReadRawFile(std::string_view("raw.bin"), read));
+    EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
+    ASSERT_TRUE(ReadRawFile(std::u16string_view(u"raw.bin"), read));
+    EXPECT_EQ(read.size(), bytes.size());
+}
+
+TEST_F(FileServices, UnreadableNamesFailAndLeaveNothing) {
+    scratch.MakeFolder("run/folder");
+    std::vector<unsigned char> bytes{1, 2, 3};
+    EXPECT_FALSE(ReadRawFile(std::string_view("missing.bin"), bytes));
+    EXPECT_TRUE(bytes.empty());
+    std::string text = "old";
+    EXPECT_FALSE(ReadTextFile("folder", text));
+    EXPECT_TRUE(text.empty());
+    RawFile file;
+    EXPECT_FALSE(file.Open(std::string_view("folder")));
+    EXPECT_FALSE(file.IsOpen());
+    unsigned char buffer[4];
+    EXPECT_EQ(file.ReadAt(0, buffer, sizeof buffer), -1);
+}
+
+TEST_F(FileServices, RawFileReadsAtOffsets) {
+    std::string bytes(10241, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    scratch.WriteFile("run/big.bin", bytes);
+    RawFile file;
+    ASSERT_TRUE(file.Open(std::string_view("big.bin")));
+    EXPECT_EQ(file.Size(), 10241);
+    std::vector<unsigned char> chunk(10240);
+    EXPECT_EQ(file.ReadAt(0, chunk.data(), chunk.size()), 10240);
+    EXPECT_EQ(chunk[10239], static_cast<unsigned char>(10239 * 7));
+    EXPECT_EQ(file.ReadAt(10240, chunk.data(), chunk.size()), 1);
+    EXPECT_EQ(chunk[0], static_cast<unsigned char>(10240 * 7));
+    EXPECT_EQ(file.ReadAt(10241, chunk.data(), chunk.size()), 0);
+    EXPECT_EQ(file.ReadAt(1u << 30, chunk.data(), chunk.size()), 0);
+
+    RawFile moved = std::move(file);
+    EXPECT_FALSE(file.IsOpen());  // NOLINT(bugprone-use-after-move): a moved-from file is closed
+    EXPECT_TRUE(moved.IsOpen());
+    moved.Close();
+    EXPECT_EQ(moved.ReadAt(0, chunk.data(), 1), -1);
+}
+
+TEST_F(FileServices, WrittenTextReadsBackByteForByte) {
+    const std::string text = "00001250 ANNA         Level 3\n\xE8\n";
+    ASSERT_TRUE(WriteTextFile("scores.txt", text));
+    EXPECT_EQ(scratch.ReadFile("run/scores.txt"), text);  // "\n" stays one byte
+    std::string back;
+    ASSERT_TRUE(ReadTextFile("scores.txt", back));
+    EXPECT_EQ(back, text);
+}
+
+TEST_F(FileServices, WritingReplacesTheWholeFileAndLeavesNoTemporary) {
+    scratch.WriteFile("run/sub/scores.txt", std::string(5000, 'x'));
+    ASSERT_TRUE(WriteTextFile("sub\\scores.txt", "short\n"));
+    EXPECT_EQ(scratch.ReadFile("run/sub/scores.txt"), "short\n");
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.At("run/sub"))) {
+        EXPECT_EQ(entry.path().filename(), "scores.txt");
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FileServices, WritingKeepsTheFilePermissions) {
+    scratch.WriteFile("run/scores.txt", "old\n");
+    ASSERT_EQ(::chmod(scratch.At("run/scores.txt").c_str(), 0640), 0);
+    ASSERT_TRUE(WriteTextFile("scores.txt", "new\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(scratch.At("run/scores.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(FileServices, WritingFailsWithoutTouchingAnything) {
+    EXPECT_FALSE(WriteTextFile("missing\\scores.txt", "x\n"));
+    EXPECT_FALSE(scratch.Exists("run/missing"));
+    scratch.WriteFile("run/taken/keep.txt", "keep");
+    EXPECT_FALSE(WriteTextFile("taken", "x\n"));
+    EXPECT_EQ(scratch.ReadFile("run/taken/keep.txt"), "keep");
+    EXPECT_FALSE(WriteTextFile("", "x"));
+    EXPECT_FALSE(WriteTextFile("dir\\", "x"));
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// A temporary folder for one test: made fresh, removed with everything in it afterwards, and
+// the current directory put back if the test moved into it.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+class ScratchFolder {
+  public:
+    ScratchFolder() : previous(std::filesystem::current_path()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tobbel-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) root = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous, ignored);
+        if (!root.empty()) std::filesystem::remove_all(root, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool Ok() const { return !root.empty(); }
+    const std::string& Path() const { return root; }
+    std::string At(const std::string& relative) const { return root + "/" + relative; }
+
+    // Makes a folder (and its parents) below the root.
+    void MakeFolder(const std::string& relative) const { std::filesystem::create_directories(At(relative)); }
+
+    // Writes bytes exactly as given into a file below the root, making its folder.
+    void WriteFile(const std::string& relative, const std::string& bytes) const {
+        const std::filesystem::path path = At(relative);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::string ReadFile(const std::string& relative) const {
+        std::ifstream in(At(relative), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    bool Exists(const std::string& relative) const {
+        std::error_code ignored;
+        return std::filesystem::exists(At(relative), ignored);
+    }
+
+    // Makes the folder and makes it the current directory.
+    void Enter(const std::string& relative) const {
+        MakeFolder(relative);
+        std::filesystem::current_path(At(relative));
+    }
+
+  private:
+    std::filesystem::path previous;
+    std::string root;
+};

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "EnvironmentGuard.h"
+#include "ScratchFolder.h"
+#include "assets/Services.h"
+#include "platform/Files.h"
+#include "platform/Shell.h"
+
+namespace {
+
+using namespace Host;
+
+// "@" stands for the scratch folder.
+std::string Expand(const std::string& text, const std::string& root) {
+    std::string out;
+    for (char ch : text) {
+        if (ch == '@') {
+            out += root;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+struct DataFolderCase {
+    const char* xdgDataHome;  // null: unset
+    const char* home;         // null: unset
+    const char* expected;     // null: no folder
+};
+
+class DataFolder : public ::testing::TestWithParam<DataFolderCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch.Ok());
+        scratch.MakeFolder("home");
+        scratch.WriteFile("plainfile", "x");
+        scratch.Enter("cwd");
+    }
+    void Apply(const char* name, const char* value) {
+        if (value) {
+            env.Set(name, Expand(value, scratch.Path()));
+        } else {
+            env.Unset(name);
+        }
+    }
+    ScratchFolder scratch;
+    EnvironmentGuard env;
+};
+
+TEST_P(DataFolder, FollowsTheDesktopRules) {
+    const DataFolderCase& c = GetParam();
+    Apply("XDG_DATA_HOME", c.xdgDataHome);
+    Apply("HOME", c.home);
+    char16_t path[MAX_PATH];
+    path[0] = u'?';
+    const HRESULT result = SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path);
+    if (c.expected == nullptr) {
+        EXPECT_LT(result, 0);
+        EXPECT_EQ(path[0], u'\0');
+        EXPECT_EQ(VeskUtility::LocalAppDataFolder(), "");
+        return;
+    }
+    const std::string expected = Expand(c.expected, scratch.Path());
+    ASSERT_EQ(result, S_OK);
+    EXPECT_EQ(Utf16ToUtf8(path), expected);
+    // The folder is there to use, even on a first run.
+    struct stat st {};
+    ASSERT_EQ(::stat(expected.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(VeskUtility::LocalAppDataFolder(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environment, DataFolder,
+                         ::testing::Values(DataFolderCase{"@/xdg", "@/home", "@/xdg"},
+                                           DataFolderCase{nullptr, "@/home", "@/home/.local/share"},
+                                           DataFolderCase{"", "@/home/", "@/home/.local/share"},
+                                           DataFolderCase{"relative/data", "@/home", "@/home/.local/share"},
+                                           DataFolderCase{"@/xdg//", nullptr, "@/xdg"},
+                                           DataFolderCase{nullptr, nullptr, nullptr},
+                                           DataFolderCase{"", "", nullptr},
+                                           DataFolderCase{nullptr, "relative-home", nullptr},
+                                           DataFolderCase{"@/plainfile", nullptr, nullptr},
+                                           DataFolderCase{"@/with\\backslash", nullptr, nullptr},
+                                           DataFolderCase{"@/bad\xFF", nullptr, nullptr}));
+
+TEST_F(DataFolder, TooLongAFolderIsRefusedAndNotMade) {
+    const std::string longName = scratch.Path() + "/" + std::string(300, 'd');
+    env.Set("XDG_DATA_HOME", longName);
+    char16_t path[MAX_PATH];
+    EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path), E_FAIL);
+    EXPECT_FALSE(scratch.Exists(std::string(300, 'd')));
+}
+
+TEST_F(DataFolder, OnlyTheLocalApplicationDataFolderIsKnown) {
+    env.Set("XDG_DATA_HOME", scratch.At("xdg"));
+    char16_t path[MAX_PATH];
+    EXPECT_EQ(SHGetFolderPathW(nullptr, 0x05, nullptr, SHGFP_TYPE_CURRENT, path), E_INVALIDARG);
+    EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, nullptr),
+              E_INVALIDARG);
+}
+
+TEST_F(DataFolder, LatinOneFoldersComeBackAsNarrowText) {
+    env.Set("XDG_DATA_HOME", scratch.At("caf\xC3\xA9"));
+    const std::string folder = VeskUtility::LocalAppDataFolder();
+    EXPECT_EQ(folder, scratch.Path() + "/caf\xE9");
+    // The narrow name reaches the same folder again.
+    EXPECT_NE(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(CreateDirectoryA((folder + "\\Tobbel").c_str(), nullptr));
+    EXPECT_TRUE(scratch.Exists("caf\xC3\xA9/Tobbel"));
+}
+
+TEST_F(DataFolder, FolderThatNarrowTextCannotNameGivesNone) {
+    env.Set("XDG_DATA_HOME", scratch.At("pawe\xC5\x82"));  // U+0142
+    char16_t path[MAX_PATH];
+    EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
+    EXPECT_EQ(VeskUtility::LocalAppDataFolder(), "");
+}
+
+class ShellOpenRecording : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Testing::ClearShellOpens();
+        Testing::RecordShellOpens(true);
+    }
+    void TearDown() override {
+        Testing::RecordShellOpens(false);
+        Testing::ClearShellOpens();
+    }
+};
+
+TEST_F(ShellOpenRecording, AcceptedAddressesAreRecorded) {
+    EXPECT_TRUE(VeskUtility::OpenWithShell("https://tobbel.example.org/"));
+    EXPECT_TRUE(VeskUtility::OpenWithShell("https://example.org/citt\xE0"));
+    ASSERT_EQ(Testing::ShellOpens().size(), 2u);
+    EXPECT_EQ(Testing::ShellOpens()[0].verb, u"open");
+    EXPECT_EQ(Testing::ShellOpens()[0].file, u"https://tobbel.example.org/");
+    EXPECT_EQ(Testing::ShellOpens()[0].show, SW_SHOW);
+    EXPECT_EQ(Testing::ShellOpens()[1].file, u"https://example.org/citt\u00E0");
+}
+
+TEST_F(ShellOpenRecording, RefusedTargetsAreNeitherRecordedNorStarted) {
+    EXPECT_FALSE(VeskUtility::OpenWithShell(""));
+    EXPECT_FALSE(VeskUtility::OpenWithShell("--help"));
+    const HINSTANCE printed = ShellExecuteW(nullptr, u"print", u"file.txt", nullptr, nullptr, SW_SHOW);
+    EXPECT_LE(reinterpret_cast<std::intptr_t>(printed), 32);
+    const HINSTANCE none = ShellExecuteW(nullptr, nullptr, nullptr, nullptr, nullptr, SW_SHOW);
+    EXPECT_LE(reinterpret_cast<std::intptr_t>(none), 32);
+    EXPECT_TRUE(Testing::ShellOpens().empty());
+}
+
+// A stand-in xdg-open on PATH writes down its arguments.
+class ShellOpenProcess : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch.Ok());
+        scratch.Enter("cwd");
+        scratch.MakeFolder("bin");
+        env.Set("PATH", scratch.At("bin"));
+        env.Set("TOBBEL_OPEN_LOG", scratch.At("opened.txt"));
+        Testing::RecordShellOpens(false);
+    }
+    void InstallOpener(const std::string& script) {
+        scratch.WriteFile("bin/xdg-open", script);
+        ASSERT_EQ(::chmod(scratch.At("bin/xdg-open").c_str(), 0755), 0);
+    }
+    // The opener runs on its own: wait for what it wrote, for a few seconds at most.
+    std::string WaitForLog() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!scratch.Exists("opened.txt") && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return scratch.ReadFile("opened.txt");
+    }
+    ScratchFolder scratch;
+    EnvironmentGuard env;
+};
+
+TEST_F(ShellOpenProcess, AddressReachesTheOpenerAsOneUnchangedArgument) {
+    env.Set("PATH", scratch.At("bin") + ":/usr/bin:/bin");
+    InstallOpener(
+        "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$TOBBEL_OPEN_LOG.part\"\n"
+        "mv \"$TOBBEL_OPEN_LOG.part\" \"$TOBBEL_OPEN_LOG\"\n");
+    const std::string address = "https://example.org/?a=1&b=$(touch pwned) 'q' \"d\";touch pwned2 \xE8";
+    EXPECT_TRUE(VeskUtility::OpenWithShell(address));
+    EXPECT_EQ(WaitForLog(), "1|https://example.org/?a=1&b=$(touch pwned) 'q' \"d\";touch pwned2 \xC3\xA8|");
+    EXPECT_FALSE(scratch.Exists("cwd/pwned"));
+    EXPECT_FALSE(scratch.Exists("cwd/pwned2"));
+    // No child of ours is left to reap: the opener was never our child.
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(ShellOpenProcess, MissingOpenerIsAFailure) {
+    EXPECT_FALSE(VeskUtility::OpenWithShell("https://tobbel.example.org/"));
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(ShellOpenProcess, OpenerThatCannotStartIsAFailure) {
+    InstallOpener(
+        std::string("\x7F"
+                    "ELF not really",
+                    15));
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, u"open", u"https://tobbel.example.org/", nullptr, nullptr, SW_SHOW);
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(result), SE_ERR_NOASSOC);
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+}  // namespace

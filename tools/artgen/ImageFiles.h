@@ -1,0 +1,26 @@
+// Picture file encodings written by the generator: 24-bit BMP, 32-bit BMP with alpha, PNG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/Canvas.h"
+
+namespace ArtGen {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Uncompressed, bottom-up, rows padded to four bytes.
+Bytes EncodeBmp24(const Canvas& picture);
+// BITMAPV5HEADER with bit-field masks, straight alpha; alpha has one byte per pixel, top row first.
+Bytes EncodeBmp32(const Canvas& picture, const std::vector<std::uint8_t>& alpha);
+// Truecolour PNG with stored (uncompressed) deflate blocks.
+Bytes EncodePng(const Canvas& picture);
+
+// Reads back a 24-bit uncompressed BMP; false when the file is not one.
+bool DecodeBmp24(const Bytes& file, Canvas& picture);
+bool ReadFile(const std::string& path, Bytes& data);
+bool WriteFile(const std::string& path, const Bytes& data);
+
+}  // namespace ArtGen
