@@ -128,10 +128,14 @@ Bytes EncodeBmp32(const Canvas& picture, const std::vector<std::uint8_t>& alpha)
     return out;
 }
 
-Bytes EncodePng(const Canvas& picture) {
+Bytes EncodePng(const Canvas& picture) { return EncodePng(picture, {}); }
+
+Bytes EncodePng(const Canvas& picture, const std::vector<std::uint8_t>& alpha) {
     const int w = picture.Width(), h = picture.Height();
+    const bool withAlpha = alpha.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const int channels = withAlpha ? 4 : 3;
     Bytes raw;
-    raw.reserve(static_cast<std::size_t>(h) * (w * 3 + 1));
+    raw.reserve(static_cast<std::size_t>(h) * (w * channels + 1));
     for (int y = 0; y < h; ++y) {
         raw.push_back(0);
         for (int x = 0; x < w; ++x) {
@@ -139,6 +143,7 @@ Bytes EncodePng(const Canvas& picture) {
             raw.push_back(c.r);
             raw.push_back(c.g);
             raw.push_back(c.b);
+            if (withAlpha) raw.push_back(alpha[static_cast<std::size_t>(y) * w + x]);
         }
     }
     Bytes z{0x78, 0x01};
@@ -162,7 +167,7 @@ Bytes EncodePng(const Canvas& picture) {
     Bytes ihdr;
     PutBe32(ihdr, static_cast<std::uint32_t>(w));
     PutBe32(ihdr, static_cast<std::uint32_t>(h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    ihdr.insert(ihdr.end(), {8, static_cast<std::uint8_t>(withAlpha ? 6 : 2), 0, 0, 0});
     PngChunk(out, "IHDR", ihdr);
     PngChunk(out, "IDAT", z);
     PngChunk(out, "IEND", {});

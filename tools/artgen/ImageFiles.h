@@ -17,6 +17,8 @@ Bytes EncodeBmp24(const Canvas& picture);
 Bytes EncodeBmp32(const Canvas& picture, const std::vector<std::uint8_t>& alpha);
 // Truecolour PNG with stored (uncompressed) deflate blocks.
 Bytes EncodePng(const Canvas& picture);
+// The same with straight alpha, one byte per pixel, top row first.
+Bytes EncodePng(const Canvas& picture, const std::vector<std::uint8_t>& alpha);
 
 // Reads back a 24-bit uncompressed BMP; false when the file is not one.
 bool DecodeBmp24(const Bytes& file, Canvas& picture);
