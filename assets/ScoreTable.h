@@ -1,0 +1,56 @@
+// The high-score file: "Classifica.txt" in <local data>\<appName>\Score\, at most ten text
+// lines (score in eight digits, name, level), best first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tobbel {
+
+// What ReadAllLines found.
+struct TextLines {
+    std::vector<std::string> lines;
+    bool openFailed = false;    // the file could not be opened or read
+    bool unterminated = false;  // reading stopped at a last line without a line end
+};
+
+// The lines of a text file without their line ends ("\n", or "\r\n" read as one). A last line
+// without a line end is not kept.
+TextLines ReadAllLines(const std::string& path);
+
+// Writes every line followed by a line end, replacing the file. The new content goes to a
+// temporary file in the same folder that takes the old one's place only once it is complete
+// on disk, so a failed write leaves the stored lines as they were.
+bool WriteAllLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Descending byte order of whole lines, unsigned bytes, a line's beginning before the line.
+bool ScoreLineBefore(const std::string& a, const std::string& b);
+
+class ScoreTable {
+public:
+    static constexpr const char* FileName = "Classifica.txt";
+    static constexpr std::size_t MaxLines = 10;
+
+    explicit ScoreTable(std::string appName);
+
+    // The table's folder with its closing backslash, making it when missing; "" when it
+    // cannot be made.
+    std::string ScoreFolder();
+
+    // The lines in file order. Sets failed when the folder cannot be made, the file exists but
+    // cannot be read, or its last line has no line end.
+    std::vector<std::string> Load();
+
+    // Sorts the lines best first, keeps ten and writes them; false when nothing was written.
+    bool Save(std::vector<std::string> lines);
+
+    // Adds "<score in eight digits> <text>"; false when the table is unusable or could not be
+    // written, in which case the file is left as it was.
+    bool AddScore(std::int32_t score, const std::string& text);
+
+    std::string appName;
+    bool failed = false;
+};
+
+}  // namespace Tobbel

@@ -1,0 +1,7 @@
+#include "forms/PlayerName.h"
+
+namespace VeskUtility {
+
+std::string PlayerName;
+
+}  // namespace VeskUtility

@@ -1,0 +1,370 @@
+#include "framework/FormGames.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "assets/Services.h"
+#include "framework/Sprite.h"
+#include "platform/Gdi.h"
+#include "platform/User.h"
+
+namespace VeskUtility {
+
+namespace {
+
+constexpr Host::COLORREF kMarkerColours[3] = {Host::RGB(0, 255, 0), Host::RGB(255, 255, 255),
+                                              Host::RGB(255, 0, 0)};
+
+FormGames* GameOf(GUIElement* element) { return dynamic_cast<FormGames*>(element); }
+
+// The event handlers call the hooks through the object's current virtual table.
+void CreatedHook(GUIElement* element, Host::HWND) {
+    if (FormGames* game = GameOf(element)) game->OnCreated();
+}
+bool ClosingHook(GUIElement* element) {
+    FormGames* game = GameOf(element);
+    return game == nullptr || game->OnClosing();
+}
+int ResizedHook(GUIElement* element) {
+    if (FormGames* game = GameOf(element)) game->OnResized();
+    return 0;
+}
+bool CharHook(GUIElement* element, int character) {
+    FormGames* game = GameOf(element);
+    return game == nullptr || game->OnChar(character);
+}
+int KeyDownHook(GUIElement* element, int key) {
+    if (FormGames* game = GameOf(element)) game->OnKeyDown(key);
+    return 0;
+}
+int KeyUpHook(GUIElement* element, int key) {
+    if (FormGames* game = GameOf(element)) game->OnKeyUp(key);
+    return 0;
+}
+int MouseUpHook(GUIElement* element, Host::HWND, int x, int y) {
+    if (FormGames* game = GameOf(element)) game->OnMouseUp(x, y);
+    return 0;
+}
+int MouseDownHook(GUIElement* element, Host::HWND, int x, int y) {
+    if (FormGames* game = GameOf(element)) game->OnMouseDown(x, y);
+    return 0;
+}
+void TickHook(Timer* timer) {
+    if (FormGames* game = GameOf(timer->parent)) game->OnFrame();
+}
+
+int Width(const Host::RECT& r) { return r.right - r.left; }
+int Height(const Host::RECT& r) { return r.bottom - r.top; }
+
+}  // namespace
+
+FormGames::FormGames(Host::HINSTANCE instance, const std::string& title) : Form(instance) {
+    singleKeyMode = true;
+    keys.fill(0);
+    sprites.clear();
+    frameOpen = false;
+    presentSnapshot = nullptr;
+    backgroundSet = false;
+    level = 1;
+    lives = 3;
+    score = 0;
+    backgroundPicture = nullptr;
+    sceneSnapshot = nullptr;
+    dirtyRect = Host::RECT{};
+    accumulateDirty = false;
+
+    gameFont = std::make_unique<FontSpec>("Lucida Console", 16);
+    font = gameFont.get();
+    SetBackColour(0);
+    SetSize(800, 600);
+    SetText(title);
+    minimizeBox = true;
+    maximizeBox = false;
+
+    onCreated = CreatedHook;
+    onClosing = ClosingHook;
+    onResized = ResizedHook;
+    onChar = CharHook;
+    onKeyDown = KeyDownHook;
+    onKeyUp = KeyUpHook;
+    onLButtonUp = MouseUpHook;
+    onLButtonDown = MouseDownHook;
+
+    Create();
+    if (created && handle != nullptr) {
+        Host::SendMessageW(handle, Host::WM_SETFONT, reinterpret_cast<Host::WPARAM>(gameFont->GetFont()), 1);
+    }
+}
+
+FormGames::~FormGames() {
+    frameTimer.reset();
+    if (handle != nullptr) Host::SendMessageW(handle, Host::WM_CLOSE, 0, 0);
+    created = false;
+    if (sceneSnapshot != nullptr) Host::DeleteObject(sceneSnapshot);
+    sceneSnapshot = nullptr;
+    if (presentSnapshot != nullptr) Host::DeleteObject(presentSnapshot);
+    presentSnapshot = nullptr;
+    font = nullptr;
+    gameFont.reset();
+    if (screenSurface) screenSurface->EndDrawing();
+    if (backBuffer) backBuffer->EndDrawing();
+    screenSurface.reset();
+    backBuffer.reset();
+    sprites.clear();
+    sprites.shrink_to_fit();
+}
+
+void FormGames::InitGame() {}
+
+void FormGames::StartLevel() {
+    level = 1;
+    lives = 3;
+    score = 0;
+}
+
+void FormGames::OnCreated() {
+    if (!screenSurface) screenSurface = std::make_unique<Drawing>(this);
+    if (!backBuffer) backBuffer = std::make_unique<Drawing>(this);
+    if (!frameTimer) {
+        frameTimer = std::make_unique<Timer>(this);
+        frameTimer->onTick = TickHook;
+    }
+    if (!frameTimer->running) frameTimer->Start();
+}
+
+bool FormGames::OnClosing() {
+    const int count = static_cast<int>(hotKeys.size());
+    for (int i = 1; i <= count; ++i) Host::UnregisterHotKey(handle, i);
+    if (frameTimer && frameTimer->running) {
+        Host::KillTimer(handle, static_cast<Host::UINT_PTR>(frameTimer->id));
+        frameTimer->running = false;
+    }
+    return true;
+}
+
+void FormGames::OnResized() {}
+
+void FormGames::OnFrame() {}
+
+bool FormGames::OnChar(int) { return true; }
+
+void FormGames::OnKeyDown(int vk) {
+    if (vk == 9 || vk == 18 || vk == 164 || vk == 165) SetFocus();
+    if (singleKeyMode) keys.fill(0);
+    if (vk >= 0 && vk < 256) keys[static_cast<std::size_t>(vk)] = 1;
+}
+
+void FormGames::OnKeyUp(int vk) {
+    if (vk >= 0 && vk < 256) keys[static_cast<std::size_t>(vk)] = 0;
+}
+
+void FormGames::OnCommand(GUIElement*) {}
+
+void FormGames::OnHotKey(int, int vk) {
+    if (vk != 27) return;
+    Host::SendMessageW(handle, Host::WM_CLOSE, 0, 0);
+    created = false;
+}
+
+void FormGames::OnMouseUp(int, int) {}
+
+void FormGames::OnMouseDown(int, int) {}
+
+void FormGames::AddSprite(Sprite* sprite) { sprites.push_back(sprite); }
+
+int FormGames::Paint() {
+    if (created) {
+        if (frameOpen) {
+            frameOpen = false;
+        } else {
+            BeginFrame(true);
+            EndFrame();
+        }
+    }
+    return Form::Paint();
+}
+
+// Frame protocol ---------------------------------------------------------------------------
+
+void FormGames::BeginFrame(bool erase) {
+    frameOpen = true;
+    if (!erase) {
+        Paint();
+        Host::InvalidateRect(handle, nullptr, false);
+    } else {
+        Host::InvalidateRect(handle, nullptr, true);
+    }
+    if (!screenSurface || !backBuffer) return;
+    screenSurface->EndDrawing();
+    screenSurface->dc = Host::BeginPaint(handle, &screenSurface->paint);
+    screenSurface->ownsDc = false;
+    // No window to paint on (it is gone): leave the back buffer and its snapshot as they are.
+    if (screenSurface->dc == nullptr) return;
+    if (presentSnapshot == nullptr) {
+        backBuffer->AttachDc(screenSurface->CreateBackBuffer());
+        return;
+    }
+    if (AnyMarkerPresent(screenSurface->dc)) return;
+    if (!MarkersPresent(backBuffer->dc)) return;
+    // The window lost its content: repaint it all from the back buffer.
+    Host::DeleteObject(presentSnapshot);
+    Host::RECT client{};
+    Host::GetClientRect(handle, &client);
+    presentSnapshot = backBuffer->CopyToBitmap(0, 0, Width(client), Height(client));
+    if (presentSnapshot != nullptr) screenSurface->DrawBitmap(presentSnapshot);
+}
+
+void FormGames::EndFrame() {
+    if (presentSnapshot == nullptr && backBuffer) {
+        Host::RECT window{};
+        Host::GetWindowRect(handle, &window);
+        presentSnapshot = backBuffer->CopyToBitmap(0, 0, Width(window), Height(window));
+    }
+    if (screenSurface) screenSurface->EndDrawing();
+    frameOpen = false;
+}
+
+// Markers ----------------------------------------------------------------------------------
+
+void FormGames::WriteMarkers(Drawing& surface) {
+    if (surface.dc == nullptr) return;
+    for (int i = 0; i < 3; ++i) Host::SetPixel(surface.dc, i, 0, kMarkerColours[i]);
+}
+
+bool FormGames::MarkersPresent(Host::HDC dc) {
+    if (dc == nullptr) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (Host::GetPixel(dc, i, 0) != kMarkerColours[i]) return false;
+    }
+    return true;
+}
+
+bool FormGames::AnyMarkerPresent(Host::HDC dc) {
+    if (dc == nullptr) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (Host::GetPixel(dc, i, 0) == kMarkerColours[i]) return true;
+    }
+    return false;
+}
+
+// Drawing operations -----------------------------------------------------------------------
+
+void FormGames::CopyToWindow(int left, int top, int copyWidth, int copyHeight) {
+    if (!screenSurface || screenSurface->dc == nullptr || !backBuffer) return;
+    Host::HBITMAP copy = backBuffer->CopyToBitmap(left, top, copyWidth, copyHeight);
+    if (copy == nullptr) return;
+    screenSurface->DrawBitmapScaled(left, top, copyWidth, copyHeight, copy);
+    Host::DeleteObject(copy);
+}
+
+void FormGames::DrawSprite(Sprite& sprite) {
+    if (!backBuffer) return;
+    const Host::POINT previous = sprite.Draw(*backBuffer);
+    const int oldX = previous.x == -1 ? sprite.x : previous.x;
+    const int oldY = previous.y == -1 ? sprite.y : previous.y;
+    const int left = std::min(oldX, sprite.x);
+    const int top = std::min(oldY, sprite.y);
+    const int unionWidth = std::max(oldX, sprite.x) + sprite.width - left;
+    const int unionHeight = std::max(oldY, sprite.y) + sprite.height - top;
+    if (top == 0 && left < 3) WriteMarkers(*backBuffer);
+    if (accumulateDirty) {
+        dirtyRect.left = std::min(dirtyRect.left, left);
+        dirtyRect.top = std::min(dirtyRect.top, top);
+        dirtyRect.right = std::max(dirtyRect.right, left + unionWidth);
+        dirtyRect.bottom = std::max(dirtyRect.bottom, top + unionHeight);
+        return;
+    }
+    if (2 * sprite.width + 10 < unionWidth) {
+        CopyToWindow(oldX, oldY, sprite.width, sprite.height);
+        CopyToWindow(sprite.x, sprite.y, sprite.width, sprite.height);
+    } else {
+        CopyToWindow(left, top, unionWidth, unionHeight);
+    }
+}
+
+void FormGames::EraseSprite(Sprite& sprite) {
+    if (!backBuffer) return;
+    const int left = sprite.x;
+    const int top = sprite.y;
+    const int spriteWidth = sprite.width;
+    const int spriteHeight = sprite.height;
+    sprite.RestoreBackground(*backBuffer);
+    if (top == 0 && left < 3) WriteMarkers(*backBuffer);
+    CopyToWindow(left, top, spriteWidth, spriteHeight);
+}
+
+void FormGames::FlushDirty() {
+    if (!accumulateDirty) return;
+    CopyToWindow(dirtyRect.left, dirtyRect.top, Width(dirtyRect), Height(dirtyRect));
+    accumulateDirty = false;
+}
+
+void FormGames::TakeSceneSnapshot() {
+    if (sceneSnapshot != nullptr) Host::DeleteObject(sceneSnapshot);
+    sceneSnapshot = nullptr;
+    if (!backBuffer) return;
+    Host::RECT window{};
+    Host::GetWindowRect(handle, &window);
+    sceneSnapshot = backBuffer->CopyToBitmap(0, 0, Width(window), Height(window));
+}
+
+void FormGames::SetBackground(Host::HBITMAP bitmap) {
+    backgroundPicture = bitmap;
+    if (bitmap == nullptr) {
+        const Host::DWORD code = Host::GetLastError();
+        ShowError("Errore caricamento immagine - codice errore: " + std::to_string(code), "Errore");
+    }
+    for (Drawing* surface : {backBuffer.get(), screenSurface.get()}) {
+        if (surface == nullptr) continue;
+        if (bitmap != nullptr) surface->DrawBitmap(bitmap);
+        WriteMarkers(*surface);
+    }
+    backgroundSet = true;
+}
+
+void FormGames::FillRectangle(int top, int left, int boxWidth, int boxHeight, Host::COLORREF colour) {
+    for (Drawing* surface : {backBuffer.get(), screenSurface.get()}) {
+        if (surface == nullptr) continue;
+        surface->FillBox(1, colour, left, top, boxWidth, boxHeight, colour);
+        if (top == 0 && left < 3) WriteMarkers(*surface);
+    }
+}
+
+void FormGames::BlitPicturePart(const Host::RECT& source, Host::HBITMAP picture, int atX, int atY) {
+    for (Drawing* surface : {backBuffer.get(), screenSurface.get()}) {
+        if (surface == nullptr) continue;
+        surface->DrawBitmapPart(atX, atY, Width(source), Height(source), picture, source.left, source.top);
+        if (atY == 0 && atX < 3) WriteMarkers(*surface);
+    }
+}
+
+void FormGames::DrawTextAt(int atX, int atY, const std::string& line, Host::COLORREF colour) {
+    for (Drawing* surface : {backBuffer.get(), screenSurface.get()}) {
+        if (surface == nullptr) continue;
+        surface->WriteText(0, 0, atX, atY, 0, line, colour, font);
+        if (atY == 0 && atX < 3) WriteMarkers(*surface);
+    }
+}
+
+void FormGames::DrawTextInBox(int boxWidth, int boxHeight, const std::string& line, Host::COLORREF colour,
+                              int alignment) {
+    for (Drawing* surface : {backBuffer.get(), screenSurface.get()}) {
+        if (surface == nullptr) continue;
+        surface->WriteText(alignment, boxWidth, 2, 2, boxHeight, line, colour, font);
+    }
+}
+
+// Commands ---------------------------------------------------------------------------------
+
+void ForwardCommandToGame(GUIElement* element) {
+    if (element == nullptr) return;
+    for (GUIElement* ancestor = element->parent; ancestor != nullptr; ancestor = ancestor->parent) {
+        if (FormGames* game = dynamic_cast<FormGames*>(ancestor)) {
+            game->OnCommand(element);
+            return;
+        }
+    }
+}
+
+}  // namespace VeskUtility

@@ -1,0 +1,27 @@
+// Finding and reading the joystick that can steer the player.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Joystick.h"
+
+namespace VeskUtility {
+
+struct JoystickState {
+    bool capabilitiesRead = false;
+    int id = 0;
+    int x = 0;  // -100 (left) .. +100 (right)
+    int y = 0;  // -100 (up) .. +100 (down)
+    int z = 0;
+    std::uint32_t buttons = 0;
+    Host::JOYCAPSW capabilities{};
+};
+
+// 0 or 1 for the joystick to use, -1 when none answers.
+int FindJoystick();
+// Reads joystick state.id and normalises the axes with state.capabilities; false on any error.
+bool ReadJoystick(JoystickState& state);
+// One axis: raw against the range lo..hi, to -100 .. +100 (0 for an empty range).
+int NormaliseAxis(std::uint32_t raw, std::uint32_t lo, std::uint32_t hi);
+
+}  // namespace VeskUtility

@@ -1,0 +1,151 @@
+// The game's main window: owner of the whole game state, its menu, its picture store and the
+// state machine driven by the frame timer and the typed characters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/PictureCache.h"
+#include "framework/FormGames.h"
+#include "framework/Sprite.h"
+#include "framework/SpriteAnim.h"
+#include "framework/SpriteSheet.h"
+#include "game/GameState.h"
+#include "platform/HostTypes.h"
+#include "toolkit/Menu.h"
+#include "toolkit/MenuBar.h"
+#include "toolkit/SubMenu.h"
+
+namespace VeskUtility {
+class FormNamePlayer;
+}
+
+namespace Tobbel {
+
+class SpritePlayer;
+
+// The maker's home page opened by "&Home".
+extern const char* const HomePage;
+
+inline constexpr char LogoPicture[] = "..\\images_games\\logo.bmp";
+inline constexpr char DamagedPictureText[] =
+    "Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
+inline constexpr char DamagedPictureCaption[] = "errore";
+inline constexpr char TitlePrompt[] = "Premi il tasto [G] per giocare";
+inline constexpr char ScoreAppName[] = "Tobbel";
+
+// Positions of the six records in FormTobbel::sheets.
+enum SheetIndex : int {
+    PlayerSheet = 0,
+    TilesSheet = 1,
+    MoneySheet = 2,
+    BeeSheet = 3,
+    FireSheet = 4,
+    UfoSheet = 5,
+};
+
+class FormTobbel : public VeskUtility::FormGames {
+public:
+    FormTobbel(Host::HINSTANCE instance, const std::string& title);
+    ~FormTobbel() override;
+
+    // Hooks of the game window.
+    void InitGame() override;                            // title screen
+    void StartLevel() override;                          // builds and starts level `level`
+    void OnFrame() override;                             // the frame tick
+    bool OnChar(int code) override;                      // G, P, N, any key after game over
+    void OnCommand(VeskUtility::GUIElement* element) override;  // menu commands
+
+    // Window and menu.
+    void BuildMenu();
+    // Deletes every object of frameAnimations and movements.
+    void StopAnimations();
+    // The image store: the verified picture, cached; null (and the window closed) for a
+    // damaged or missing one.
+    Host::HBITMAP LoadPicture(const std::string& path);
+
+    // Title screen and head-up display.
+    void AnimateTitle();
+    void DrawHud();  // into the frame the caller has open
+
+    // New game, level start and level change.
+    void NewGame();
+    void ShowLevelBackground(int levelIndex);
+    void NextLevel();
+
+    // Lost life, game over and the high-score entry.
+    void PlayerDied();
+    void RecordScore();
+
+    // Coins.
+    static void FillCoinPositions();  // the process-wide coin position table, once
+    void CreateCoins();
+    void LayOutCoins();
+    void CollectCoins();
+
+    // Scenery.
+    void LayOutTiles();
+
+    // Player.
+    void PlacePlayer();
+    void HandleInput();
+    bool MovePlayerBy(int dx);
+    void StartJump();
+    void StartFall();
+    Host::POINT FindGround();
+    Host::POINT FindCeilingPlatform();
+
+    // Enemies and hazards.
+    void CreateEnemies(int levelIndex);
+    void CreateBee(int a, int x0, int v, int minX, int maxX);
+    void CreateUfo(int a, int x0, int v, int minX, int maxX);
+    void SetFirePositions(int levelIndex);
+    void CreateFires();
+    void LayOutFires();
+
+    bool inAir = false;
+    std::int32_t jumpVelocity = -8;
+    std::int32_t jumpRise = 0;
+    std::int32_t maxJumpRise = 110;
+    std::int32_t jumpStepMs = 60;
+    std::int32_t scrollX = 0;
+    std::int32_t scrollOverrun = 0;
+    std::int32_t maxScroll = 0;
+    bool joystickEnabled = false;
+    std::int32_t coinsTotal = 0;
+    std::int32_t coinsCollected = 0;
+    std::int32_t stepLeft = -8;
+    std::int32_t stepRight = 8;
+    std::unique_ptr<SpritePlayer> player;
+    std::vector<std::int32_t> collectedCoins;
+    std::vector<Host::POINT> firePositions;
+    std::vector<std::unique_ptr<VeskUtility::Sprite>> fireSprites;
+    std::vector<std::unique_ptr<VeskUtility::Sprite>> terrainTiles;
+    std::vector<std::unique_ptr<VeskUtility::Sprite>> vegetationTiles;
+    std::vector<std::unique_ptr<VeskUtility::Sprite>> platformTiles;
+    std::vector<std::unique_ptr<VeskUtility::Sprite>> levelCoins;
+    std::vector<VeskUtility::Sprite*> visibleCoins;  // not owned; null once collected
+    std::vector<std::unique_ptr<VeskUtility::Sprite>> bees;
+    std::vector<std::unique_ptr<VeskUtility::Sprite>> ufos;
+    std::vector<std::unique_ptr<VeskUtility::SpriteAnim>> frameAnimations;
+    std::vector<std::unique_ptr<VeskUtility::SpriteAnim>> movements;
+    ::Tobbel::PictureCache PictureCache;
+    std::vector<std::string> highScoreLines;
+    std::int32_t titleLineIndex = 0;
+    std::int32_t textHeight = 0;
+    std::unique_ptr<VeskUtility::MenuBar> menuBar;
+    std::unique_ptr<VeskUtility::Menu> fileMenu;
+    std::unique_ptr<VeskUtility::SubMenu> exitItem;
+    std::unique_ptr<VeskUtility::Menu> optionsMenu;
+    std::unique_ptr<VeskUtility::SubMenu> joystickItem;
+    std::unique_ptr<VeskUtility::Menu> helpMenu;
+    std::unique_ptr<VeskUtility::SubMenu> homeItem;
+    GameState gameState = GameState::Building;
+    std::array<VeskUtility::SpriteSheet, 6> sheets{};
+    std::unique_ptr<VeskUtility::FormNamePlayer> nameForm;
+};
+
+}  // namespace Tobbel

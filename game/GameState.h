@@ -1,0 +1,46 @@
+// The game's states and the process-wide data of the frame tick and the title screen.
+#pragma once
+
+#include <cstdint>
+
+#include "game/TimeStamp.h"
+#include "platform/HostTypes.h"
+
+namespace Tobbel {
+
+enum class GameState : std::int32_t {
+    Building = 0,   // a level is being built; also while the window is constructed
+    Title = 1,      // title screen
+    Playing = 2,    // a level is played
+    Paused = 3,     // halted by the pause key, or while a lost life or level change runs
+    Interlude = 4,  // a splash picture before a level (re)starts
+    NameEntry = 5,  // game over, the name form is open
+    GameOver = 6,   // the score is recorded; any key returns to the title
+};
+
+// Kept for the whole run; set up by the first tick.
+struct FrameTickState {
+    bool started = false;
+    TimeStamp lastTickTime;       // time of the last tick that did work
+    TimeStamp interludeDeadline;  // end of the running interlude; year 1900 = not armed
+    bool tickBusy = false;        // a tick is being processed
+};
+
+// Kept for the whole run; set up by the first title animation.
+struct TitleBlinkState {
+    bool started = false;
+    TimeStamp lastBlinkTime;
+    int blinkCount = 0;  // blinks since the high-score line last changed, 0 to 5
+    Host::COLORREF promptColour = Host::RGB(255, 0, 0);
+};
+
+FrameTickState& TickState();
+TitleBlinkState& BlinkState();
+
+// t is strictly later than the interlude deadline.
+bool InterludeElapsed(const TimeStamp& t);
+
+// Forgets the tick and title data, as at program start (tests run many windows in one process).
+void ResetGameStates();
+
+}  // namespace Tobbel

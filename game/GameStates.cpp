@@ -1,0 +1,123 @@
+// The state machine: the frame tick with its timing and re-entry guard, and the letter keys.
+#include <memory>
+#include <vector>
+
+#include "game/FormTobbel.h"
+
+namespace Tobbel {
+
+FrameTickState& TickState() {
+    static FrameTickState state;
+    return state;
+}
+
+TitleBlinkState& BlinkState() {
+    static TitleBlinkState state;
+    return state;
+}
+
+bool InterludeElapsed(const TimeStamp& t) {
+    return CompareTimeStamps(t, TickState().interludeDeadline) == 1;
+}
+
+void ResetGameStates() {
+    TickState() = FrameTickState{};
+    BlinkState() = TitleBlinkState{};
+}
+
+void FormTobbel::OnFrame() {
+    FrameTickState& tick = TickState();
+    if (!tick.started) {
+        tick.started = true;
+        tick.interludeDeadline = UnsetTimeStamp();
+        tick.lastTickTime = LocalTimeStamp();
+    }
+    const TimeStamp now = LocalTimeStamp();
+    const auto dt = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(MillisecondsBetween(tick.lastTickTime, now)));
+    if (dt == 0 || tick.tickBusy) {
+        return;
+    }
+    tick.tickBusy = true;
+
+    switch (gameState) {
+    case GameState::Title:
+        AnimateTitle();
+        break;
+    case GameState::Playing: {
+        BeginFrame(false);
+        // Steps run on copies: a step may empty the lists or remove its own object.
+        std::vector<std::unique_ptr<VeskUtility::SpriteAnim>> copies;
+        copies.reserve(frameAnimations.size() + movements.size());
+        for (auto* list : {&frameAnimations, &movements}) {
+            for (auto& animation : *list) {
+                copies.push_back(animation->Clone());
+                animation->Advance(dt);
+            }
+        }
+        for (auto& copy : copies) {
+            if (gameState != GameState::Playing) {
+                break;
+            }
+            if (copy->Advance(dt)) {
+                copy->Step();
+            }
+            copy.reset();
+        }
+        copies.clear();
+        if (gameState == GameState::Playing) {
+            HandleInput();
+        }
+        EndFrame();
+        break;
+    }
+    case GameState::Interlude:
+        if (tick.interludeDeadline.year == UnsetYear) {
+            tick.interludeDeadline = AddInterludeDelay(LocalTimeStamp());
+        } else if (InterludeElapsed(LocalTimeStamp())) {
+            tick.interludeDeadline = UnsetTimeStamp();
+            StartLevel();
+        }
+        break;
+    case GameState::Building:
+    case GameState::Paused:
+    case GameState::NameEntry:
+    case GameState::GameOver:
+        break;
+    }
+
+    tick.lastTickTime = now;
+    tick.tickBusy = false;
+}
+
+bool FormTobbel::OnChar(int code) {
+    switch (gameState) {
+    case GameState::Title:
+        if (code == 'G' || code == 'g') {
+            NewGame();
+        }
+        break;
+    case GameState::Playing:
+        if (code == 'P' || code == 'p') {
+            gameState = GameState::Paused;
+        } else if (code == 'N' || code == 'n') {
+            NextLevel();
+        }
+        break;
+    case GameState::Paused:
+        if (code == 'P' || code == 'p') {
+            gameState = GameState::Playing;
+        }
+        break;
+    case GameState::GameOver:
+        InitGame();
+        break;
+    case GameState::Building:
+    case GameState::Interlude:
+    case GameState::NameEntry:
+        break;
+    }
+    return true;
+}
+
+}  // namespace Tobbel

@@ -1,0 +1,29 @@
+#include "game/SpriteFire.h"
+
+#include "framework/Collision.h"
+#include "game/FormTobbel.h"
+#include "game/SpritePlayer.h"
+
+namespace Tobbel {
+
+void SpriteFire::SetFrame(int index) {
+    if (index == FrameIndex()) {
+        return;
+    }
+    Sprite::SetFrame(index);
+    if (form != nullptr) {
+        form->EraseSprite(*this);
+    }
+}
+
+void SpriteFire::FrameShown(int) {
+    if (form == nullptr || !activeFlag || !form->player) {
+        return;
+    }
+    const int current = FrameIndex();
+    if (current >= FirstBurningFrame && current <= LastBurningFrame && VeskUtility::Overlap(*form->player, 5, *this)) {
+        form->PlayerDied();
+    }
+}
+
+}  // namespace Tobbel

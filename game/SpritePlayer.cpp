@@ -1,0 +1,80 @@
+#include "game/SpritePlayer.h"
+
+#include "framework/SpriteSheet.h"
+#include "game/FormTobbel.h"
+#include "game/PictureBackground.h"
+#include "game/SpriteAnimazione.h"
+
+namespace Tobbel {
+
+namespace {
+Host::HBITMAP Scene(const FormTobbel* form) { return form != nullptr ? form->sceneSnapshot : nullptr; }
+}  // namespace
+
+void SpritePlayer::RestoreBackground(VeskUtility::Drawing& surface) {
+    RestoreFromPicture(*this, surface, Scene(form));
+    lastDrawnFrame = -1;
+}
+
+Host::POINT SpritePlayer::Draw(VeskUtility::Drawing& surface) {
+    const bool otherFrame = lastDrawnFrame != -1 && lastDrawnFrame != frame;
+    const Host::POINT previous = PutBackFromPicture(*this, surface, Scene(form), otherFrame);
+    DrawFrame(surface);
+    NoteDrawn(*this);
+    lastDrawnFrame = frame;
+    return previous;
+}
+
+bool SpritePlayer::JumpStep(bool moved) {
+    if (form == nullptr) {
+        return false;
+    }
+    FormTobbel& window = *form;
+    if (window.jumpVelocity < 1) {
+        bool stillInAir = moved;
+        if (moved) {
+            if (window.FindCeilingPlatform().x != -1) {
+                window.jumpRise = window.maxJumpRise;  // head against a platform: the fall begins
+            }
+        } else {
+            // The next step would leave the top of the view.
+            window.jumpRise = window.maxJumpRise;
+            stillInAir = true;
+        }
+        window.CollectCoins();
+        return stillInAir;
+    }
+    if (!moved) {
+        // Out of the bottom of the view: into a pit.
+        window.PlayerDied();
+        return false;
+    }
+    const Host::POINT ground = window.FindGround();
+    if (ground.x != -1 || ground.y != -1) {
+        // The feet sink 6 pixels into the tile; drawn there with the next drawing.
+        y = ground.y - height + 6;
+        window.CollectCoins();
+        return false;
+    }
+    window.CollectCoins();
+    return true;
+}
+
+void SpritePlayer::Turn(VeskUtility::SpriteSheet& sheet, int firstFrame, int lastFrame) {
+    if (form == nullptr) {
+        return;
+    }
+    StopFrameAnimation(*form, *this);
+    sheet.firstFrame = firstFrame;
+    sheet.lastFrame = lastFrame;
+    StartFrameAnimation(sheet, *form, *this);
+    SetFrame(firstFrame);
+    form->EraseSprite(*this);
+    form->DrawSprite(*this);
+}
+
+void SpritePlayer::TurnLeft(VeskUtility::SpriteSheet& sheet) { Turn(sheet, 0, 2); }
+
+void SpritePlayer::TurnRight(VeskUtility::SpriteSheet& sheet) { Turn(sheet, 3, 5); }
+
+}  // namespace Tobbel

@@ -1,0 +1,22 @@
+// Vegetation standing on the ground: transparent, restores what was under it from the level's
+// background picture.
+#pragma once
+
+#include "framework/Sprite.h"
+
+namespace Tobbel {
+
+class FormTobbel;
+
+class SpriteTilesVegetazione : public VeskUtility::Sprite {
+public:
+    using Sprite::Sprite;
+
+    void RestoreBackground(VeskUtility::Drawing& surface) override;
+    Host::POINT Draw(VeskUtility::Drawing& surface) override;
+
+    bool activeFlag = false;
+    FormTobbel* form = nullptr;
+};
+
+}  // namespace Tobbel

@@ -1,0 +1,9 @@
+#include "game/SpriteUfo.h"
+
+namespace Tobbel {
+
+void SpriteUfo::TurnLeft(VeskUtility::SpriteSheet&) {}
+
+void SpriteUfo::TurnRight(VeskUtility::SpriteSheet&) {}
+
+}  // namespace Tobbel

@@ -1,0 +1,254 @@
+// A finished game whose result cannot be stored: the disk fills or the write fails at any point,
+// the table's place is taken, the data folder cannot be used. The stored table stays as it was,
+// nothing half-written is left, and the game goes on to the title as usual.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "forms/FormNamePlayer.h"
+#include "forms/PlayerName.h"
+
+namespace TobbelTest {
+namespace {
+
+using Tobbel::FormTobbel;
+using Tobbel::GameState;
+
+std::string StoredLine(int score, const std::string& name, int level) {
+    std::string digits = std::to_string(score);
+    digits.insert(0, 8 - digits.size(), '0');
+    std::string padded = name;
+    padded.resize(12, ' ');
+    return digits + " " + padded + " Level " + std::to_string(level);
+}
+
+// Writes of more than limit bytes to any one file fail, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+class FaultScoreFileTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        VeskUtility::PlayerName.clear();
+    }
+    void TearDown() override {
+        WorldFixture::TearDown();
+        VeskUtility::PlayerName.clear();
+    }
+
+    // The last life lost to the level 1 bee, standing still, with the given score.
+    FormTobbel& PlayToNameEntry(int score) {
+        FormTobbel& game = StartGame();
+        game.lives = 1;
+        game.score = score;
+        EXPECT_TRUE(AdvanceUntil([&] { return game.gameState == GameState::NameEntry; }, 12000));
+        return game;
+    }
+
+    // Types the name and confirms it; the fault is in force while the result is written.
+    static void EnterName(FormTobbel& game, const std::u16string& name, const std::function<void()>& whileWriting) {
+        ASSERT_NE(game.nameForm, nullptr);
+        Type(name);
+        Host::Testing::KeyDown(Host::VK_RETURN);
+        whileWriting();
+        Host::Testing::KeyUp(Host::VK_RETURN);
+        Host::Testing::PumpUntilIdle();
+    }
+
+    std::vector<std::string> StoredTen() const {
+        std::vector<std::string> lines;
+        for (int i = 10; i >= 1; --i) lines.push_back(StoredLine(i * 1000, "P" + std::to_string(i), i));
+        return lines;
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }
+
+    int EntriesBesideTheTable() const {
+        const fs::path folder = ScoreFile().parent_path();
+        if (!fs::is_directory(folder)) return 0;
+        return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())) - 1;
+    }
+
+    // After the name: game over as usual, then the title with the lines that are stored.
+    void ExpectTheGameGoesOn(FormTobbel& game, const std::vector<std::string>& shownLines) {
+        EXPECT_EQ(game.gameState, GameState::GameOver);
+        EXPECT_TRUE(Host::IsWindow(game.handle));
+        EXPECT_TRUE(Host::IsWindowEnabled(game.handle));
+        EXPECT_TRUE(Host::Testing::MessageBoxes().empty());
+        Type(u"x");
+        EXPECT_EQ(game.gameState, GameState::Title);
+        EXPECT_EQ(game.highScoreLines, shownLines);
+        // And a new game can be played.
+        Type(u"g");
+        EXPECT_EQ(game.gameState, GameState::Playing);
+    }
+};
+
+// How much of the new table reaches the disk before the write fails.
+struct WriteCut {
+    const char* name;
+    std::function<rlim_t(std::size_t newSize)> limit;
+};
+
+class FaultScoreWriteCutTest : public FaultScoreFileTest, public ::testing::WithParamInterface<WriteCut> {};
+
+TEST_P(FaultScoreWriteCutTest, AWriteThatFailsPartWayKeepsTheStoredTable) {
+    const std::vector<std::string> stored = StoredTen();
+    WriteScores(stored);
+    const std::string before = ReadFileBytes(ScoreFile());
+
+    FormTobbel& game = PlayToNameEntry(5500);
+    std::vector<std::string> expectedNew = stored;
+    expectedNew.insert(expectedNew.begin() + 5, StoredLine(5500, "ANNA", 1));
+    expectedNew.pop_back();
+    const std::size_t newSize = Joined(expectedNew).size();
+    ASSERT_EQ(newSize, before.size() + StoredLine(5500, "ANNA", 1).size() - StoredLine(1000, "P1", 1).size());
+
+    EnterName(game, u"anna", [&] {
+        FileSizeLimit full(GetParam().limit(newSize));
+        Host::Testing::PumpUntilIdle();
+    });
+
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), before);
+    EXPECT_EQ(EntriesBesideTheTable(), 0);
+    ExpectTheGameGoesOn(game, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, FaultScoreWriteCutTest,
+    ::testing::Values(WriteCut{"nothing", [](std::size_t) { return rlim_t{0}; }},
+                      WriteCut{"oneByte", [](std::size_t) { return rlim_t{1}; }},
+                      WriteCut{"insideTheFirstLine", [](std::size_t) { return rlim_t{17}; }},
+                      WriteCut{"firstLineWithoutItsEnd", [](std::size_t) { return rlim_t{29}; }},
+                      WriteCut{"exactlyOneLine", [](std::size_t) { return rlim_t{30}; }},
+                      WriteCut{"half", [](std::size_t size) { return rlim_t(size / 2); }},
+                      WriteCut{"allButTheLastLineEnd", [](std::size_t size) { return rlim_t(size - 1); }}),
+    [](const ::testing::TestParamInfo<WriteCut>& info) { return std::string(info.param.name); });
+
+TEST_F(FaultScoreFileTest, TheWholeTableFitsAndIsWrittenWhenTheDiskHasRoomForIt) {
+    // The same limit as above, only large enough: the cut above is what made the write fail.
+    const std::vector<std::string> stored = StoredTen();
+    WriteScores(stored);
+    FormTobbel& game = PlayToNameEntry(5500);
+    std::vector<std::string> expectedNew = stored;
+    expectedNew.insert(expectedNew.begin() + 5, StoredLine(5500, "ANNA", 1));
+    expectedNew.pop_back();
+    const std::string expected = Joined(expectedNew);
+    EnterName(game, u"anna", [&] {
+        FileSizeLimit exact(expected.size());
+        Host::Testing::PumpUntilIdle();
+    });
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), expected);
+    EXPECT_EQ(EntriesBesideTheTable(), 0);
+    ExpectTheGameGoesOn(game, expectedNew);
+}
+
+// Something other than a table stands where the table or its folder belong.
+struct TakenPlace {
+    const char* name;
+    std::function<void(const fs::path& scoreFile)> take;
+    std::function<bool(const fs::path& scoreFile)> unchanged;
+};
+
+class FaultScorePlaceTest : public FaultScoreFileTest, public ::testing::WithParamInterface<TakenPlace> {};
+
+TEST_P(FaultScorePlaceTest, ATakenPlaceShowsNoLinesAndIsLeftAlone) {
+    GetParam().take(ScoreFile());
+    FormTobbel& game = PlayToNameEntry(800);
+    EXPECT_TRUE(game.highScoreLines.empty());
+    EnterName(game, u"bo", [] { Host::Testing::PumpUntilIdle(); });
+    EXPECT_TRUE(GetParam().unchanged(ScoreFile()));
+    ExpectTheGameGoesOn(game, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FaultScorePlaceTest,
+    ::testing::Values(
+        TakenPlace{"folderInPlaceOfTheTable",
+                   [](const fs::path& file) {
+                       fs::create_directories(file);
+                       WriteFileBytes(file / "keep", "kept");
+                   },
+                   [](const fs::path& file) { return ReadFileBytes(file / "keep") == "kept"; }},
+        TakenPlace{"fileInPlaceOfTheScoreFolder",
+                   [](const fs::path& file) { WriteFileBytes(file.parent_path(), "not a folder"); },
+                   [](const fs::path& file) { return ReadFileBytes(file.parent_path()) == "not a folder"; }},
+        TakenPlace{"fileInPlaceOfTheGameFolder",
+                   [](const fs::path& file) { WriteFileBytes(file.parent_path().parent_path(), "mine"); },
+                   [](const fs::path& file) { return ReadFileBytes(file.parent_path().parent_path()) == "mine"; }},
+        TakenPlace{"lastLineWithoutLineEnd",
+                   [](const fs::path& file) { WriteFileBytes(file, "00000100 A            Level 1"); },
+                   [](const fs::path& file) { return ReadFileBytes(file) == "00000100 A            Level 1"; }}),
+    [](const ::testing::TestParamInfo<TakenPlace>& info) { return std::string(info.param.name); });
+
+// A data folder the game cannot use. One that exists but takes no folders: no lines on the
+// title screen and nothing written anywhere. One that cannot even be made counts as no data
+// folder at all: the table lives in Tobbel/Score under the current directory.
+struct UnusableDataFolder {
+    const char* name;
+    const char* folder;  // read-only even for the super-user
+    bool inCurrentFolder;
+};
+
+class FaultDataFolderTest : public FaultScoreFileTest, public ::testing::WithParamInterface<UnusableDataFolder> {};
+
+TEST_P(FaultDataFolderTest, TheGameIsPlayedToItsEndAndNothingGoesIntoTheDataFolder) {
+    setenv("XDG_DATA_HOME", GetParam().folder, 1);
+    const fs::path fallback = root / "run" / "Tobbel" / "Score" / "Classifica.txt";
+    if (GetParam().inCurrentFolder) WriteFileBytes(fallback, StoredLine(900, "OLD", 2) + "\n");
+
+    FormTobbel& game = PlayToNameEntry(300);
+    EnterName(game, u"zoe", [] { Host::Testing::PumpUntilIdle(); });
+    EXPECT_EQ(VeskUtility::PlayerName, "ZOE");
+    EXPECT_FALSE(fs::exists(fs::path(GetParam().folder) / "Tobbel"));
+    EXPECT_TRUE(fs::is_empty(root / "data"));
+    if (GetParam().inCurrentFolder) {
+        const std::vector<std::string> both{StoredLine(900, "OLD", 2), StoredLine(300, "ZOE", 1)};
+        EXPECT_EQ(ReadFileBytes(fallback), Joined(both));
+        ExpectTheGameGoesOn(game, both);
+    } else {
+        EXPECT_TRUE(game.highScoreLines.empty());
+        EXPECT_TRUE(fs::is_empty(root / "run"));
+        ExpectTheGameGoesOn(game, {});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FaultDataFolderTest,
+                         ::testing::Values(UnusableDataFolder{"readOnly", "/proc/self", false},
+                                           UnusableDataFolder{"cannotBeMade", "/proc/tobbel-data", true}),
+                         [](const ::testing::TestParamInfo<UnusableDataFolder>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace TobbelTest

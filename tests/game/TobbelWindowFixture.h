@@ -1,0 +1,236 @@
+// The game's main window on the virtual display with the manual clock, run from a temporary
+// folder whose parent holds the pictures, with its own home and data folders.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "assets/TextUtil.h"
+#include "game/Copyright.h"
+#include "game/FormTobbel.h"
+#include "platform/Clock.h"
+#include "platform/Gdi.h"
+#include "platform/MessageBox.h"
+#include "platform/Sound.h"
+#include "platform/Testing.h"
+#include "platform/User.h"
+#include "resources/EmbeddedResources.h"
+#include "ShellRecording.h"
+#include "toolkit/Registry.h"
+
+namespace TobbelTest {
+
+namespace fs = std::filesystem;
+
+// Local time at which every test starts.
+inline Host::SYSTEMTIME TestStart() {
+    Host::SYSTEMTIME start;
+    start.wYear = 2026;
+    start.wMonth = 12;
+    start.wDay = 18;
+    start.wHour = 10;
+    start.wMinute = 0;
+    start.wSecond = 0;
+    start.wMilliseconds = 0;
+    return start;
+}
+
+inline std::string ReadFileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+class TobbelWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tobbel-game-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        fs::create_directories(root / "run");
+        fs::create_directories(root / "home");
+        fs::create_directories(root / "data");
+        fs::create_symlink(TOBBEL_ASSET_DIR, root / "images_games");
+        Remember("HOME");
+        Remember("XDG_DATA_HOME");
+        setenv("HOME", (root / "home").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        oldCwd = fs::current_path();
+        fs::current_path(root / "run");
+
+        Host::Testing::UseVirtualDisplay();
+        Host::Testing::Reset();
+        ASSERT_TRUE(Host::InitDisplay());
+        Host::Testing::SetKeyRepeat(0, 0);
+        ASSERT_TRUE(Host::Testing::UseManualClock(TestStart()));
+        Host::Testing::RecordMessageBoxes(true);
+        Host::Testing::ClearMessageBoxes();
+        RecordShellOpens(true);
+        Host::Testing::RecordSounds(true);
+        VeskUtility::ResetElementState();
+        Tobbel::ResetGameStates();
+        TobbelResources::Register();
+    }
+
+    void TearDown() override {
+        window.reset();
+        Host::Testing::SetMessageBoxWhileOpen({});
+        Host::Testing::SetIdleHook({});
+        Host::Testing::Reset();
+        VeskUtility::ResetElementState();
+        Tobbel::ResetGameStates();
+        Host::Testing::RecordMessageBoxes(false);
+        RecordShellOpens(false);
+        Host::Testing::RecordSounds(false);
+        Host::Testing::UseSystemClock();
+        fs::current_path(oldCwd);
+        for (auto& [name, value] : savedEnv) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // The pictures as files of this test, so that one can be damaged.
+    void CopyPictures() {
+        fs::remove(root / "images_games");
+        fs::copy(TOBBEL_ASSET_DIR, root / "images_games", fs::copy_options::recursive);
+    }
+
+    // Turns over the bits of the last byte of a picture of the test's own copy.
+    void DamagePicture(const std::string& fileName) {
+        fs::path path = root / "images_games" / fileName;
+        std::string bytes = ReadFileBytes(path);
+        ASSERT_FALSE(bytes.empty());
+        bytes.back() = static_cast<char>(~bytes.back());
+        WriteFileBytes(path, bytes);
+    }
+
+    fs::path ScoreFile() const { return root / "data" / "Tobbel" / "Score" / "Classifica.txt"; }
+
+    void WriteScores(const std::vector<std::string>& lines) {
+        std::string bytes;
+        for (const std::string& line : lines) {
+            bytes += line + "\n";
+        }
+        WriteFileBytes(ScoreFile(), bytes);
+    }
+
+    template <class Window = Tobbel::FormTobbel>
+    Window& Open() {
+        auto made = std::make_unique<Window>(Host::GetModuleHandleW(nullptr), Tobbel::WindowTitle());
+        Window& reference = *made;
+        window = std::move(made);
+        return reference;
+    }
+
+    // Advances the clock by whole frame periods, pumping as it goes.
+    static void Advance(std::uint64_t ms) { Host::Testing::AdvanceTime(ms); }
+
+    static void Type(const std::u16string& text) {
+        Host::Testing::TypeText(text);
+        Host::Testing::PumpUntilIdle();
+    }
+
+    Host::COLORREF Pixel(int x, int y) const { return Host::Testing::WindowPixel(window->handle, x, y); }
+
+    std::vector<std::u16string> BoxTexts() const {
+        std::vector<std::u16string> texts;
+        for (const auto& box : Host::Testing::MessageBoxes()) {
+            texts.push_back(box.caption + u": " + box.text);
+        }
+        return texts;
+    }
+
+    void Remember(const std::string& name) {
+        const char* value = getenv(name.c_str());
+        savedEnv.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+
+    fs::path root;
+    fs::path oldCwd;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv;
+    std::unique_ptr<Tobbel::FormTobbel> window;
+};
+
+}  // namespace TobbelTest
+
+namespace TobbelTest {
+
+// What the drawing code puts into a w x h area that starts filled with background.
+template <class Draw>
+std::vector<Host::COLORREF> Rendered(int w, int h, Host::COLORREF background, Draw draw) {
+    Host::HDC dc = Host::CreateCompatibleDC(nullptr);
+    Host::HBITMAP bitmap = Host::CreateCompatibleBitmap(dc, w, h);
+    Host::HGDIOBJ old = Host::SelectObject(dc, bitmap);
+    Host::HBRUSH brush = Host::CreateSolidBrush(background);
+    Host::RECT all{0, 0, w, h};
+    Host::FillRect(dc, &all, brush);
+    Host::DeleteObject(brush);
+    {
+        VeskUtility::Drawing surface(nullptr);
+        surface.dc = dc;  // lent: the surface does not own it
+        draw(surface);
+        surface.dc = nullptr;
+    }
+    std::vector<Host::COLORREF> pixels;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            pixels.push_back(Host::GetPixel(dc, x, y));
+        }
+    }
+    Host::SelectObject(dc, old);
+    Host::DeleteObject(bitmap);
+    Host::DeleteDC(dc);
+    return pixels;
+}
+
+// The window's pixels of the area (x, y, w, h), row by row.
+inline std::vector<Host::COLORREF> WindowArea(Host::HWND window, int x, int y, int w, int h) {
+    std::vector<Host::COLORREF> pixels;
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            pixels.push_back(Host::Testing::WindowPixel(window, column, row));
+        }
+    }
+    return pixels;
+}
+
+// Text is drawn smoothed: its pixels are near the colour, few exactly on it.
+inline int CountNear(const std::vector<Host::COLORREF>& pixels, Host::COLORREF colour, int tolerance = 60) {
+    int count = 0;
+    for (Host::COLORREF pixel : pixels) {
+        const int dr = int(Host::GetRValue(pixel)) - int(Host::GetRValue(colour));
+        const int dg = int(Host::GetGValue(pixel)) - int(Host::GetGValue(colour));
+        const int db = int(Host::GetBValue(pixel)) - int(Host::GetBValue(colour));
+        count += (pixel != Host::CLR_INVALID && dr * dr + dg * dg + db * db <= tolerance * tolerance) ? 1 : 0;
+    }
+    return count;
+}
+
+inline int CountColour(const std::vector<Host::COLORREF>& pixels, Host::COLORREF colour) {
+    int count = 0;
+    for (Host::COLORREF pixel : pixels) {
+        count += pixel == colour ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace TobbelTest
