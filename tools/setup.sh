@@ -4,7 +4,7 @@
 set -euo pipefail
 
 tobbel_packages_build=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core)
-tobbel_packages_test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
+tobbel_packages_test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils appstream)
 
 tobbel_missing() {
     local missing=()
