@@ -40,6 +40,8 @@ Form::~Form() {
         classBrush = nullptr;
     }
     hotKeys.clear();
+    // Closing may have activated the form once more.
+    if (activeForm == this) activeForm = nullptr;
 }
 
 void Form::Create() {

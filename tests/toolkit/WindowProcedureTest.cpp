@@ -456,38 +456,47 @@ struct DialogLoopCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const DialogLoopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DialogLoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DialogLoopTest : public WindowProcedureTest, public ::testing::WithParamInterface<DialogLoopCase> {};
 
-TEST_P(DialogLoopTest, EnterPressesTheFocusedButtonOnlyInAToolWindowLoop) {
+// In the loop of a tool window the dialog keyboard handling takes Tab itself, so the box
+// never sees it as a key; in any other loop the box sees it and the toolkit moves the focus.
+TEST_P(DialogLoopTest, ToolWindowLoopLeavesTabToTheDialogKeyboardHandling) {
     std::unique_ptr<Form> form = GetParam().toolWindow ? std::make_unique<Form>(Instance(), Form::Dialog{})
                                                        : std::make_unique<Form>(Instance());
     form->SetSize(300, 200);
     form->Create();
-    VeskUtility::Button button(form.get(), "OK");
-    button.onCommand = NoteCommand;
-    button.Create();
-    button.SetFocus();
+    VeskUtility::TextBox first(form.get(), "box0");
+    first.onKeyDown = NoteKeyDown;
+    first.Create();
+    VeskUtility::TextBox second(form.get(), "box1");
+    second.SetLocation(10, 60);
+    second.Create();
+    first.SetFocus();
     Pump();
-    ASSERT_EQ(Host::GetFocus(), button.handle);
 
     Host::HWND window = form->handle;
+    Host::HWND focusAfterTab = nullptr;
     int rounds = 0;
     Host::Testing::SetIdleHook([&] {
         if (++rounds == 1) {
-            Host::Testing::PressKey(Host::VK_RETURN);
+            Host::Testing::PressKey(Host::VK_TAB);
         } else {
+            focusAfterTab = Host::GetFocus();
             Host::DestroyWindow(window);
         }
     });
     VeskUtility::RunMessageLoop(form.get());
+    EXPECT_EQ(focusAfterTab, second.handle);
     EXPECT_EQ(journal, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialogLoopTest,
-                         ::testing::Values(DialogLoopCase{"ToolWindow", true, {"command OK"}},
-                                           DialogLoopCase{"PlainForm", false, {}}),
+                         ::testing::Values(DialogLoopCase{"ToolWindow", true, {}},
+                                           DialogLoopCase{"PlainForm", false, {"box0 down 9"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowProcedureTest, TearingDownTheMainFormEndsTheLoop) {
