@@ -82,9 +82,11 @@ TEST_F(CoinCollectTest, WalkingPicksUpTheLowCoinsWithPointsAndSound) {
     PlaceStanding(game, 536);
     Advance(2 * TickMs);
     EXPECT_EQ(game.score, 0);
+    const std::vector<Host::COLORREF> scoreBefore = WindowArea(game.handle, 0, 3, 200, 16);
     Hold(VkRight);
     Advance(2 * TickMs);
     Release(VkRight);
+    EXPECT_NE(WindowArea(game.handle, 0, 3, 200, 16), scoreBefore);  // the head-up display shows it
     // At x 544 the shrunk player (549..587, 523..577) meets coin 14 at (580, 500) by one row.
     EXPECT_EQ(game.player->x, 544);
     EXPECT_EQ(game.score, 50);

@@ -50,7 +50,8 @@ TEST_P(SpriteKindTest, MakesTheClassOfTheKindRegisteredButNotPlaced) {
     const int before = VeskUtility::Sprite::InstanceCount();
     std::unique_ptr<VeskUtility::Sprite> sprite = Tobbel::CreateSprite(game.sheets[c.sheet], game, c.variant);
     ASSERT_TRUE(sprite);
-    EXPECT_EQ(typeid(*sprite), *c.type);
+    const VeskUtility::Sprite& made = *sprite;
+    EXPECT_EQ(typeid(made), *c.type);
     EXPECT_EQ(sprite->id, before + 1);
     EXPECT_EQ(sprite->width, c.width);
     EXPECT_EQ(sprite->height, c.height);
