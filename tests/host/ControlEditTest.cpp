@@ -304,6 +304,52 @@ TEST_F(EditTest, VerticalScrollBarIsDrawnAndItsArrowsScroll) {
     EXPECT_EQ(Sel(e).first, 0u);
 }
 
+TEST_F(EditTest, DraggingTheThumbScrollsToTheEnd) {
+    HWND e = Make(u"edit", u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12",
+                  WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 10, 10, 120, 90, 3);
+    RECT r;
+    GetClientRect(e, &r);
+    int bar = GetSystemMetrics(SM_CXVSCROLL);
+    int barX = r.right - 1 - bar / 2;
+    int thumbY = 1 + bar + 2;  // the thumb starts right below the up arrow
+    Testing::MouseDown(e, barX, thumbY);
+    Testing::MouseMove(e, barX, thumbY + 20);
+    Testing::PumpUntilIdle();
+    LRESULT midway = SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(midway, 0);
+    Testing::MouseMove(e, barX, r.bottom + 50);
+    Testing::MouseUp(e, barX, r.bottom + 50);
+    Testing::PumpUntilIdle();
+    LRESULT end = SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(end, midway);
+    // The last line is in view and no further scrolling is possible.
+    Testing::Click(e, barX, r.bottom - 1 - bar / 2);
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(SendMessageW(e, EM_GETFIRSTVISIBLELINE, 0, 0), end);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(EditTest, CopyAndPasteWithTheControlKeysButNeverOutOfAPassword) {
+    HWND e = Focused(ES_AUTOHSCROLL, u"ciao");
+    Type(u"\x01\x03");  // Ctrl+A, Ctrl+C
+    Key(VK_END);
+    Type(u"\x16");  // Ctrl+V
+    EXPECT_EQ(Text(e), u"ciaociao");
+    SendMessageW(e, EM_SETSEL, 0, 4);
+    Type(u"\x18");  // Ctrl+X
+    EXPECT_EQ(Text(e), u"ciao");
+    HWND secret = Make(u"edit", u"segreto", WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, 10, 60, 200, 26, 8);
+    EXPECT_EQ(SendMessageW(secret, EM_GETPASSWORDCHAR, 0, 0), u'*');
+    SetFocus(secret);
+    Testing::PumpUntilIdle();
+    Type(u"\x01\x03");
+    SetFocus(e);
+    Testing::PumpUntilIdle();
+    SendMessageW(e, EM_SETSEL, 0, -1);
+    Type(u"\x16");
+    EXPECT_EQ(Text(e), u"ciao");
+}
+
 TEST_F(EditTest, HorizontalScrollBarMovesTheView) {
     HWND e = Make(u"edit", u"a very long line that does not fit at all into the box",
                   WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL, 10, 10, 120, 60, 3);
