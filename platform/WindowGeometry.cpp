@@ -350,6 +350,7 @@ bool ShowWindow(HWND window, int command) {
                                (s.modalStack.empty() || s.modalStack.back() == window);
             d->ShowWindow(w->displayId, true, mayActivate);
             w->displayShown = true;
+            w->presentAll = true;  // the display gets the whole frame at the next presentation
             if (mayActivate) Activate(window, true);
         }
         return false;
