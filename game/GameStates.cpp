@@ -1,4 +1,6 @@
 // The state machine: the frame tick with its timing and re-entry guard, and the letter keys.
+#include "game/GameState.h"
+
 #include <memory>
 #include <vector>
 
