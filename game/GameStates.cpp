@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/FormTobbel.h"
+#include "game/Player.h"
 
 namespace Tobbel {
 
@@ -25,6 +26,7 @@ bool InterludeElapsed(const TimeStamp& t) {
 void ResetGameStates() {
     TickState() = FrameTickState{};
     BlinkState() = TitleBlinkState{};
+    ResetInputToggle();
 }
 
 void FormTobbel::OnFrame() {

@@ -285,6 +285,8 @@ HDC CreateSurfaceDC(Surface* surface);
 
 // Icons from a 32-bit BMP with alpha (also 24-bit: opaque). Null and ERROR_BAD_FORMAT if damaged.
 HICON CreateIconFromBmp(const unsigned char* data, std::size_t size);
+// A shared icon ignores DestroyIcon, as the icons LoadIconW hands out do.
+void MarkIconShared(HICON icon);
 // An icon's size and pixels, 0xAARRGGBB row by row from the top (for window icons).
 bool IconPixels(HICON icon, int* width, int* height, std::vector<std::uint32_t>* argb);
 

@@ -15,6 +15,7 @@ namespace {
 struct Icon {
     int width = 0;
     int height = 0;
+    bool shared = false;  // handed out by LoadIconW: lives as long as the program
     std::vector<std::uint32_t> argb;  // 0xAARRGGBB, top row first
 };
 
@@ -55,6 +56,10 @@ HICON CreateIconFromBmp(const unsigned char* data, std::size_t size) {
     return reinterpret_cast<HICON>(nextIcon);
 }
 
+void MarkIconShared(HICON icon) {
+    if (Icon* i = FindIcon(icon)) i->shared = true;
+}
+
 bool IconPixels(HICON icon, int* width, int* height, std::vector<std::uint32_t>* argb) {
     Icon* i = FindIcon(icon);
     if (!i) return false;
@@ -69,7 +74,9 @@ bool IconPixels(HICON icon, int* width, int* height, std::vector<std::uint32_t>*
 using namespace detail;
 
 bool DestroyIcon(HICON icon) {
-    if (!FindIcon(icon)) return false;
+    Icon* i = FindIcon(icon);
+    if (!i) return false;
+    if (i->shared) return true;
     Icons().erase(reinterpret_cast<std::uintptr_t>(icon));
     return true;
 }

@@ -85,6 +85,14 @@ constexpr LPARAM MAKELPARAM(int lo, int hi) {
 constexpr int GET_X_LPARAM(LPARAM v) { return static_cast<std::int16_t>(v & 0xFFFF); }
 constexpr int GET_Y_LPARAM(LPARAM v) { return static_cast<std::int16_t>((v >> 16) & 0xFFFF); }
 
+// Show commands, shared by ShowWindow and ShellExecuteW.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_NORMAL = 1;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+constexpr int SW_SHOWNA = 8;
+
 // Last-error code of the one thread, set by failing calls.
 DWORD GetLastError();
 void SetLastError(DWORD code);

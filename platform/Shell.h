@@ -26,10 +26,6 @@ constexpr std::size_t MAX_PATH = 260;
 // folder identifier.
 HRESULT SHGetFolderPathW(HWND owner, int folder, void* token, DWORD flags, char16_t* path);
 
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOW = 5;
-
 // ShellExecuteW results: values above 32 mean success.
 constexpr std::intptr_t SE_ERR_FNF = 2;
 constexpr std::intptr_t SE_ERR_ACCESSDENIED = 5;

@@ -478,12 +478,6 @@ constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 bool MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_NORMAL = 1;
-constexpr int SW_SHOWNOACTIVATE = 4;
-constexpr int SW_SHOW = 5;
-constexpr int SW_SHOWNA = 8;
 // Returns whether the window was visible before.
 bool ShowWindow(HWND window, int command);
 bool IsWindowVisible(HWND window);
@@ -680,9 +674,9 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 // Returns the cursor set before; null hides nothing, it keeps the arrow.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
-// A new icon each call, from the embedded icon resource of that number, or the standard
-// application icon for IDI_APPLICATION (and IDI_ERROR). Release with DestroyIcon. Failure:
-// null with ERROR_RESOURCE_NOT_FOUND.
+// The embedded icon resource of that number, or the standard application icon for
+// IDI_APPLICATION (and IDI_ERROR). Shared: the same handle for every call, and DestroyIcon
+// leaves it alone. Failure: null with ERROR_RESOURCE_NOT_FOUND.
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 
 // ---------------------------------------------------------------------------------------------

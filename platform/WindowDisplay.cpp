@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "platform/Gdi.h"
@@ -146,21 +147,46 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 HCURSOR GetCursor() { return S().cursor; }
 
+namespace {
+
+// Icons from LoadIconW are shared, one per resource, as on Windows: loading the same icon for
+// every window of a class costs nothing and nobody has to free it.
+HICON SharedIcon(int key, HICON (*make)(int)) {
+    static std::map<int, HICON> icons;
+    auto it = icons.find(key);
+    if (it != icons.end() && IconPixels(it->second, nullptr, nullptr, nullptr)) return it->second;
+    HICON icon = make(key);
+    if (icon == nullptr) return nullptr;
+    MarkIconShared(icon);
+    icons[key] = icon;
+    return icon;
+}
+
+HICON MakeResourceIcon(int id) {
+    const ResourceEntry* r = FindResource(id, ResourceType::Icon);
+    return r != nullptr ? CreateIconFromBmp(r->data, r->size) : nullptr;
+}
+
+HICON MakeStandardIcon(int id) { return CreateApplicationIcon(id == 32513); }
+
+}  // namespace
+
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
     if (name == nullptr || !IS_INTRESOURCE(name)) {
         SetLastError(ERROR_RESOURCE_NOT_FOUND);
         return nullptr;
     }
     int id = RESOURCE_ID(name);
-    if (instance != nullptr || (id != 32512 && id != 32513)) {
-        if (const ResourceEntry* r = FindResource(id, ResourceType::Icon)) {
-            HICON icon = CreateIconFromBmp(r->data, r->size);
-            if (icon != nullptr) return icon;
+    const bool standard = id == 32512 || id == 32513;
+    if (instance != nullptr || !standard) {
+        if (FindResource(id, ResourceType::Icon) != nullptr) {
+            if (HICON icon = SharedIcon(id, MakeResourceIcon)) return icon;
             SetLastError(ERROR_RESOURCE_NOT_FOUND);
             return nullptr;
         }
     }
-    if (id == 32512 || id == 32513) return CreateApplicationIcon(id == 32513);
+    // Standard icons are keyed apart from the program's own resources.
+    if (standard) return SharedIcon(-id, [](int key) { return MakeStandardIcon(-key); });
     SetLastError(ERROR_RESOURCE_NOT_FOUND);
     return nullptr;
 }

@@ -173,14 +173,18 @@ TEST_F(MainWindowTest, TeardownReleasesEveryCachedPictureAndLeavesNoWindow) {
     EXPECT_EQ(Host::Testing::WindowsAlive(), 0);
 }
 
-TEST_F(MainWindowTest, TheWindowsIconsGoWithIt) {
-    const int iconsBefore = Host::Testing::LiveIconCount();
-    FormTobbel& game = Open();
-    EXPECT_GT(Host::Testing::LiveIconCount(), iconsBefore);
-    Host::SendMessageW(game.handle, Host::WM_CLOSE, 0, 0);
-    VeskUtility::RunMessageLoop(&game);
-    window.reset();
-    EXPECT_EQ(Host::Testing::LiveIconCount(), iconsBefore);
+TEST_F(MainWindowTest, EachWindowLeavesNoIconBehind) {
+    auto openAndClose = [this] {
+        FormTobbel& game = Open();
+        EXPECT_NE(game.icon, nullptr);
+        Host::SendMessageW(game.handle, Host::WM_CLOSE, 0, 0);
+        VeskUtility::RunMessageLoop(&game);
+        window.reset();
+        return Host::Testing::LiveIconCount();
+    };
+    const int afterFirst = openAndClose();
+    EXPECT_EQ(openAndClose(), afterFirst);
+    EXPECT_EQ(openAndClose(), afterFirst);
 }
 
 TEST_F(MainWindowTest, StopAnimationsEmptiesBothLists) {

@@ -22,18 +22,23 @@ TEST_F(WindowResourceTest, IconsComeFromTheEmbeddedTableOrTheStandardSet) {
     ASSERT_TRUE(detail::IconPixels(game, &width, &height, &pixels));
     EXPECT_GT(width, 0);
     EXPECT_EQ(pixels.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // Loaded icons are shared, one per resource, and outlive DestroyIcon.
+    const int iconsBefore = Testing::LiveIconCount();
     HICON again = LoadIconW(module, MAKEINTRESOURCEW(TobbelResources::IconId));
-    EXPECT_NE(again, game);  // each call hands out its own icon to release
+    EXPECT_EQ(again, game);
+    EXPECT_EQ(Testing::LiveIconCount(), iconsBefore);
+    EXPECT_TRUE(DestroyIcon(again));
+    EXPECT_TRUE(detail::IconPixels(game, nullptr, nullptr, nullptr));
     HICON standard = LoadIconW(nullptr, IDI_APPLICATION);
     EXPECT_NE(standard, nullptr);
+    EXPECT_NE(standard, game);
     SetLastError(0);
     EXPECT_EQ(LoadIconW(module, MAKEINTRESOURCEW(4242)), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NOT_FOUND);
     // The window keeps the icon it was given.
     HWND w = TopLevel();
     SendMessageW(w, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(game));
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(w, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(again))), game);
-    for (HICON icon : {game, again, standard}) DestroyIcon(icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(w, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(standard))), game);
 }
 
 TEST_F(WindowResourceTest, SystemCursorsAreSharedAndDistinct) {

@@ -334,9 +334,10 @@ TEST_F(ElementTest, SetIconKeepsThePreviousIconWhenLoadingFails) {
     Host::HICON first = form.icon;
     ASSERT_NE(first, nullptr);
     form.SetIcon(32512);
-    EXPECT_NE(form.icon, first);
-    // The icon held before is released.
-    EXPECT_EQ(Host::Testing::LiveIconCount(), iconsBefore + 1);
+    // Loaded icons are shared: setting it again neither makes another nor loses the first.
+    EXPECT_EQ(form.icon, first);
+    EXPECT_LE(Host::Testing::LiveIconCount(), iconsBefore + 1);
+    EXPECT_TRUE(Host::detail::IconPixels(first, nullptr, nullptr, nullptr));
 
     Host::HICON kept = form.icon;
     form.SetIcon(4242);  // no such resource
