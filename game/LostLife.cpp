@@ -46,6 +46,29 @@ Host::SIZE OuterSize(VeskUtility::GUIElement& element) {
     return Host::SIZE{element.width, element.height};
 }
 
+// The name form of this game over, centred over the game window, which it disables. The form
+// of an earlier game over goes to the disposal list, to be deleted after the message loop.
+void OpenNameForm(FormTobbel& game) {
+    std::unique_ptr<VeskUtility::FormNamePlayer>& form = game.nameForm;
+    if (form != nullptr) {
+        VeskUtility::disposalList.push_back(std::move(form));
+    }
+    form = std::make_unique<VeskUtility::FormNamePlayer>(&game, game.instance, NameFormTitle);
+    form->parentForm = &game;
+    form->onDestroyed = NameFormDestroyed;
+    form->SetIcon(TobbelResources::IconId);
+    form->SetPrompt(NamePrompt);
+
+    const Host::POINT position = game.GetPosition();
+    const Host::SIZE gameSize = OuterSize(game);
+    const Host::SIZE formSize = OuterSize(*form);
+    form->SetLocation(position.x + (gameSize.cx - formSize.cx) / 2, position.y + (gameSize.cy - formSize.cy) / 2);
+    if (!form->created) {
+        form->Create();
+    }
+    Host::ShowWindow(form->handle, Host::SW_SHOWNA);
+}
+
 }  // namespace
 
 void FormTobbel::PlayerDied() {
@@ -62,26 +85,11 @@ void FormTobbel::PlayerDied() {
         gameState = GameState::Interlude;
     } else {
         SetBackground(LoadPicture(GameOverPicture));
-        // The form of an earlier game over goes when the message loop has ended.
-        if (nameForm != nullptr) {
-            VeskUtility::disposalList.push_back(std::move(nameForm));
-            nameForm.reset();
+        // A damaged picture closed the window: no name is asked for a game that is gone.
+        if (created) {
+            OpenNameForm(*this);
+            gameState = GameState::NameEntry;
         }
-        nameForm = std::make_unique<VeskUtility::FormNamePlayer>(this, instance, NameFormTitle);
-        nameForm->parentForm = this;
-        nameForm->onDestroyed = NameFormDestroyed;
-        nameForm->SetIcon(TobbelResources::IconId);
-        nameForm->SetPrompt(NamePrompt);
-
-        const Host::POINT game = GetPosition();
-        const Host::SIZE gameSize = OuterSize(*this);
-        const Host::SIZE formSize = OuterSize(*nameForm);
-        nameForm->SetLocation(game.x + (gameSize.cx - formSize.cx) / 2, game.y + (gameSize.cy - formSize.cy) / 2);
-        if (!nameForm->created) {
-            nameForm->Create();
-        }
-        Host::ShowWindow(nameForm->handle, Host::SW_SHOWNA);
-        gameState = GameState::NameEntry;
     }
     // Closes the frame the running tick opened.
     EndFrame();

@@ -66,21 +66,28 @@ GAME_PID=$!
 
 alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/game.log")"; }
 
-WINDOW=""
-for _ in $(seq 1 100); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
-    [ -n "$WINDOW" ] && break
-    alive
-    sleep 0.1
-done
-[ -n "$WINDOW" ] || fail "no window named Tobbel"
+# The game window, once shown at its final size: 800 wide, taller than the client area by the
+# menu bar. Its id is looked up each time it is needed, as the window may be replaced while it
+# is being set up.
+find_game_window() {
+    local geometry
+    for _ in $(seq 1 150); do
+        alive
+        WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
+        if [ -n "$WINDOW" ] && geometry=$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null); then
+            eval "$geometry"
+            [ "${WIDTH:-0}" -eq 800 ] && [ "${HEIGHT:-0}" -gt 640 ] && return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window named Tobbel at 800 x (640 + menu bar)"
+}
+find_game_window
+sleep 1
+find_game_window
 
 # Where the client area lies on the screen: the window's rectangle less the menu bar above it.
-eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-[ "$WIDTH" -eq 800 ] || fail "window width $WIDTH"
 BAR=$((HEIGHT - 640))
-[ "$BAR" -ge 0 ] || fail "window height $HEIGHT"
-GAME_WINDOW=$WINDOW
 GX=$X
 GY=$Y
 GW=$WIDTH
@@ -101,9 +108,8 @@ count() {  # shot x y w h colour
         -fill black +opaque "$6" -fill white -opaque "$6" -format '%[fx:round(mean*w*h)]' info:
 }
 
-sleep 1
 xdotool mousemove $((CX + 400)) $((CY + 320))
-xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null
 sleep 0.3
 shot title.png
 
@@ -123,7 +129,7 @@ for i in $(seq 1 300); do
     FORM=$(xdotool search --onlyvisible --name '^Classifica$' 2>/dev/null | head -n 1)
     [ -n "$FORM" ] && break
     alive
-    if [ $REPLAY_SEEN -eq 0 ] && [ $((i % 3)) -eq 0 ]; then
+    if [ $REPLAY_SEEN -eq 0 ]; then
         shot replay_probe.png
         if [ "$(differs replay_probe.png replay.bmp 0 40 800 500)" = "0" ]; then
             REPLAY_SEEN=1
@@ -186,9 +192,9 @@ shot recorded.png
 
 # No window manager runs here: X leaves the keyboard to no window when the focused form goes,
 # where a desktop hands it back to the window below. Do what the window manager would.
-if [ "$(xdotool getwindowfocus 2>/dev/null)" != "$GAME_WINDOW" ]; then
-    xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null
-fi
+find_game_window
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+sleep 0.3
 
 # Any key, typed at the game window: the title screen with the new line in its top strip.
 xdotool key x

@@ -292,6 +292,23 @@ TEST_F(LostLifeTest, AnUnusableScoreFileIsLeftAloneAndTheGameGoesOn) {
     EXPECT_EQ(game.gameState, GameState::Title);
 }
 
+TEST_F(LostLifeTest, ADamagedGameOverPictureClosesTheGameWithoutAskingForAName) {
+    CopyPictures();
+    DamagePicture("gameover.bmp");
+    FormTobbel& game = StartGame();
+    game.lives = 1;
+    ASSERT_TRUE(WaitForTheBee(game, 1));
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts()[0], VeskUtility::ToWide(std::string(Tobbel::DamagedPictureCaption) + ": " +
+                                                 Tobbel::DamagedPictureText));
+    EXPECT_FALSE(Host::IsWindow(game.handle));
+    EXPECT_EQ(game.nameForm, nullptr);
+    EXPECT_NE(game.gameState, GameState::NameEntry);
+    window.reset();
+    EXPECT_EQ(Host::Testing::WindowsAlive(), 0);
+    EXPECT_EQ(ScoreFileText(), "<none>");
+}
+
 TEST_F(LostLifeTest, ASecondGameOverDisposesOfTheFirstFormAndRecordsTheNewName) {
     FormTobbel& game = StartGame();
     LoseLastLifeAtLevel1(game, 500);

@@ -307,10 +307,17 @@ TEST_P(NameFormConfirmTest, ANameClosesTheFormAndGivesTheParentItsInputBack) {
     EXPECT_EQ(Host::GetForegroundWindow(), game->handle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, NameFormConfirmTest, ::testing::Values(Confirm::Enter, Confirm::OkButton),
+INSTANTIATE_TEST_SUITE_P(ConfirmedBy, NameFormConfirmTest, ::testing::Values(Confirm::Enter, Confirm::OkButton),
                          [](const ::testing::TestParamInfo<Confirm>& info) {
                              return info.param == Confirm::Enter ? "Enter" : "OkButton";
                          });
+
+TEST_F(NameFormTest, AnAcceptedNameKeepsItsLatin1Letters) {
+    OpenForm();
+    Type(u"zo\u00E8");
+    PressEnter();
+    EXPECT_EQ(PlayerName, "ZO\xC8");
+}
 
 TEST_F(NameFormTest, TheCloseBoxClosesTheFormWithoutTakingTheTypedName) {
     for (const std::string before : {"", "PIA"}) {
