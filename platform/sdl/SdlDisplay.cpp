@@ -250,7 +250,11 @@ void SdlDisplay::SetIcon(std::uint32_t id, int width, int height, const std::uin
 }
 
 void SdlDisplay::Raise(std::uint32_t id) {
-    if (SDL_Window* w = Get(id)) SDL_RaiseWindow(w);
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return;
+    SDL_RaiseWindow(w);
+    // Without a window manager nobody hands the keyboard back when a window closes: take it.
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0) SDL_SetWindowInputFocus(w);
 }
 
 Decorations SdlDisplay::WindowDecorations(std::uint32_t id, bool decorated) {
