@@ -11,39 +11,18 @@ if [ ! -x "$exe" ]; then
     exit 1
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tobbel-probe-XXXXXX")
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib.sh"
 
 # Never the real user's folders or display.
-export HOME="$work/home" XDG_DATA_HOME="$work/data"
-mkdir -p "$HOME" "$XDG_DATA_HOME"
-unset DISPLAY TOBBEL_DISPLAY
+e2e_private_home
+unset DISPLAY
 
-# An X server of our own, so that a game that gets as far as its window shows it there. The
-# server picks a free display number itself and reports it.
+# An X server of our own, so that a game that gets as far as its window shows it there.
 if command -v Xvfb >/dev/null 2>&1; then
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -s "$work/display" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+    if e2e_try_xvfb; then
         echo "X server on $DISPLAY"
     else
         echo "note: no X server could be started; the cases run without a display"
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
     fi
 fi
 
@@ -73,10 +52,11 @@ second_line='Se esegui il gioco da un archivio zip dovrai decomprimere tutto il 
 # run_case NAME CWD EXPECTATION [EXECUTABLE]: EXPECTATION is "starts" or "missing".
 run_case() {
     local name=$1 cwd=$2 expect=$3 program=${4:-$exe}
-    local out="$work/$name.out" err="$work/$name.err"
+    local out="$E2E_WORK/$name.out" err="$E2E_WORK/$name.err"
     local status="" started="" boxed="" before=$failures
     (cd "$cwd" && exec "$program" </dev/null >"$out" 2>"$err") &
     game_pid=$!
+    E2E_PIDS+=("$game_pid")
     for _ in $(seq 200); do
         if ! kill -0 "$game_pid" 2>/dev/null; then
             wait "$game_pid"
@@ -125,32 +105,32 @@ run_case() {
 }
 
 # The asset folder one level above the current directory.
-make_assets "$work/above/images_games"
-mkdir -p "$work/above/run"
-run_case above "$work/above/run" starts
+make_assets "$E2E_WORK/above/images_games"
+mkdir -p "$E2E_WORK/above/run"
+run_case above "$E2E_WORK/above/run" starts
 
 # The asset folder directly in the current directory.
-make_assets "$work/here/run/images_games"
-run_case in_current_directory "$work/here/run" starts
+make_assets "$E2E_WORK/here/run/images_games"
+run_case in_current_directory "$E2E_WORK/here/run" starts
 
 # Neither: an asset folder without a logo above, other pictures here.
-mkdir -p "$work/none/images_games" "$work/none/run/images_games"
-printf 'BM' >"$work/none/run/images_games/tiles.bmp"
-run_case neither "$work/none/run" missing
+mkdir -p "$E2E_WORK/none/images_games" "$E2E_WORK/none/run/images_games"
+printf 'BM' >"$E2E_WORK/none/run/images_games/tiles.bmp"
+run_case neither "$E2E_WORK/none/run" missing
 
 # A folder named logo.bmp satisfies the probe in either place.
-mkdir -p "$work/dir_above/images_games/logo.bmp" "$work/dir_above/run"
-run_case folder_named_logo_above "$work/dir_above/run" starts
-mkdir -p "$work/dir_here/run/images_games/logo.bmp"
-run_case folder_named_logo_here "$work/dir_here/run" starts
+mkdir -p "$E2E_WORK/dir_above/images_games/logo.bmp" "$E2E_WORK/dir_above/run"
+run_case folder_named_logo_above "$E2E_WORK/dir_above/run" starts
+mkdir -p "$E2E_WORK/dir_here/run/images_games/logo.bmp"
+run_case folder_named_logo_here "$E2E_WORK/dir_here/run" starts
 
 # The executable's own folder plays no part: pictures beside it and above it are not found
 # from another current directory.
-mkdir -p "$work/elsewhere/bin" "$work/elsewhere/cwd/deeper"
-cp "$exe" "$work/elsewhere/bin/tobbel"
-make_assets "$work/elsewhere/bin/images_games"
-make_assets "$work/elsewhere/images_games"
-run_case started_from_elsewhere "$work/elsewhere/cwd/deeper" missing "$work/elsewhere/bin/tobbel"
+mkdir -p "$E2E_WORK/elsewhere/bin" "$E2E_WORK/elsewhere/cwd/deeper"
+cp "$exe" "$E2E_WORK/elsewhere/bin/tobbel"
+make_assets "$E2E_WORK/elsewhere/bin/images_games"
+make_assets "$E2E_WORK/elsewhere/images_games"
+run_case started_from_elsewhere "$E2E_WORK/elsewhere/cwd/deeper" missing "$E2E_WORK/elsewhere/bin/tobbel"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"

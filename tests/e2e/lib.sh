@@ -6,36 +6,50 @@ E2E_XVFB_PID=""
 E2E_PIDS=()
 
 e2e_cleanup() {
-    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
     rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
 
+# A script may define e2e_on_fail to show or keep what explains a failure.
 e2e_fail() {
     echo "FAIL: $*" >&2
+    declare -F e2e_on_fail >/dev/null && e2e_on_fail
     exit 1
 }
 
-# Starts Xvfb on a display number nobody uses and exports DISPLAY.
-e2e_start_xvfb() {
-    local n number=""
-    for n in $(seq 140 240); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            number=$n
-            break
-        fi
+# Fails unless every named program is installed.
+e2e_require() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
     done
-    [ -n "$number" ] || e2e_fail "no free display number"
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+}
+
+# Starts Xvfb on a display number nobody uses and exports DISPLAY; returns 1 if it cannot.
+# The server picks the number itself, so tests started side by side never share one.
+e2e_try_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
-    export DISPLAY=":$number"
     for _ in $(seq 1 100); do
-        xdotool getmouselocation >/dev/null 2>&1 && return 0
+        [ -s "$E2E_WORK/display" ] && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
-    e2e_fail "Xvfb did not start"
+    if [ -s "$E2E_WORK/display" ] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+        export DISPLAY=":$(tr -d '[:space:]' <"$E2E_WORK/display")"
+        return 0
+    fi
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=""
+    return 1
+}
+
+e2e_start_xvfb() {
+    e2e_try_xvfb || e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
 }
 
 # Private home and data folders, so no test touches the real player's scores.
@@ -47,7 +61,7 @@ e2e_private_home() {
 
 # Waits until a visible window whose name starts with "Tobbel" is shown at its final size
 # (800 wide, taller than the 640-pixel client area by the menu bar); then sets WINDOW, X, Y,
-# WIDTH and HEIGHT. The id is looked up again each time: the window may be replaced while it
+# WIDTH, HEIGHT and CX, CY: where the client area starts on the screen. The id is looked up again each time: the window may be replaced while it
 # is being set up.
 e2e_wait_window() {
     local pid=$1 geometry
@@ -56,9 +70,49 @@ e2e_wait_window() {
         WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
         if [ -n "$WINDOW" ] && geometry=$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null); then
             eval "$geometry"
-            [ "${WIDTH:-0}" -eq 800 ] && [ "${HEIGHT:-0}" -gt 640 ] && return 0
+            if [ "${WIDTH:-0}" -eq 800 ] && [ "${HEIGHT:-0}" -gt 640 ]; then
+                CX=$X
+                CY=$((Y + HEIGHT - 640))
+                return 0
+            fi
         fi
         sleep 0.1
     done
     return 1
+}
+
+# Waits up to five seconds for a process to end; returns 1 if it is still running.
+e2e_wait_exit() {
+    local pid=$1
+    for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    ! kill -0 "$pid" 2>/dev/null
+}
+
+# Waits up to ten seconds until FILE, written by the running process PID, holds a line that
+# grep finds with the remaining arguments.
+e2e_wait_output() {
+    local pid=$1 file=$2
+    shift 2
+    for _ in $(seq 1 100); do
+        grep -q "$@" "$file" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    grep -q "$@" "$file" 2>/dev/null
+}
+
+# A screenshot of the whole screen into the scratch folder.
+e2e_shot() {
+    import -window root "$E2E_WORK/$1" 2>/dev/null || e2e_fail "screenshot failed"
+}
+
+# Number of pixels of one colour in a rectangle of a screenshot, the rectangle given relative
+# to the client origin CX, CY (0, 0 when unset). Text is smoothed, so its pixels count when
+# they are near the colour.
+e2e_count() {  # file x y w h colour
+    convert "$E2E_WORK/$1" -crop "$4x$5+$((${CX:-0} + $2))+$((${CY:-0} + $3))" +repage -fuzz 20% \
+        -fill black +opaque "$6" -fill white -opaque "$6" -format '%[fx:round(mean*w*h)]' info:
 }

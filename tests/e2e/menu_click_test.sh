@@ -6,75 +6,37 @@ set -euo pipefail
 
 build=${1:?build folder}
 probe="$build/e2e/menu_probe"
-[ -x "$probe" ] || { echo "missing $probe"; exit 1; }
-for tool in Xvfb xdotool import convert; do
-    command -v "$tool" > /dev/null || { echo "missing $tool"; exit 1; }
-done
+. "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d /tmp/tobbel-menu-e2e-XXXXXX)
-xvfb_pid=""
-probe_pid=""
-cleanup() {
-    [ -n "$probe_pid" ] && kill "$probe_pid" 2> /dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
-    wait 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
+e2e_on_fail() {
     echo "--- probe output:"
-    cat "$work/out.txt" 2> /dev/null || true
+    cat "$E2E_WORK/out.txt" 2> /dev/null || true
     echo "--- probe errors:"
-    cat "$work/err.txt" 2> /dev/null || true
-    exit 1
+    cat "$E2E_WORK/err.txt" 2> /dev/null || true
 }
 
-# A display number nobody uses.
-display=""
-for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=$n
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.txt" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.05
-done
-[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-export HOME="$work/home" XDG_DATA_HOME="$work/data"
-mkdir -p "$HOME" "$XDG_DATA_HOME"
-unset TOBBEL_DISPLAY
+[ -x "$probe" ] || e2e_fail "missing $probe"
+e2e_require Xvfb xdotool import convert
+e2e_start_xvfb
+e2e_private_home
 
-"$probe" > "$work/out.txt" 2> "$work/err.txt" &
+"$probe" > "$E2E_WORK/out.txt" 2> "$E2E_WORK/err.txt" &
 probe_pid=$!
+E2E_PIDS+=("$probe_pid")
 
 # Waits until the probe printed a line matching $1.
-wait_for() {
-    for _ in $(seq 1 200); do
-        grep -q -- "$1" "$work/out.txt" 2> /dev/null && return 0
-        kill -0 "$probe_pid" 2> /dev/null || break
-        sleep 0.05
-    done
-    grep -q -- "$1" "$work/out.txt" 2> /dev/null
-}
+wait_for() { e2e_wait_output "$probe_pid" "$E2E_WORK/out.txt" -- "$1"; }
 
-wait_for '^ready' || fail "the probe did not come up"
+wait_for '^ready' || e2e_fail "the probe did not come up"
 window=$(xdotool search --sync --onlyvisible --name 'Menu probe' | head -n 1)
-[ -n "$window" ] || fail "no probe window"
+[ -n "$window" ] || e2e_fail "no probe window"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the window's content
 originX=$X
 originY=$Y
 
 # Rectangle of a bar entry or item as the probe printed it: left top right bottom.
-rect_of() { grep -- "^$1 $2 " "$work/out.txt" | tail -n 1 | awk '{print $(NF-3), $(NF-2), $(NF-1), $NF}'; }
+rect_of() { grep -- "^$1 $2 " "$E2E_WORK/out.txt" | tail -n 1 | awk '{print $(NF-3), $(NF-2), $(NF-1), $NF}'; }
 
 # Screen pixels of a rectangle, one "x y r g b" line each, relative to the rectangle.
 pixels() {
@@ -84,16 +46,16 @@ pixels() {
         awk -F'[ ,:()]+' '/^[0-9]/ {print $1, $2, $4, $5, $6}'
 }
 
-import -window root "$work/bar.png"
-cp "$work/bar.png" "${TOBBEL_E2E_SHOTS:-$work}/menu_bar.png" 2> /dev/null || true
+e2e_shot bar.png
+cp "$E2E_WORK/bar.png" "${TOBBEL_E2E_SHOTS:-$E2E_WORK}/menu_bar.png" 2> /dev/null || true
 
 # The mnemonic is underlined: the lowest row with dark pixels in the entry lies below the
 # letters and spans only the first letter.
 check_underline() {
     local entry=$1
     read -r left top right bottom <<< "$(rect_of bar "$entry")"
-    [ -n "${bottom:-}" ] || fail "no rectangle for $entry"
-    pixels "$work/bar.png" "$left" "$top" "$right" "$bottom" |
+    [ -n "${bottom:-}" ] || e2e_fail "no rectangle for $entry"
+    pixels "$E2E_WORK/bar.png" "$left" "$top" "$right" "$bottom" |
         awk -v entry="$entry" '
             $3 + $4 + $5 < 200 {
                 dark++
@@ -111,7 +73,7 @@ check_underline() {
                 if (line * 2 > width) { print entry ": underline spans " line " of " width " px"; exit 1 }
                 if (minx[lowest] - textLeft > 2) { print entry ": underline not under the first letter"; exit 1 }
                 print entry ": underline of " line " px under a text of " width " px"
-            }' || fail "mnemonic of $entry"
+            }' || e2e_fail "mnemonic of $entry"
 }
 check_underline '&File'
 check_underline '&Opzioni'
@@ -135,34 +97,33 @@ mark_ink() {
 choose() {
     local entry=$1 item=$2 expected=$3 mark=${4:-}
     local opened
-    opened=$(grep -c '^open' "$work/out.txt" || true)
+    opened=$(grep -c '^open' "$E2E_WORK/out.txt" || true)
     click_rect "$(rect_of bar "$entry")"
     for _ in $(seq 1 100); do
-        [ "$(grep -c '^open' "$work/out.txt" || true)" -gt "$opened" ] && break
+        [ "$(grep -c '^open' "$E2E_WORK/out.txt" || true)" -gt "$opened" ] && break
         sleep 0.05
     done
-    [ "$(grep -c '^open' "$work/out.txt" || true)" -gt "$opened" ] || fail "$entry did not open"
+    [ "$(grep -c '^open' "$E2E_WORK/out.txt" || true)" -gt "$opened" ] || e2e_fail "$entry did not open"
     local itemRect
     itemRect=$(rect_of item "$item")
-    [ -n "$itemRect" ] || fail "no rectangle for $item"
-    import -window root "$work/pulldown.png"
-    cp "$work/pulldown.png" "${TOBBEL_E2E_SHOTS:-$work}/menu_pulldown_$(grep -c '^open' "$work/out.txt").png" 2> /dev/null || true
+    [ -n "$itemRect" ] || e2e_fail "no rectangle for $item"
+    e2e_shot pulldown.png
+    cp "$E2E_WORK/pulldown.png" "${TOBBEL_E2E_SHOTS:-$E2E_WORK}/menu_pulldown_$(grep -c '^open' "$E2E_WORK/out.txt").png" 2> /dev/null || true
     if [ -n "$mark" ]; then
         local ink
-        ink=$(mark_ink "$work/pulldown.png" "$itemRect")
-        if [ "$mark" = yes ] && [ "$ink" -lt 5 ]; then fail "$item shows no check mark"; fi
-        if [ "$mark" = no ] && [ "$ink" -ne 0 ]; then fail "$item shows a check mark ($ink dark pixels)"; fi
+        ink=$(mark_ink "$E2E_WORK/pulldown.png" "$itemRect")
+        if [ "$mark" = yes ] && [ "$ink" -lt 5 ]; then e2e_fail "$item shows no check mark"; fi
+        if [ "$mark" = no ] && [ "$ink" -ne 0 ]; then e2e_fail "$item shows a check mark ($ink dark pixels)"; fi
     fi
     click_rect "$itemRect"
-    wait_for "^$expected\$" || fail "no '$expected' after choosing $item"
+    wait_for "^$expected\$" || e2e_fail "no '$expected' after choosing $item"
 }
 
 choose '&File' '&Apri' 'command &Apri checked=0'
 choose '&Opzioni' '&Abilita Joystick' 'command &Abilita Joystick checked=1' no
 choose '&Opzioni' '&Abilita Joystick' 'command &Abilita Joystick checked=0' yes
 choose '&File' '&Esci' 'command &Esci checked=0'
-wait_for '^loop ended' || fail "the loop did not end after Esci"
-wait "$probe_pid" || fail "the probe exited with an error"
-probe_pid=""
-grep -q '^timeout' "$work/out.txt" && fail "the probe timed out"
+wait_for '^loop ended' || e2e_fail "the loop did not end after Esci"
+wait "$probe_pid" || e2e_fail "the probe exited with an error"
+grep -q '^timeout' "$E2E_WORK/out.txt" && e2e_fail "the probe timed out"
 echo "PASS: menu bar drawn with mnemonics; pull-down items reach their handlers"

@@ -3,14 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "assets/TextUtil.h"
@@ -25,57 +21,29 @@
 #include "resources/EmbeddedResources.h"
 #include "ShellRecording.h"
 #include "toolkit/Registry.h"
+#include "FileBytes.h"
+#include "TestHome.h"
+#include "VirtualSession.h"
 
 namespace TobbelTest {
 
 namespace fs = std::filesystem;
 
-// Local time at which every test starts.
-inline Host::SYSTEMTIME TestStart() {
-    Host::SYSTEMTIME start;
-    start.wYear = 2026;
-    start.wMonth = 12;
-    start.wDay = 18;
-    start.wHour = 10;
-    start.wMinute = 0;
-    start.wSecond = 0;
-    start.wMilliseconds = 0;
-    return start;
-}
-
-inline std::string ReadFileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileBytes(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using TestCommon::ReadFileBytes;
+using TestCommon::TestStart;
+using TestCommon::WriteFileBytes;
 
 class TobbelWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tobbel-game-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        fs::create_directories(root / "run");
-        fs::create_directories(root / "home");
-        fs::create_directories(root / "data");
+        home = std::make_unique<TestHome>("tobbel-game");
+        ASSERT_TRUE(home->Ok());
+        root = home->Root();
         fs::create_symlink(TOBBEL_ASSET_DIR, root / "images_games");
-        Remember("HOME");
-        Remember("XDG_DATA_HOME");
-        setenv("HOME", (root / "home").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        oldCwd = fs::current_path();
-        fs::current_path(root / "run");
+        home->Folder().Enter("run");
 
-        Host::Testing::UseVirtualDisplay();
-        Host::Testing::Reset();
-        ASSERT_TRUE(Host::InitDisplay());
+        ASSERT_TRUE(TestCommon::StartVirtualSession());
         Host::Testing::SetKeyRepeat(0, 0);
-        ASSERT_TRUE(Host::Testing::UseManualClock(TestStart()));
         Host::Testing::RecordMessageBoxes(true);
         Host::Testing::ClearMessageBoxes();
         RecordShellOpens(true);
@@ -88,24 +56,13 @@ protected:
     void TearDown() override {
         window.reset();
         Host::Testing::SetMessageBoxWhileOpen({});
-        Host::Testing::SetIdleHook({});
-        Host::Testing::Reset();
+        TestCommon::EndVirtualSession();
         VeskUtility::ResetElementState();
         Tobbel::ResetGameStates();
         Host::Testing::RecordMessageBoxes(false);
         RecordShellOpens(false);
         Host::Testing::RecordSounds(false);
-        Host::Testing::UseSystemClock();
-        fs::current_path(oldCwd);
-        for (auto& [name, value] : savedEnv) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        home.reset();
     }
 
     // The pictures as files of this test, so that one can be damaged.
@@ -159,14 +116,11 @@ protected:
         return texts;
     }
 
-    void Remember(const std::string& name) {
-        const char* value = getenv(name.c_str());
-        savedEnv.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
+    // The variable gets its present value back after the test.
+    void Remember(const std::string& name) { home->Environment().Keep(name); }
 
     fs::path root;
-    fs::path oldCwd;
-    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv;
+    std::unique_ptr<TestHome> home;
     std::unique_ptr<Tobbel::FormTobbel> window;
 };
 

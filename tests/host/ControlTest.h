@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
 #include "platform/Testing.h"
 #include "platform/User.h"
+#include "TestHome.h"
+#include "VirtualSession.h"
 
 namespace ControlTesting {
 
@@ -81,20 +81,9 @@ inline Host::LRESULT ParentProc(Host::HWND window, Host::UINT message, Host::WPA
 class ControlFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        home = fs::temp_directory_path() / ("tobbel-controls-" + std::to_string(::getpid()));
-        fs::create_directories(home / "data");
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-        Host::Testing::UseVirtualDisplay();
-        Host::Testing::Reset();
-        Host::SYSTEMTIME start{};
-        start.wYear = 2026;
-        start.wMonth = 12;
-        start.wDay = 18;
-        start.wHour = 12;
-        ASSERT_TRUE(Host::Testing::UseManualClock(start));
-        ASSERT_TRUE(Host::InitDisplay());
+        home = std::make_unique<TestHome>("tobbel-controls");
+        ASSERT_TRUE(home->Ok());
+        ASSERT_TRUE(TestCommon::StartVirtualSession(TestCommon::TestStart(12)));
         Log() = ParentLog{};
         Host::WNDCLASSW wc;
         wc.lpfnWndProc = ParentProc;
@@ -109,11 +98,10 @@ protected:
     }
 
     void TearDown() override {
-        Host::Testing::Reset();
+        TestCommon::EndVirtualSession();
         for (Host::HBRUSH b : brushes) Host::DeleteObject(b);
         Log() = ParentLog{};
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
+        home.reset();
     }
 
     Host::HWND Make(const char16_t* cls, const char16_t* text, Host::DWORD style, int x, int y,
@@ -171,7 +159,7 @@ protected:
     using RECT = Host::RECT;
     Host::HWND parent = nullptr;
     std::vector<Host::HBRUSH> brushes;
-    std::filesystem::path home;
+    std::unique_ptr<TestHome> home;
 };
 
 }  // namespace ControlTesting

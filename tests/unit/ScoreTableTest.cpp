@@ -10,26 +10,19 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <memory>
 #include <sstream>
+
+#include "FileBytes.h"
+#include "TestHome.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Tobbel::ScoreTable;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using TestCommon::ReadFileBytes;
+using TestCommon::WriteFileBytes;
 
 // "<score> <name padded to 12> Level <level>" as the game writes it.
 std::string Line(int score, const std::string& name, int level) {
@@ -64,44 +57,22 @@ std::string Joined(const std::vector<std::string>& lines) {
 class ScoreTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tobbel-score-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        fs::create_directories(root / "home");
-        fs::create_directories(root / "data");
-        fs::create_directories(root / "cwd");
-        Remember("HOME");
-        Remember("XDG_DATA_HOME");
-        setenv("HOME", (root / "home").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        oldCwd = fs::current_path();
-        fs::current_path(root / "cwd");
+        home = std::make_unique<TestHome>("tobbel-score");
+        ASSERT_TRUE(home->Ok());
+        root = home->Root();
+        home->Folder().Enter("cwd");
     }
 
     void TearDown() override {
-        fs::current_path(oldCwd);
-        for (auto& [name, value] : savedEnv) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
         std::error_code ignored;
         fs::permissions(root / "data", fs::perms::owner_all, ignored);
-        fs::remove_all(root, ignored);
-    }
-
-    void Remember(const std::string& name) {
-        const char* value = getenv(name.c_str());
-        savedEnv.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        home.reset();
     }
 
     fs::path ScoreFile() const { return root / "data" / "Tobbel" / "Score" / "Classifica.txt"; }
 
     fs::path root;
-    fs::path oldCwd;
-    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv;
+    std::unique_ptr<TestHome> home;
 };
 
 TEST_F(ScoreTableTest, FirstRunMakesTheFoldersAndTheFirstLine) {
@@ -114,7 +85,7 @@ TEST_F(ScoreTableTest, FirstRunMakesTheFoldersAndTheFirstLine) {
     EXPECT_EQ(table.ScoreFolder(), (root / "data").string() + "\\Tobbel\\Score\\");
 
     ASSERT_TRUE(ScoreTable("Tobbel").AddScore(1250, Text("ANNA", 3)));
-    std::string stored = ReadBytes(ScoreFile());
+    std::string stored = ReadFileBytes(ScoreFile());
     EXPECT_EQ(stored, "00001250 ANNA         Level 3\n");
     EXPECT_EQ(stored.size(), 30u);  // 29 characters and the line end
 }
@@ -124,16 +95,16 @@ TEST_F(ScoreTableTest, KeepsTheTenBestLines) {
     for (int i = 10; i >= 1; --i) {
         ten.push_back(Line(i * 100, "P" + std::to_string(i), 1));
     }
-    WriteBytes(ScoreFile(), Joined(ten));
+    WriteFileBytes(ScoreFile(), Joined(ten));
 
     ASSERT_TRUE(ScoreTable("Tobbel").AddScore(50, Text("LOW", 1)));
-    EXPECT_EQ(ReadBytes(ScoreFile()), Joined(ten));
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), Joined(ten));
 
     ASSERT_TRUE(ScoreTable("Tobbel").AddScore(5000, Text("HIGH", 4)));
     std::vector<std::string> expected = ten;
     expected.insert(expected.begin(), Line(5000, "HIGH", 4));
     expected.pop_back();
-    EXPECT_EQ(ReadBytes(ScoreFile()), Joined(expected));
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), Joined(expected));
     EXPECT_EQ(ScoreTable("Tobbel").Load(), expected);
 }
 
@@ -142,7 +113,7 @@ TEST_F(ScoreTableTest, ElevenHandWrittenLinesAreAllReadButOnlyTenWrittenBack) {
     for (int i = 1; i <= 11; ++i) {  // worst first: the game sorts them on writing
         eleven.push_back(Line(i * 10, "N" + std::to_string(i), 2));
     }
-    WriteBytes(ScoreFile(), Joined(eleven));
+    WriteFileBytes(ScoreFile(), Joined(eleven));
 
     ScoreTable table("Tobbel");
     EXPECT_EQ(table.Load(), eleven);
@@ -173,7 +144,7 @@ TEST_P(ScoreOrderTest, OrdersWholeLinesByDescendingBytes) {
     // Added in the wrong order, so the sort has to move them.
     ScoreTable table("Tobbel");
     ASSERT_TRUE(table.Save({c.second, c.first}));
-    EXPECT_EQ(ReadBytes(ScoreFile()), c.first + "\n" + c.second + "\n");
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), c.first + "\n" + c.second + "\n");
     EXPECT_TRUE(Tobbel::ScoreLineBefore(c.first, c.second));
     EXPECT_FALSE(Tobbel::ScoreLineBefore(c.second, c.first));
 }
@@ -193,7 +164,7 @@ TEST_F(ScoreTableTest, EqualLinesKeepTheirOrder) {
     ScoreTable table("Tobbel");
     std::string same = Line(500, "BOB", 2);
     ASSERT_TRUE(table.Save({same, Line(900, "AL", 1), same}));
-    EXPECT_EQ(ReadBytes(ScoreFile()), Joined({Line(900, "AL", 1), same, same}));
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), Joined({Line(900, "AL", 1), same, same}));
 }
 
 struct ScoreTextCase {
@@ -207,7 +178,7 @@ class ScoreDigitsTest : public ScoreTableTest, public ::testing::WithParamInterf
 TEST_P(ScoreDigitsTest, StoresTheScoreInEightDigits) {
     const ScoreTextCase& c = GetParam();
     ASSERT_TRUE(ScoreTable("Tobbel").AddScore(c.score, Text("ANNA", 3)));
-    EXPECT_EQ(ReadBytes(ScoreFile()), c.digits + " ANNA         Level 3\n");
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), c.digits + " ANNA         Level 3\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,7 +197,7 @@ struct LineEndCase {
 class ScoreLineEndTest : public ScoreTableTest, public ::testing::WithParamInterface<LineEndCase> {};
 
 TEST_P(ScoreLineEndTest, ReadsBareAndWindowsLineEndsAlike) {
-    WriteBytes(ScoreFile(), GetParam().bytes);
+    WriteFileBytes(ScoreFile(), GetParam().bytes);
     ScoreTable table("Tobbel");
     EXPECT_EQ(table.Load(), (std::vector<std::string>{Line(900, "ZOE", 4), "", Line(100, "AL", 1)}));
     EXPECT_FALSE(table.failed);
@@ -241,13 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreTableTest, ALoneCarriageReturnStaysInTheLine) {
-    WriteBytes(ScoreFile(), "A\rB\n");
+    WriteFileBytes(ScoreFile(), "A\rB\n");
     EXPECT_EQ(ScoreTable("Tobbel").Load(), std::vector<std::string>{"A\rB"});
 }
 
 TEST_F(ScoreTableTest, ALastLineWithoutLineEndMakesTheTableUnusable) {
     std::string bytes = Line(900, "ZOE", 4) + "\n" + Line(500, "BOB", 2) + "\n" + Line(100, "AL", 1);
-    WriteBytes(ScoreFile(), bytes);
+    WriteFileBytes(ScoreFile(), bytes);
 
     ScoreTable table("Tobbel");
     EXPECT_EQ(table.Load(), (std::vector<std::string>{Line(900, "ZOE", 4), Line(500, "BOB", 2)}));
@@ -256,20 +227,20 @@ TEST_F(ScoreTableTest, ALastLineWithoutLineEndMakesTheTableUnusable) {
     ScoreTable adding("Tobbel");
     EXPECT_FALSE(adding.AddScore(99999, Text("TOP", 9)));
     EXPECT_TRUE(adding.failed);
-    EXPECT_EQ(ReadBytes(ScoreFile()), bytes);
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), bytes);
 }
 
 TEST_F(ScoreTableTest, AStoredTableThatCannotBeReadIsNeverReplaced) {
     // The name is taken by something that cannot be read as a file.
     fs::create_directories(ScoreFile());
-    WriteBytes(ScoreFile() / "keep.txt", "kept");
+    WriteFileBytes(ScoreFile() / "keep.txt", "kept");
 
     ScoreTable table("Tobbel");
     EXPECT_TRUE(table.Load().empty());
     EXPECT_TRUE(table.failed);
     EXPECT_FALSE(ScoreTable("Tobbel").AddScore(1250, Text("ANNA", 3)));
     EXPECT_TRUE(fs::is_directory(ScoreFile()));
-    EXPECT_EQ(ReadBytes(ScoreFile() / "keep.txt"), "kept");
+    EXPECT_EQ(ReadFileBytes(ScoreFile() / "keep.txt"), "kept");
 }
 
 // Makes a write of more than limit bytes fail, as a full disk would.
@@ -298,12 +269,12 @@ TEST_F(ScoreTableTest, AFailedWriteKeepsTheStoredTable) {
         ten.push_back(Line(i * 100, "P" + std::to_string(i), 1));
     }
     std::string bytes = Joined(ten);
-    WriteBytes(ScoreFile(), bytes);
+    WriteFileBytes(ScoreFile(), bytes);
     {
         FileSizeLimit limit(40);
         EXPECT_FALSE(ScoreTable("Tobbel").AddScore(5000, Text("HIGH", 4)));
     }
-    EXPECT_EQ(ReadBytes(ScoreFile()), bytes);
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), bytes);
     // Nothing half-written is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(ScoreFile().parent_path()),
                             fs::directory_iterator()),
@@ -326,12 +297,12 @@ TEST_F(ScoreTableTest, AFolderThatCannotBeMadeLeavesTheTableUnusable) {
 }
 
 TEST_F(ScoreTableTest, AFileInPlaceOfTheGameFolderLeavesTheTableUnusable) {
-    WriteBytes(root / "data" / "Tobbel", "not a folder");
+    WriteFileBytes(root / "data" / "Tobbel", "not a folder");
     ScoreTable table("Tobbel");
     EXPECT_TRUE(table.Load().empty());
     EXPECT_TRUE(table.failed);
     EXPECT_FALSE(ScoreTable("Tobbel").AddScore(1250, Text("ANNA", 3)));
-    EXPECT_EQ(ReadBytes(root / "data" / "Tobbel"), "not a folder");
+    EXPECT_EQ(ReadFileBytes(root / "data" / "Tobbel"), "not a folder");
 }
 
 TEST_F(ScoreTableTest, WithoutAnyDataFolderTheTableLivesUnderTheCurrentDirectory) {
@@ -340,7 +311,7 @@ TEST_F(ScoreTableTest, WithoutAnyDataFolderTheTableLivesUnderTheCurrentDirectory
     ScoreTable table("Tobbel");
     EXPECT_EQ(table.ScoreFolder(), "Tobbel\\Score\\");
     ASSERT_TRUE(table.AddScore(70, Text("NOHOME", 1)));
-    EXPECT_EQ(ReadBytes(root / "cwd" / "Tobbel" / "Score" / "Classifica.txt"),
+    EXPECT_EQ(ReadFileBytes(root / "cwd" / "Tobbel" / "Score" / "Classifica.txt"),
               Line(70, "NOHOME", 1) + "\n");
     EXPECT_FALSE(fs::exists(root / "data" / "Tobbel"));
 }
@@ -355,9 +326,9 @@ TEST_F(ScoreTableTest, ReadAllLinesReportsAFileThatCannotBeOpened) {
 TEST_F(ScoreTableTest, WriteAllLinesEndsEveryLineAndEmptyTableIsEmptyFile) {
     std::string path = (root / "cwd" / "lines.txt").string();
     ASSERT_TRUE(Tobbel::WriteAllLines(path, {"a", "", "b"}));
-    EXPECT_EQ(ReadBytes(path), "a\n\nb\n");
+    EXPECT_EQ(ReadFileBytes(path), "a\n\nb\n");
     ASSERT_TRUE(Tobbel::WriteAllLines(path, {}));
-    EXPECT_EQ(ReadBytes(path), "");
+    EXPECT_EQ(ReadFileBytes(path), "");
     EXPECT_FALSE(Tobbel::WriteAllLines((root / "nowhere" / "lines.txt").string(), {"a"}));
 }
 

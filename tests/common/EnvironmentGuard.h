@@ -23,19 +23,20 @@ class EnvironmentGuard {
     EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
 
     void Set(const std::string& name, const std::string& value) {
-        Save(name);
+        Keep(name);
         setenv(name.c_str(), value.c_str(), 1);
     }
     void Unset(const std::string& name) {
-        Save(name);
+        Keep(name);
         unsetenv(name.c_str());
     }
-
-  private:
-    void Save(const std::string& name) {
+    // Remembers the present value, to be put back, for a test that changes it itself.
+    void Keep(const std::string& name) {
         if (saved.count(name) != 0) return;
         const char* value = getenv(name.c_str());
         saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
     }
+
+  private:
     std::map<std::string, std::optional<std::string>> saved;
 };

@@ -5,15 +5,16 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
+#include "FileBytes.h"
+
 class ScratchFolder {
   public:
-    ScratchFolder() : previous(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tobbel-test-XXXXXX").string();
+    explicit ScratchFolder(const std::string& prefix = "tobbel-test")
+        : previous(std::filesystem::current_path()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) != nullptr) root = pattern;
     }
     ~ScratchFolder() {
@@ -33,16 +34,10 @@ class ScratchFolder {
 
     // Writes bytes exactly as given into a file below the root, making its folder.
     void WriteFile(const std::string& relative, const std::string& bytes) const {
-        const std::filesystem::path path = At(relative);
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        TestCommon::WriteFileBytes(At(relative), bytes);
     }
 
-    std::string ReadFile(const std::string& relative) const {
-        std::ifstream in(At(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string ReadFile(const std::string& relative) const { return TestCommon::ReadFileBytes(At(relative)); }
 
     bool Exists(const std::string& relative) const {
         std::error_code ignored;
