@@ -48,7 +48,7 @@ RED=$(e2e_count shot1.png 210 120 420 20 'rgb(255,0,0)')
 # The prompt strip at (480, 570), 320 x 20, blue, with the prompt in white or red by turns.
 SEEN_WHITE=0
 SEEN_RED=0
-for i in $(seq 1 12); do
+for i in $(seq 1 24); do
     SHOT="shot$((i + 1)).png"
     e2e_shot "$SHOT"
     BLUE=$(e2e_count "$SHOT" 480 570 320 20 'rgb(0,0,255)')
@@ -58,7 +58,9 @@ for i in $(seq 1 12); do
     [ "$WHITE" -gt 30 ] && [ "$REDTEXT" -eq 0 ] && SEEN_WHITE=1
     [ "$REDTEXT" -gt 30 ] && [ "$WHITE" -eq 0 ] && SEEN_RED=1
     [ $SEEN_WHITE -eq 1 ] && [ $SEEN_RED -eq 1 ] && break
-    sleep 0.3
+    # Uneven pauses, so that a pass that happens to last one blink period cannot keep
+    # sampling the same colour.
+    sleep "0.$((i * 3 % 7 + 1))"
 done
 [ $SEEN_WHITE -eq 1 ] || e2e_fail "the prompt was never white"
 [ $SEEN_RED -eq 1 ] || e2e_fail "the prompt was never red"
