@@ -67,7 +67,7 @@ public:
     virtual bool IsVirtual() const = 0;
 
     // Returns a non-zero id; the window starts hidden.
-    virtual std::uint32_t CreateWindow(const DisplayWindowSpec& spec) = 0;
+    virtual std::uint32_t CreateWindow(const DisplayWindowSpec& shape) = 0;
     virtual void DestroyWindow(std::uint32_t id) = 0;
     virtual void ShowWindow(std::uint32_t id, bool show, bool activate) = 0;
     virtual void SetTitle(std::uint32_t id, const std::u16string& title) = 0;

@@ -9,15 +9,15 @@ std::unique_ptr<Display> CreateVirtualDisplay() { return std::make_unique<Virtua
 
 VirtualDisplay* Virtual() { return dynamic_cast<VirtualDisplay*>(CurrentDisplay()); }
 
-std::uint32_t VirtualDisplay::CreateWindow(const DisplayWindowSpec& spec) {
+std::uint32_t VirtualDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     std::uint32_t id = nextId++;
     WindowInfo info;
-    info.title = spec.title;
-    info.x = spec.x;
-    info.y = spec.y;
-    info.width = spec.width;
-    info.height = spec.height;
-    info.topmost = spec.topmost;
+    info.title = shape.title;
+    info.x = shape.x;
+    info.y = shape.y;
+    info.width = shape.width;
+    info.height = shape.height;
+    info.topmost = shape.topmost;
     windows[id] = info;
     return id;
 }

@@ -326,16 +326,16 @@ bool ShowWindow(HWND window, int command) {
         if (!w->IsChild()) {
             Display* d = CurrentDisplay();
             if (w->displayId == 0) {
-                DisplayWindowSpec spec;
-                spec.title = w->text;
-                spec.x = w->x;
-                spec.y = w->y;
-                spec.width = std::max(1, w->clientWidth);
-                spec.height = std::max(1, w->MenuHeight() + w->clientHeight);
-                spec.decorated = IsDecorated(w->style, w->exStyle);
-                spec.popup = (w->style & WS_POPUP) != 0 && !spec.decorated;
-                spec.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
-                w->displayId = d->CreateWindow(spec);
+                DisplayWindowSpec shape;
+                shape.title = w->text;
+                shape.x = w->x;
+                shape.y = w->y;
+                shape.width = std::max(1, w->clientWidth);
+                shape.height = std::max(1, w->MenuHeight() + w->clientHeight);
+                shape.decorated = IsDecorated(w->style, w->exStyle);
+                shape.popup = (w->style & WS_POPUP) != 0 && !shape.decorated;
+                shape.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
+                w->displayId = d->CreateWindow(shape);
                 w->presentAll = true;
                 w->barDirty = true;
                 if (w->iconSmall != nullptr || w->iconBig != nullptr) {

@@ -16,7 +16,7 @@ struct Audio {
     bool tried = false;  // opening was attempted (a failure is not retried until a reset)
     bool subsystem = false;
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec obtained{};
     bool warned = false;
     // Sounds converted to the device format, by the address of their WAVE image.
     std::map<const unsigned char*, std::vector<Uint8>> converted;
@@ -53,7 +53,7 @@ bool Open() {
     desired.channels = 2;
     desired.samples = 1024;
     desired.callback = nullptr;  // queued
-    audio.device = SDL_OpenAudioDevice(nullptr, 0, &desired, &audio.spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    audio.device = SDL_OpenAudioDevice(nullptr, 0, &desired, &audio.obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (audio.device == 0) {
         Warn("opening the device");
         return false;
@@ -77,8 +77,8 @@ const std::vector<Uint8>* Convert(const unsigned char* wave, std::size_t size, b
     Uint32 length = 0;
     if (SDL_LoadWAV_RW(rw, 1, &source, &samples, &length) == nullptr) return nullptr;
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, audio.spec.format,
-                          audio.spec.channels, audio.spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, audio.obtained.format,
+                          audio.obtained.channels, audio.obtained.freq) < 0) {
         SDL_FreeWAV(samples);
         return nullptr;
     }
@@ -116,7 +116,7 @@ bool AudioPlay(const unsigned char* wave, std::size_t size, bool wait, bool noSt
     if (SDL_QueueAudio(audio.device, sound->data(), static_cast<Uint32>(sound->size())) != 0) return false;
     if (wait) {
         const int bytesPerSecond =
-            audio.spec.freq * audio.spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(audio.spec.format) / 8);
+            audio.obtained.freq * audio.obtained.channels * static_cast<int>(SDL_AUDIO_BITSIZE(audio.obtained.format) / 8);
         const Uint64 limit = SDL_GetTicks64() + 1000 +
                              (bytesPerSecond > 0 ? sound->size() * 1000 / static_cast<std::size_t>(bytesPerSecond) : 0);
         while (SDL_GetQueuedAudioSize(audio.device) > 0 && SDL_GetTicks64() < limit) SDL_Delay(5);

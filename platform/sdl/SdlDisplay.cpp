@@ -184,13 +184,13 @@ SDL_Window* SdlDisplay::Get(std::uint32_t id) const {
     return it == windows.end() ? nullptr : it->second;
 }
 
-std::uint32_t SdlDisplay::CreateWindow(const DisplayWindowSpec& spec) {
+std::uint32_t SdlDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!spec.decorated) flags |= SDL_WINDOW_BORDERLESS;
-    if (spec.popup) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
-    if (spec.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    SDL_Window* w = SDL_CreateWindow(ToUtf8(spec.title).c_str(), spec.x, spec.y, std::max(1, spec.width),
-                                     std::max(1, spec.height), flags);
+    if (!shape.decorated) flags |= SDL_WINDOW_BORDERLESS;
+    if (shape.popup) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
+    if (shape.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    SDL_Window* w = SDL_CreateWindow(ToUtf8(shape.title).c_str(), shape.x, shape.y, std::max(1, shape.width),
+                                     std::max(1, shape.height), flags);
     if (w == nullptr) return 0;
     std::uint32_t id = SDL_GetWindowID(w);
     windows[id] = w;

@@ -18,7 +18,7 @@ public:
 
     const char* Name() const override { return "sdl"; }
     bool IsVirtual() const override { return false; }
-    std::uint32_t CreateWindow(const DisplayWindowSpec& spec) override;
+    std::uint32_t CreateWindow(const DisplayWindowSpec& shape) override;
     void DestroyWindow(std::uint32_t id) override;
     void ShowWindow(std::uint32_t id, bool show, bool activate) override;
     void SetTitle(std::uint32_t id, const std::u16string& title) override;
