@@ -158,6 +158,11 @@ SdlDisplay::SdlDisplay() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The framebuffer is drawn in software and presented in small rectangles: the plain window
+    // surface does that best. Through an OpenGL texture it costs several times the CPU where
+    // OpenGL itself is software (no graphics card, remote displays). The environment can still
+    // ask for the accelerated path.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     // Without a screen SDL falls back to drivers that show nothing: that is no display at all,
     // unless someone asked for such a driver by name.
