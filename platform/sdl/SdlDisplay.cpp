@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/User.h"
+#include "platform/sdl/SdlX11.h"
 
 namespace Host::detail {
 
@@ -173,6 +174,7 @@ SdlDisplay::SdlDisplay() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) InstallX11ErrorHandler();
     SDL_StartTextInput();
     ok = true;
 }
