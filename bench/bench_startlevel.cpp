@@ -1,0 +1,139 @@
+// Cost of StartLevel, which builds a level: background, tiles, scene snapshot, coins, fires,
+// player, enemies and head-up display. "Seen" levels take their pictures from the image store;
+// a first visit also verifies and decodes the level's background.
+//
+//   build-release/bench/bench_startlevel --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/Copyright.h"
+#include "game/FormTobbel.h"
+#include "game/GameState.h"
+#include "game/Player.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Sound.h"
+#include "platform/Testing.h"
+#include "platform/User.h"
+#include "resources/EmbeddedResources.h"
+#include "toolkit/Registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tobbel::GameState;
+
+
+// A scratch run folder whose parent holds the pictures, and scratch home and data folders.
+class Scratch {
+public:
+    Scratch() {
+        char pattern[] = "/tmp/tobbel-bench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) abort();
+        root = pattern;
+        fs::create_directories(root / "run");
+        fs::create_directories(root / "home");
+        fs::create_directories(root / "data");
+        fs::create_symlink(TOBBEL_ASSET_DIR, root / "images_games");
+        setenv("HOME", (root / "home").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        fs::current_path(root / "run");
+    }
+    ~Scratch() {
+        fs::current_path("/");
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    fs::path root;
+};
+
+void StartHost() {
+    static Scratch scratch;
+    Host::Testing::UseVirtualDisplay();
+    Host::Testing::Reset();
+    if (!Host::InitDisplay()) abort();
+    Host::Testing::SetKeyRepeat(0, 0);
+    Host::SYSTEMTIME start;
+    start.wYear = 2026;
+    start.wMonth = 12;
+    start.wDay = 18;
+    start.wHour = 10;
+    Host::Testing::UseManualClock(start);
+    Host::Testing::RecordMessageBoxes(true);
+    Host::Testing::RecordSounds(true);
+    VeskUtility::ResetElementState();
+    Tobbel::ResetGameStates();
+    Tobbel::ResetInputToggle();
+    TobbelResources::Register();
+}
+
+// A new game under way on level 1, its sheets set up.
+std::unique_ptr<Tobbel::FormTobbel> NewGame() {
+    auto game = std::make_unique<Tobbel::FormTobbel>(Host::GetModuleHandleW(nullptr), Tobbel::WindowTitle());
+    Host::Testing::TypeText(u"g");
+    Host::Testing::PumpUntilIdle();
+    Host::Testing::AdvanceTime(20);
+    return game;
+}
+
+double TimedStartLevel(Tobbel::FormTobbel& game) {
+    const auto t0 = std::chrono::steady_clock::now();
+    game.StartLevel();
+    const auto t1 = std::chrono::steady_clock::now();
+    Host::Testing::PumpUntilIdle();
+    return std::chrono::duration<double>(t1 - t0).count();
+}
+
+void BM_StartLevelSeen(benchmark::State& state) {
+    StartHost();
+    auto game = NewGame();
+    game->level = static_cast<int>(state.range(0));
+    TimedStartLevel(*game);  // the first visit
+    for (auto _ : state) state.SetIterationTime(TimedStartLevel(*game));
+    state.SetLabel("level " + std::to_string(state.range(0)));
+    game.reset();
+    VeskUtility::ResetElementState();
+    Host::Testing::Reset();
+}
+BENCHMARK(BM_StartLevelSeen)->DenseRange(1, 8)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Level 1 is built by the new game itself, so its first visit is that of the new game.
+void BM_StartLevelFirstVisit(benchmark::State& state) {
+    StartHost();
+    for (auto _ : state) {
+        auto game = NewGame();
+        game->level = static_cast<int>(state.range(0));
+        state.SetIterationTime(TimedStartLevel(*game));
+        game.reset();
+        VeskUtility::ResetElementState();
+    }
+    state.SetLabel("level " + std::to_string(state.range(0)));
+    Host::Testing::Reset();
+}
+BENCHMARK(BM_StartLevelFirstVisit)->DenseRange(2, 8)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// The new game from the title screen, "G": sheets set up, then level 1 built on first visit.
+void BM_NewGameFromTitle(benchmark::State& state) {
+    StartHost();
+    for (auto _ : state) {
+        auto game = std::make_unique<Tobbel::FormTobbel>(Host::GetModuleHandleW(nullptr), Tobbel::WindowTitle());
+        Host::Testing::PumpUntilIdle();
+        const auto t0 = std::chrono::steady_clock::now();
+        game->OnChar('g');
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        game.reset();
+        VeskUtility::ResetElementState();
+    }
+    Host::Testing::Reset();
+}
+BENCHMARK(BM_NewGameFromTitle)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
