@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/AudioBackend.h"
+#include "platform/Files.h"
 #include "platform/Resources.h"
 #include "platform/Testing.h"
 
@@ -36,35 +37,6 @@ bool Recording() {
             break;
     }
     return Testing::UsingVirtualDisplay();
-}
-
-// A file name from UTF-16 to a UTF-8 POSIX path.
-std::string PathFromWide(const WCHAR* name) {
-    std::string out;
-    for (const WCHAR* p = name; *p != 0; ++p) {
-        std::uint32_t c = *p;
-        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
-            ++p;
-        }
-        if (c == u'\\') c = u'/';
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
 }
 
 bool IsResourceId(const WCHAR* sound) { return reinterpret_cast<std::uintptr_t>(sound) <= 0xFFFF; }
@@ -102,7 +74,7 @@ bool PlaySoundW(const WCHAR* sound, HINSTANCE module, DWORD flags) {
         const auto* data = reinterpret_cast<const unsigned char*>(sound);
         return Play(0, data, RiffSize(data), flags);
     }
-    std::ifstream file(PathFromWide(sound), std::ios::binary);
+    std::ifstream file(FileSystemPath(std::u16string_view(sound)), std::ios::binary);
     if (!file) return Play(0, nullptr, 0, flags);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return Play(0, bytes.data(), bytes.size(), flags);

@@ -3,41 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Files.h"
 #include "platform/User.h"
 #include "platform/sdl/SdlX11.h"
 
 namespace Host::detail {
 
 namespace {
-
-std::string ToUtf8(const std::u16string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
 
 // UTF-8 text input to UTF-16 units; characters above U+FFFF are dropped.
 std::u16string FromUtf8(const char* s) {
@@ -196,7 +168,7 @@ std::uint32_t SdlDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     if (!shape.decorated) flags |= SDL_WINDOW_BORDERLESS;
     if (shape.popup) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     if (shape.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    SDL_Window* w = SDL_CreateWindow(ToUtf8(shape.title).c_str(), shape.x, shape.y, std::max(1, shape.width),
+    SDL_Window* w = SDL_CreateWindow(Utf16ToUtf8(shape.title).c_str(), shape.x, shape.y, std::max(1, shape.width),
                                      std::max(1, shape.height), flags);
     if (w == nullptr) return 0;
     std::uint32_t id = SDL_GetWindowID(w);
@@ -226,7 +198,7 @@ void SdlDisplay::ShowWindow(std::uint32_t id, bool show, bool activate) {
 }
 
 void SdlDisplay::SetTitle(std::uint32_t id, const std::u16string& title) {
-    if (SDL_Window* w = Get(id)) SDL_SetWindowTitle(w, ToUtf8(title).c_str());
+    if (SDL_Window* w = Get(id)) SDL_SetWindowTitle(w, Utf16ToUtf8(title).c_str());
 }
 
 void SdlDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int height) {
