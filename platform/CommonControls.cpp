@@ -21,6 +21,15 @@ bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
 
 namespace detail {
 
+bool RegisterControlClass(const char16_t* name, WNDPROC procedure, UINT style, LPCWSTR cursor) {
+    WNDCLASSW wc;
+    wc.style = style;
+    wc.lpfnWndProc = procedure;
+    wc.hCursor = LoadCursorW(nullptr, cursor);
+    wc.lpszClassName = name;
+    return RegisterClassW(&wc) != 0;
+}
+
 void RegisterStandardControls() {
     DWORD saved = GetLastError();
     RegisterStaticControl();

@@ -245,13 +245,6 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool RegisterButtonControl() {
-    WNDCLASSW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ButtonProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = u"Button";
-    return RegisterClassW(&wc) != 0;
-}
+bool RegisterButtonControl() { return RegisterControlClass(u"Button", ButtonProc, CS_DBLCLKS, IDC_ARROW); }
 
 }  // namespace Host::detail

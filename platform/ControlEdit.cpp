@@ -1298,13 +1298,6 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool RegisterEditControl() {
-    WNDCLASSW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = EditProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-    wc.lpszClassName = u"edit";
-    return RegisterClassW(&wc) != 0;
-}
+bool RegisterEditControl() { return RegisterControlClass(u"edit", EditProc, CS_DBLCLKS, IDC_IBEAM); }
 
 }  // namespace Host::detail

@@ -138,13 +138,6 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool RegisterStaticControl() {
-    WNDCLASSW wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = StaticProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = u"static";
-    return RegisterClassW(&wc) != 0;
-}
+bool RegisterStaticControl() { return RegisterControlClass(u"static", StaticProc, CS_DBLCLKS, IDC_ARROW); }
 
 }  // namespace Host::detail

@@ -436,13 +436,6 @@ LRESULT TooltipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool RegisterTooltipControl() {
-    WNDCLASSW wc;
-    wc.style = CS_SAVEBITS;
-    wc.lpfnWndProc = TooltipProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = u"tooltips_class32";
-    return RegisterClassW(&wc) != 0;
-}
+bool RegisterTooltipControl() { return RegisterControlClass(u"tooltips_class32", TooltipProc, CS_SAVEBITS, IDC_ARROW); }
 
 }  // namespace Host::detail

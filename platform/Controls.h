@@ -69,6 +69,9 @@ inline WCHAR* const LPSTR_TEXTCALLBACKW = reinterpret_cast<WCHAR*>(static_cast<s
 namespace Host::detail {
 
 // Window classes, registered by RegisterStandardControls.
+// Registers one standard class: its procedure, class style and cursor.
+bool RegisterControlClass(const char16_t* name, WNDPROC procedure, UINT style, LPCWSTR cursor);
+
 bool RegisterStaticControl();
 bool RegisterButtonControl();
 bool RegisterEditControl();
