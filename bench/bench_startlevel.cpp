@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSession.h"
 #include "game/Copyright.h"
 #include "game/FormTobbel.h"
 #include "game/GameState.h"
@@ -29,48 +30,7 @@ namespace fs = std::filesystem;
 using Tobbel::GameState;
 
 
-// A scratch run folder whose parent holds the pictures, and scratch home and data folders.
-class Scratch {
-public:
-    Scratch() {
-        char pattern[] = "/tmp/tobbel-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) abort();
-        root = pattern;
-        fs::create_directories(root / "run");
-        fs::create_directories(root / "home");
-        fs::create_directories(root / "data");
-        fs::create_symlink(TOBBEL_ASSET_DIR, root / "images_games");
-        setenv("HOME", (root / "home").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        fs::current_path(root / "run");
-    }
-    ~Scratch() {
-        fs::current_path("/");
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    fs::path root;
-};
-
-void StartHost() {
-    static Scratch scratch;
-    Host::Testing::UseVirtualDisplay();
-    Host::Testing::Reset();
-    if (!Host::InitDisplay()) abort();
-    Host::Testing::SetKeyRepeat(0, 0);
-    Host::SYSTEMTIME start;
-    start.wYear = 2026;
-    start.wMonth = 12;
-    start.wDay = 18;
-    start.wHour = 10;
-    Host::Testing::UseManualClock(start);
-    Host::Testing::RecordMessageBoxes(true);
-    Host::Testing::RecordSounds(true);
-    VeskUtility::ResetElementState();
-    Tobbel::ResetGameStates();
-    Tobbel::ResetInputToggle();
-    TobbelResources::Register();
-}
+using BenchSession::StartHost;
 
 // A new game under way on level 1, its sheets set up.
 std::unique_ptr<Tobbel::FormTobbel> NewGame() {
