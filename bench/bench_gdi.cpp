@@ -116,3 +116,23 @@ BENCHMARK(BM_Copy800x640);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// A window update as the game makes it for one 40 x 40 sprite: the area copied out of the back
+// buffer into a new bitmap, drawn at its own size, the bitmap deleted.
+void BM_SpriteUpdate40x40(benchmark::State& state) {
+    VeskUtility::Drawing back(nullptr);
+    back.AttachDc(NewSurface(800, 640, 0x336699));
+    VeskUtility::Drawing screen(nullptr);
+    screen.AttachDc(NewSurface(800, 640, 0));
+    int x = 0;
+    for (auto _ : state) {
+        HBITMAP copy = back.CopyToBitmap(x, 300, 40, 40);
+        screen.DrawBitmapScaled(x, 300, 40, 40, copy);
+        DeleteObject(copy);
+        x = (x + 7) % 760;
+    }
+    PerPixel(state, 40.0 * 40.0);
+    back.EndDrawing();
+    screen.EndDrawing();
+}
+BENCHMARK(BM_SpriteUpdate40x40);

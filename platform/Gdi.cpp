@@ -229,10 +229,13 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
     }
 
     // Source column and row of each destination column and row, or -1 outside the source.
-    std::vector<int> cols(static_cast<std::size_t>(area.right - area.left), -1);
-    std::vector<int> rows(static_cast<std::size_t>(area.bottom - area.top), -1);
+    // (Scratch kept between copies: the game makes thousands of small ones a second.)
+    static std::vector<int> cols;
+    static std::vector<int> rows;
+    cols.assign(static_cast<std::size_t>(area.right - area.left), -1);
+    rows.assign(static_cast<std::size_t>(area.bottom - area.top), -1);
     const Surface* ss = needSource ? st.surface : nullptr;
-    std::vector<std::uint32_t> copy;
+    PixelStore copy;
     const std::uint32_t* src = nullptr;
     if (needSource) {
         auto map = [](int i, int destLen, int srcLen, bool flip) {
@@ -268,20 +271,43 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
         conv.destText = d->textColour;
         conv.destBk = d->bkColour;
     }
+    // A whole colour surface copied to a monochrome one of its size, as a sprite's mask is
+    // made: while the source is unchanged, its last such copy is shared instead of made again.
+    const bool wholeToMono = needSource && rop == SRCCOPY && !ss->mono && ds.mono && ss != &ds &&
+                             !flipX && !flipY && x == 0 && y == 0 && sx == 0 && sy == 0 &&
+                             sw == width && sh == height && width == ds.width && height == ds.height &&
+                             width == ss->width && height == ss->height && dt.origin.x == 0 &&
+                             dt.origin.y == 0 && st.origin.x == 0 && st.origin.y == 0 &&
+                             area.left == 0 && area.top == 0 && area.right == ds.width &&
+                             area.bottom == ds.height && st.clip.left == 0 && st.clip.top == 0 &&
+                             st.clip.right == ss->width && st.clip.bottom == ss->height;
+    const std::uint32_t background = conv.sourceBk & 0xFFFFFF;
+    if (wholeToMono && ss->hasMonoCopy && ss->monoCopyVersion == ss->pixels.Version() &&
+        ss->monoCopyBackground == background && ss->monoCopy.size() == ds.pixels.size()) {
+        ds.pixels.ShareFrom(ss->monoCopy);
+        if (dt.marksDirty) ds.MarkDirty(area);
+        return true;
+    }
     bool plain = needSource && !ss->mono && !ds.mono;
-    // An unstretched copy reads one contiguous run of source columns.
+    // A copy at the source's own width reads one contiguous run of source columns.
     int first = area.left, last = area.right;
-    bool contiguous = needSource && !stretch && !flipX;
+    bool contiguous = needSource && !flipX && sw == width;
     if (contiguous) {
         while (first < last && cols[static_cast<std::size_t>(first - area.left)] < 0) ++first;
         while (last > first && cols[static_cast<std::size_t>(last - 1 - area.left)] < 0) --last;
     }
+    // A copy that replaces every pixel of the destination need not keep its old values.
+    bool overwritesAll = rop == SRCCOPY && area.left == 0 && area.top == 0 && area.right == ds.width &&
+                         area.bottom == ds.height;
+    for (std::size_t i = 0; overwritesAll && i < cols.size(); ++i) overwritesAll = cols[i] >= 0;
+    for (std::size_t i = 0; overwritesAll && i < rows.size(); ++i) overwritesAll = rows[i] >= 0;
+    std::uint32_t* destPixels = overwritesAll ? ds.pixels.DataForOverwrite() : ds.pixels.data();
     // Each (conversion, operation) pair gets its own inlined loop.
     auto run = [&](auto convert, auto op) {
         for (int cy = area.top; cy < area.bottom; ++cy) {
             int sr = needSource ? rows[static_cast<std::size_t>(cy - area.top)] : 0;
             if (sr < 0) continue;
-            std::uint32_t* drow = ds.pixels.data() + static_cast<std::size_t>(cy) * ds.width;
+            std::uint32_t* drow = destPixels + static_cast<std::size_t>(cy) * ds.width;
             const std::uint32_t* srow =
                 needSource ? src + static_cast<std::size_t>(sr) * ss->width : nullptr;
             if (contiguous) {
@@ -320,8 +346,13 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
         std::uint32_t one = conv.destBk & 0xFFFFFF, zero = conv.destText & 0xFFFFFF;
         withOp([one, zero](std::uint32_t v) { return v ? one : zero; });
     } else {
-        std::uint32_t bk = conv.sourceBk & 0xFFFFFF;
-        withOp([bk](std::uint32_t v) { return (v & 0xFFFFFFu) == bk ? 1u : 0u; });
+        withOp([background](std::uint32_t v) { return (v & 0xFFFFFFu) == background ? 1u : 0u; });
+        if (wholeToMono) {
+            ss->monoCopy.ShareFrom(ds.pixels);
+            ss->monoCopyVersion = ss->pixels.Version();
+            ss->monoCopyBackground = background;
+            ss->hasMonoCopy = true;
+        }
     }
     if (dt.marksDirty) ds.MarkDirty(area);
     return true;
@@ -406,8 +437,10 @@ void FillArea(Target& target, RECT area, COLORREF colour) {
     if (Empty(r)) return;
     Surface& s = *target.surface;
     std::uint32_t v = ToSurfaceValue(s, colour);
+    const bool whole = r.left == 0 && r.top == 0 && r.right == s.width && r.bottom == s.height;
+    std::uint32_t* pixels = whole ? s.pixels.DataForOverwrite() : s.pixels.data();
     for (int y = r.top; y < r.bottom; ++y) {
-        std::uint32_t* row = s.pixels.data() + static_cast<std::size_t>(y) * s.width;
+        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * s.width;
         std::fill(row + r.left, row + r.right, v);
     }
     if (target.marksDirty) s.MarkDirty(r);
@@ -540,19 +573,19 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
         o->surface.hasDirty = false;
         if (bits) {
             const auto* b = static_cast<const unsigned char*>(bits);
+            std::uint32_t* out = o->surface.pixels.DataForOverwrite();
             if (o->surface.mono) {
                 std::size_t stride = ((static_cast<std::size_t>(width) + 15) / 16) * 2;
                 for (int y = 0; y < height; ++y)
                     for (int x = 0; x < width; ++x)
-                        o->surface.pixels[static_cast<std::size_t>(y) * width + x] =
+                        out[static_cast<std::size_t>(y) * width + x] =
                             (b[y * stride + x / 8] >> (7 - x % 8)) & 1u;
             } else {
                 for (std::size_t i = 0; i < o->surface.pixels.size(); ++i) {
                     std::uint32_t v;
                     std::memcpy(&v, b + i * 4, 4);
                     // Rows of bits are B, G, R, reserved in memory.
-                    o->surface.pixels[i] = RGB(static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 8),
-                                               static_cast<BYTE>(v));
+                    out[i] = RGB(static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v));
                 }
             }
         }

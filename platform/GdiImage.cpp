@@ -160,13 +160,13 @@ HBITMAP LoadImageW(HINSTANCE /*instance*/, const WCHAR* name, UINT type, int wid
     HBITMAP bitmap = CreateBitmap(outW, outH, 1, 32, nullptr);
     if (!bitmap) return nullptr;
     auto object = FindObject(bitmap);
-    Surface& s = object->surface;
+    std::uint32_t* out = object->surface.pixels.DataForOverwrite();
     for (int y = 0; y < outH; ++y) {
         int iy = outH == h ? y : static_cast<int>((2LL * y + 1) * h / (2LL * outH));
         for (int x = 0; x < outW; ++x) {
             int ix = outW == w ? x : static_cast<int>((2LL * x + 1) * w / (2LL * outW));
             std::uint32_t p = argb[static_cast<std::size_t>(iy) * w + ix];
-            s.pixels[static_cast<std::size_t>(y) * outW + x] =
+            out[static_cast<std::size_t>(y) * outW + x] =
                 RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
         }
     }

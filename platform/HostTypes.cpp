@@ -13,10 +13,48 @@ void SetLastError(DWORD code) { lastError = code; }
 
 namespace detail {
 
+void PixelStore::WritePendingZeros() const {
+    std::fill_n(buffer.get(), count, 0u);
+    zeroPending = false;
+}
+
+void PixelStore::MakeOwn(bool keep) {
+    ++version;
+    if (count == 0) return;
+    if (buffer.use_count() > 1) {
+        std::shared_ptr<std::uint32_t[]> shared = std::move(buffer);
+        buffer.reset(new std::uint32_t[count]);
+        if (keep && !zeroPending) std::copy_n(shared.get(), count, buffer.get());
+    }
+    if (keep && zeroPending) WritePendingZeros();
+    zeroPending = false;
+}
+
+void PixelStore::Reset(std::size_t n, std::uint32_t fill) {
+    ++version;
+    if (!buffer || buffer.use_count() > 1 || count != n) {
+        buffer.reset();
+        count = 0;
+        zeroPending = false;
+        if (n > 0) buffer.reset(new std::uint32_t[n]);
+        count = n;
+    }
+    zeroPending = fill == 0;
+    if (fill != 0) std::fill_n(buffer.get(), count, fill);
+}
+
+void PixelStore::ShareFrom(const PixelStore& other) {
+    ++version;
+    other.data();  // pending zeros are written once, for both
+    buffer = other.buffer;
+    count = other.count;
+    zeroPending = false;
+}
+
 void Surface::Resize(int w, int h, std::uint32_t fill) {
     width = std::max(0, w);
     height = std::max(0, h);
-    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+    pixels.Reset(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
     MarkAllDirty();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,13 +111,62 @@ constexpr DWORD ERROR_RESOURCE_NOT_FOUND = 1813;
 
 namespace detail {
 
-// A 32-bit pixel surface (0x00BBGGRR) or, when mono, one byte 0 or 1 per pixel stored in the
-// same vector. Window framebuffers and bitmaps are both surfaces.
+// Pixel memory that copies share until one of them writes. Zeros asked for by Reset are
+// written when the pixels are first used, so a writer that replaces every pixel skips them (and
+// the copy of shared pixels). Every writable access counts as a change (Version).
+class PixelStore {
+public:
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const std::uint32_t* data() const {
+        if (zeroPending) WritePendingZeros();
+        return buffer.get();
+    }
+    std::uint32_t* data() {
+        MakeOwn(true);
+        return buffer.get();
+    }
+    // Writable pixels whose present values the caller overwrites without reading.
+    std::uint32_t* DataForOverwrite() {
+        MakeOwn(false);
+        return buffer.get();
+    }
+    const std::uint32_t& operator[](std::size_t i) const { return data()[i]; }
+    std::uint32_t& operator[](std::size_t i) { return data()[i]; }
+    const std::uint32_t* begin() const { return data(); }
+    const std::uint32_t* end() const { return data() + count; }
+    std::uint32_t* begin() { return data(); }
+    std::uint32_t* end() { return data() + count; }
+
+    // n pixels of the fill value; memory is taken at once (std::bad_alloc when there is none).
+    void Reset(std::size_t n, std::uint32_t fill);
+    // Takes the other store's pixels without copying them.
+    void ShareFrom(const PixelStore& other);
+    std::uint64_t Version() const { return version; }
+
+private:
+    void WritePendingZeros() const;
+    void MakeOwn(bool keep);
+
+    mutable std::shared_ptr<std::uint32_t[]> buffer;
+    std::size_t count = 0;
+    mutable bool zeroPending = false;
+    std::uint64_t version = 0;
+};
+
+// A 32-bit pixel surface (0x00BBGGRR) or, when mono, one value 0 or 1 per pixel in the same
+// store. Window framebuffers and bitmaps are both surfaces.
 struct Surface {
     int width = 0;
     int height = 0;
     bool mono = false;
-    std::vector<std::uint32_t> pixels;
+    PixelStore pixels;
+    // The last one-bit copy of this surface made by a whole-surface copy to monochrome (a
+    // sprite's mask), while the surface has not changed since: the next such copy shares it.
+    mutable PixelStore monoCopy;
+    mutable std::uint64_t monoCopyVersion = 0;
+    mutable std::uint32_t monoCopyBackground = 0;
+    mutable bool hasMonoCopy = false;
     // Union of the areas written since the presenter last looked.
     bool hasDirty = false;
     RECT dirty{};

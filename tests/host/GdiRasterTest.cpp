@@ -103,6 +103,87 @@ TEST(GdiRaster, ColourToMonoMarksTheSourceBackgroundColour) {
     EXPECT_EQ(GetPixel(mask.dc, 0, 0), 0x000000u);
 }
 
+// The masks of one picture, made again and again as sprites are drawn, always show the picture
+// as it is now, and each mask stays as it was made whatever happens to the others.
+std::vector<COLORREF> MaskOf(const Canvas& source, int w, int h) {
+    Mask mask(w, h);
+    EXPECT_TRUE(BitBlt(mask.dc, 0, 0, w, h, source.dc, 0, 0, SRCCOPY));
+    std::vector<COLORREF> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.push_back(GetPixel(mask.dc, x, y));
+    return out;
+}
+
+struct SourceChange {
+    const char* name;
+    void (*apply)(HDC source);
+};
+
+void PrintTo(const SourceChange& change, std::ostream* out) { *out << change.name; }
+
+class RepeatedMasks : public ::testing::TestWithParam<SourceChange> {};
+
+TEST_P(RepeatedMasks, FollowEveryChangeOfTheirPicture) {
+    Canvas source(2, 2, {0x000000, 0x00FF00, 0x00FF00, 0x000000});
+    SetBkColor(source.dc, 0x000000);
+    const std::vector<COLORREF> before{0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF};
+    ASSERT_EQ(MaskOf(source, 2, 2), before);
+    ASSERT_EQ(MaskOf(source, 2, 2), before);
+    GetParam().apply(source.dc);  // pixel (1, 0) becomes black
+    EXPECT_EQ(MaskOf(source, 2, 2), (std::vector<COLORREF>{0xFFFFFF, 0xFFFFFF, 0x000000, 0xFFFFFF}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gdi, RepeatedMasks,
+    ::testing::Values(SourceChange{"SetPixel", [](HDC dc) { SetPixel(dc, 1, 0, 0x000000); }},
+                      SourceChange{"FillRect",
+                                   [](HDC dc) {
+                                       RECT r{1, 0, 2, 1};
+                                       FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+                                   }},
+                      SourceChange{"BitBlt", [](HDC dc) { BitBlt(dc, 1, 0, 1, 1, dc, 0, 0, SRCCOPY); }},
+                      SourceChange{"Blackness", [](HDC dc) { BitBlt(dc, 1, 0, 1, 1, nullptr, 0, 0, BLACKNESS); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GdiRaster, MasksOfOnePictureAreIndependentOfEachOther) {
+    Canvas source(2, 1, {0x000000, 0x00FF00});
+    SetBkColor(source.dc, 0x000000);
+    Mask first(2, 1);
+    Mask second(2, 1);
+    ASSERT_TRUE(BitBlt(first.dc, 0, 0, 2, 1, source.dc, 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(second.dc, 0, 0, 2, 1, source.dc, 0, 0, SRCCOPY));
+    SetPixel(second.dc, 0, 0, 0x000000);
+    SetPixel(second.dc, 1, 0, 0xFFFFFF);
+    EXPECT_EQ(GetPixel(first.dc, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(GetPixel(first.dc, 1, 0), 0x000000u);
+    EXPECT_EQ(MaskOf(source, 2, 1), (std::vector<COLORREF>{0xFFFFFF, 0x000000}));
+    // A mask used as the picture of further copies keeps its own pixels.
+    Canvas dest(2, 1, {0x777777, 0x777777});
+    ASSERT_TRUE(BitBlt(dest.dc, 0, 0, 2, 1, first.dc, 0, 0, SRCAND));
+    EXPECT_EQ(dest.Pixels(2, 1), (std::vector<COLORREF>{0x777777, 0x000000}));
+}
+
+TEST(GdiRaster, NewBitmapsAreBlackWhereNothingWasDrawn) {
+    Canvas source(2, 2, {1, 2, 3, 4});
+    // A copy over the whole bitmap from a smaller picture, a fill of part of it, a mono bitmap
+    // read before anything was drawn into it.
+    Canvas copied(3, 2);
+    ASSERT_TRUE(BitBlt(copied.dc, 0, 0, 3, 2, source.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(copied.Pixels(3, 2), (std::vector<COLORREF>{1, 2, 0, 3, 4, 0}));
+    Canvas filled(2, 1);
+    RECT left{0, 0, 1, 1};
+    FillRect(filled.dc, &left, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(filled.Pixels(2, 1), (std::vector<COLORREF>{0xFFFFFF, 0x000000}));
+    Mask mask(2, 1);
+    Canvas dest(2, 1, {0x777777, 0x777777});
+    ASSERT_TRUE(BitBlt(dest.dc, 0, 0, 2, 1, mask.dc, 0, 0, SRCAND));
+    EXPECT_EQ(dest.Pixels(2, 1), (std::vector<COLORREF>{0x000000, 0x000000}));
+    // A copy of a bitmap onto itself that covers it all.
+    Canvas self(2, 1, {5, 6});
+    ASSERT_TRUE(StretchBlt(self.dc, 0, 0, 2, 1, self.dc, 1, 0, -2, 1, SRCCOPY));
+    EXPECT_EQ(self.Pixels(2, 1), (std::vector<COLORREF>{6, 5}));
+}
+
 TEST(GdiRaster, MonoToColourUsesDestinationTextAndBackgroundColours) {
     Mask mask(2, 1);
     SetPixel(mask.dc, 0, 0, 0xFFFFFF);  // 1
