@@ -136,6 +136,9 @@ SdlDisplay::SdlDisplay() {
     // OpenGL itself is software (no graphics card, remote displays). The environment can still
     // ask for the accelerated path.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back when it
+    // closes its connections, which is when a late BadWindow reply arrives.
+    InstallX11ErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     // Without a screen SDL falls back to drivers that show nothing: that is no display at all,
     // unless someone asked for such a driver by name.
@@ -146,7 +149,6 @@ SdlDisplay::SdlDisplay() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
-    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) InstallX11ErrorHandler();
     SDL_StartTextInput();
     ok = true;
 }

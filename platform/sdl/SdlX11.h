@@ -4,7 +4,9 @@
 namespace Host::detail {
 
 // Makes a BadWindow error (a window already closed) harmless instead of fatal; other errors
-// keep Xlib's handling. Call once the X11 video driver is up.
+// keep Xlib's handling. Call before the video driver starts: SDL passes errors on to the
+// handler it finds and puts that one back when it closes its connections, when late replies
+// arrive.
 void InstallX11ErrorHandler();
 
 }  // namespace Host::detail
