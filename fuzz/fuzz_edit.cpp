@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int width = 20 + in.Small(200);
     int height = 10 + in.Small(120);
 
-    HWND parent = CreateWindowExW(0, u"FuzzEditParent", u"fuzz", WS_CAPTION | WS_VISIBLE, 0, 0, 400,
-                                  300, nullptr, nullptr, nullptr, nullptr);
+    HWND parent = CreateWindowExW(0, u"FuzzEditParent", u"fuzz", WS_CAPTION | WS_VISIBLE, 0, 0, 250,
+                                  180, nullptr, nullptr, nullptr, nullptr);
     HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, u"edit", u"start", style, 5, 5, width, height,
                                 parent, reinterpret_cast<HMENU>(std::intptr_t{3}), nullptr, nullptr);
     Check(edit != nullptr);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # libFuzzer targets of fuzz/ in build-fuzz/ (clang with libFuzzer, ASan and UBSan).
 #   tools/fuzz.sh            a smoke run of 5 s per target
-#   tools/fuzz.sh RUNS [J]   RUNS executions per target, spread over J processes (default 4)
+#   tools/fuzz.sh RUNS [J] [TARGET...]
+#                            RUNS executions per target (all, or those named), spread over J
+#                            processes (default 4)
 # Without clang's libFuzzer it says so and does nothing. New inputs go to a scratch folder;
 # the committed corpora in fuzz/corpus/ are only read.
 set -euo pipefail
@@ -9,6 +11,7 @@ TOBBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$TOBBEL_ROOT/build-fuzz"
 runs=${1:-}
 jobs=${2:-4}
+shift $(($# > 2 ? 2 : $#))
 
 if ! command -v clang++ >/dev/null 2>&1 ||
     ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
@@ -19,8 +22,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$TOBBEL_ROOT" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOBBEL_FUZZ=ON \
         -DTOBBEL_TESTS=OFF -DTOBBEL_BENCH=OFF -DTOBBEL_WERROR=ON >/dev/null
 fi
-targets=()
-for source in "$TOBBEL_ROOT"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for source in "$TOBBEL_ROOT"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
 cmake --build "$build" --target "${targets[@]}" -j "$(nproc)"
 
 scratch=$(mktemp -d /tmp/tobbel-fuzz-run-XXXXXX)

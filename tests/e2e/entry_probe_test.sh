@@ -84,7 +84,7 @@ run_case() {
 
     if [ "$expect" = starts ]; then
         if [ -z "$started" ] && [ "$status" != 0 ]; then
-            fail "$name: expected the game to start, got exit code '${status}'"
+            fail "$name: expected the game to start, got exit code '${status}'; stderr: $(head -c 400 "$err")"
         fi
         if grep -q "$missing_text" "$err"; then
             fail "$name: the missing-pictures message was shown"
