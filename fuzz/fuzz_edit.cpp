@@ -34,6 +34,13 @@ bool Setup() {
     return true;
 }
 
+// One parent window for all inputs; each input makes and destroys its own edit control.
+HWND Parent() {
+    static HWND parent = CreateWindowExW(0, u"FuzzEditParent", u"fuzz", WS_CAPTION | WS_VISIBLE, 0, 0,
+                                         250, 180, nullptr, nullptr, nullptr, nullptr);
+    return parent;
+}
+
 class Reader {
 public:
     Reader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
@@ -80,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int width = 20 + in.Small(200);
     int height = 10 + in.Small(120);
 
-    HWND parent = CreateWindowExW(0, u"FuzzEditParent", u"fuzz", WS_CAPTION | WS_VISIBLE, 0, 0, 250,
-                                  180, nullptr, nullptr, nullptr, nullptr);
+    HWND parent = Parent();
     HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, u"edit", u"start", style, 5, 5, width, height,
                                 parent, reinterpret_cast<HMENU>(std::intptr_t{3}), nullptr, nullptr);
     Check(edit != nullptr);
@@ -172,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (a > 0 && a < static_cast<DWORD>(length)) Check(!(text[a - 1] == u'\r' && text[a] == u'\n'));
     }
     Testing::KeyUp(VK_SHIFT);
-    DestroyWindow(parent);
+    DestroyWindow(edit);
     Testing::PumpUntilIdle();
     return 0;
 }

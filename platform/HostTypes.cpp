@@ -1,6 +1,7 @@
 #include "platform/HostTypes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Host {
 
@@ -14,7 +15,7 @@ void SetLastError(DWORD code) { lastError = code; }
 namespace detail {
 
 void PixelStore::WritePendingZeros() const {
-    std::fill_n(buffer.get(), count, 0u);
+    std::memset(buffer.get(), 0, count * sizeof(std::uint32_t));
     zeroPending = false;
 }
 
