@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/HostTypes.h"
 
@@ -81,6 +82,10 @@ public:
     virtual Decorations DefaultDecorations() = 0;
     // Copies area of frame (the window's whole content, 0x00BBGGRR) to the display.
     virtual void Present(std::uint32_t id, const Surface& frame, const RECT& area) = 0;
+    // The same for several areas at once (one update of the display).
+    virtual void PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) {
+        for (const RECT& area : areas) Present(id, frame, area);
+    }
     // The next event, waiting at most timeoutMs (-1: no limit, 0: only look). False when none.
     virtual bool WaitEvent(DisplayEvent* event, int timeoutMs) = 0;
     // When the display will next produce an event by itself (key auto-repeat), in MonotonicMs;

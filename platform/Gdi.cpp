@@ -570,7 +570,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
         o->kind = ObjectKind::Bitmap;
         o->surface.mono = bitsPerPixel == 1;
         o->surface.Resize(width, height, 0);
-        o->surface.hasDirty = false;
+        o->surface.ClearDirty();
         if (bits) {
             const auto* b = static_cast<const unsigned char*>(bits);
             std::uint32_t* out = o->surface.pixels.DataForOverwrite();

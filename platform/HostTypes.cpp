@@ -59,6 +59,22 @@ void Surface::Resize(int w, int h, std::uint32_t fill) {
     MarkAllDirty();
 }
 
+namespace {
+
+// Rectangles that overlap or lie within a few pixels of each other are sent as one.
+bool Near(const RECT& a, const RECT& b) {
+    constexpr LONG gap = 16;
+    return a.left <= b.right + gap && b.left <= a.right + gap && a.top <= b.bottom + gap &&
+           b.top <= a.bottom + gap;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
 void Surface::MarkDirty(const RECT& r) {
     RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width),
            std::min<LONG>(r.bottom, height)};
@@ -66,12 +82,21 @@ void Surface::MarkDirty(const RECT& r) {
     if (!hasDirty) {
         dirty = c;
         hasDirty = true;
+        dirtyParts.assign(1, c);
         return;
     }
-    dirty.left = std::min(dirty.left, c.left);
-    dirty.top = std::min(dirty.top, c.top);
-    dirty.right = std::max(dirty.right, c.right);
-    dirty.bottom = std::max(dirty.bottom, c.bottom);
+    dirty = Union(dirty, c);
+    for (std::size_t i = 0; i < dirtyParts.size();) {
+        if (Near(dirtyParts[i], c)) {
+            c = Union(dirtyParts[i], c);
+            dirtyParts.erase(dirtyParts.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;  // the grown rectangle may now reach others
+        } else {
+            ++i;
+        }
+    }
+    dirtyParts.push_back(c);
+    if (dirtyParts.size() > MaxDirtyParts) dirtyParts.assign(1, dirty);
 }
 
 }  // namespace detail

@@ -167,13 +167,20 @@ struct Surface {
     mutable std::uint64_t monoCopyVersion = 0;
     mutable std::uint32_t monoCopyBackground = 0;
     mutable bool hasMonoCopy = false;
-    // Union of the areas written since the presenter last looked.
+    // The areas written since the presenter last looked: their union, and the same areas as a
+    // few rectangles (near ones merged), so that sprites far apart are sent on their own.
     bool hasDirty = false;
     RECT dirty{};
+    std::vector<RECT> dirtyParts;
+    static constexpr std::size_t MaxDirtyParts = 16;
 
     void Resize(int w, int h, std::uint32_t fill = 0);
     void MarkDirty(const RECT& r);
     void MarkAllDirty() { MarkDirty(RECT{0, 0, width, height}); }
+    void ClearDirty() {
+        hasDirty = false;
+        dirtyParts.clear();
+    }
 };
 
 }  // namespace detail

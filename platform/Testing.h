@@ -84,6 +84,9 @@ std::vector<COLORREF> WindowPixels(HWND window);
 // with open pull-downs drawn over it. Presents first.
 COLORREF PresentedPixel(HWND topLevel, int x, int y);
 SIZE PresentedSize(HWND topLevel);
+// The areas of the presented frame the last present sent to the virtual display (after
+// presenting what is pending); empty for a stale handle.
+std::vector<RECT> LastPresentedAreas(HWND topLevel);
 // The content is lost: the framebuffer is cleared to black and the window is invalidated
 // (WM_PAINT follows), as when a covered window is uncovered.
 void DamageWindow(HWND topLevel);

@@ -69,9 +69,15 @@ Decorations VirtualDisplay::DefaultDecorations() {
     return Decorations{kBorder, kBorder + kCaption, kBorder, kBorder};
 }
 
-void VirtualDisplay::Present(std::uint32_t id, const Surface&, const RECT&) {
+void VirtualDisplay::Present(std::uint32_t id, const Surface& frame, const RECT& area) {
+    PresentAreas(id, frame, std::vector<RECT>{area});
+}
+
+void VirtualDisplay::PresentAreas(std::uint32_t id, const Surface&, const std::vector<RECT>& areas) {
     auto it = windows.find(id);
-    if (it != windows.end()) ++it->second.presents;
+    if (it == windows.end()) return;
+    ++it->second.presents;
+    it->second.lastAreas = areas;
 }
 
 bool VirtualDisplay::WaitEvent(DisplayEvent* event, int) {

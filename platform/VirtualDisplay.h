@@ -27,6 +27,7 @@ public:
     Decorations WindowDecorations(std::uint32_t id, bool decorated) override;
     Decorations DefaultDecorations() override;
     void Present(std::uint32_t id, const Surface& frame, const RECT& area) override;
+    void PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) override;
     bool WaitEvent(DisplayEvent* event, int timeoutMs) override;
     std::uint64_t NextSelfEventDue() override;
     void SetCursor(CursorShape shape) override { cursor = shape; }
@@ -49,6 +50,7 @@ public:
         bool topmost = false;
         bool hasIcon = false;
         std::uint64_t presents = 0;
+        std::vector<RECT> lastAreas;  // of the last present
     };
     const WindowInfo* Info(std::uint32_t id) const;
     CursorShape Cursor() const { return cursor; }

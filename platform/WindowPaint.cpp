@@ -139,10 +139,13 @@ void PresentWindow(Window* top) {
         Unite(&area, &hasArea, RECT{0, 0, width, menuHeight});
     }
     top->barDirty = false;
+    std::vector<RECT> parts;
     if (fb.hasDirty) {
         RECT d = fb.dirty;
         Unite(&client, &hasClient, RECT{d.left, d.top + menuHeight, d.right, d.bottom + menuHeight});
-        fb.hasDirty = false;
+        for (const RECT& p : fb.dirtyParts)
+            parts.push_back(RECT{p.left, p.top + menuHeight, p.right, p.bottom + menuHeight});
+        fb.ClearDirty();
     }
     std::vector<RECT> overlays = MenuOverlayRects(top);
     bool overlaysChanged = overlays.size() != top->overlays.size();
@@ -155,6 +158,21 @@ void PresentWindow(Window* top) {
         // Highlights may have moved inside the same rectangles: redraw them all.
         for (const RECT& r : top->overlays) Unite(&client, &hasClient, r);
         for (const RECT& r : overlays) Unite(&client, &hasClient, r);
+    }
+    if (parts.size() > 1 && !top->presentAll && !menuChanged && !overlaysChanged && overlays.empty()) {
+        // Only drawing changed, in places apart: each goes to the display on its own.
+        std::vector<RECT> areas;
+        for (const RECT& p : parts) {
+            RECT r = Intersect(p, RECT{0, menuHeight, width, height});
+            if (Empty(r)) continue;
+            CopyRect(fb, menuHeight, &frame, r);
+            areas.push_back(r);
+        }
+        top->overlays.clear();
+        if (!areas.empty() && top->displayId != 0 && top->displayShown && CurrentDisplay() != nullptr) {
+            CurrentDisplay()->PresentAreas(top->displayId, frame, areas);
+        }
+        return;
     }
     if (hasClient) {
         for (const RECT& r : overlays) {

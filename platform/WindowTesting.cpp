@@ -248,6 +248,15 @@ SIZE PresentedSize(HWND topLevel) {
     return SIZE{w->clientWidth, w->MenuHeight() + w->clientHeight};
 }
 
+std::vector<RECT> LastPresentedAreas(HWND topLevel) {
+    Window* w = Find(topLevel);
+    VirtualDisplay* v = V();
+    if (w == nullptr || w->IsChild() || v == nullptr) return {};
+    PresentWindow(w);
+    const VirtualDisplay::WindowInfo* info = v->Info(w->displayId);
+    return info != nullptr ? info->lastAreas : std::vector<RECT>{};
+}
+
 void DamageWindow(HWND topLevel) {
     Window* top = TopLevelOf(Find(topLevel));
     if (top == nullptr || top->framebuffer == nullptr) return;

@@ -254,17 +254,15 @@ Decorations SdlDisplay::WindowDecorations(std::uint32_t id, bool decorated) {
 
 Decorations SdlDisplay::DefaultDecorations() { return lastDecorations; }
 
-void SdlDisplay::Present(std::uint32_t id, const Surface& frame, const RECT& area) {
-    SDL_Window* w = Get(id);
-    if (w == nullptr) return;
-    SDL_Surface* s = SDL_GetWindowSurface(w);
-    if (s == nullptr) return;
+namespace {
+
+// Converts one area of the frame into the window surface; false when nothing of it is inside.
+bool ConvertArea(const Surface& frame, const RECT& area, SDL_Surface* s, SDL_Rect* done) {
     int left = std::max<int>(0, area.left);
     int top = std::max<int>(0, area.top);
     int right = std::min({static_cast<int>(area.right), frame.width, s->w});
     int bottom = std::min({static_cast<int>(area.bottom), frame.height, s->h});
-    if (left >= right || top >= bottom) return;
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    if (left >= right || top >= bottom) return false;
     const Uint32 format = s->format->format;
     for (int y = top; y < bottom; ++y) {
         const std::uint32_t* src = frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame.width;
@@ -296,9 +294,30 @@ void SdlDisplay::Present(std::uint32_t id, const Surface& frame, const RECT& are
             }
         }
     }
+    *done = SDL_Rect{left, top, right - left, bottom - top};
+    return true;
+}
+
+}  // namespace
+
+void SdlDisplay::Present(std::uint32_t id, const Surface& frame, const RECT& area) {
+    PresentAreas(id, frame, std::vector<RECT>{area});
+}
+
+void SdlDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return;
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    if (s == nullptr) return;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (const RECT& area : areas) {
+        SDL_Rect r;
+        if (ConvertArea(frame, area, s, &r)) rects.push_back(r);
+    }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    SDL_Rect r{left, top, right - left, bottom - top};
-    SDL_UpdateWindowSurfaceRects(w, &r, 1);
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
 }
 
 bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {

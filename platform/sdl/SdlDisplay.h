@@ -29,6 +29,7 @@ public:
     Decorations WindowDecorations(std::uint32_t id, bool decorated) override;
     Decorations DefaultDecorations() override;
     void Present(std::uint32_t id, const Surface& frame, const RECT& area) override;
+    void PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) override;
     bool WaitEvent(DisplayEvent* event, int timeoutMs) override;
     void SetCursor(CursorShape shape) override;
     SIZE ScreenSize() override;
