@@ -6,6 +6,7 @@
 
 #ifdef TOBBEL_HAVE_X11
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #endif
@@ -25,12 +26,22 @@ int TolerantErrorHandler(::Display* display, XErrorEvent* error) {
     return 0;
 }
 
+// The X server went away (closed, crashed): nothing can be shown any more. Xlib's own handler
+// calls exit(), whose clean-up waits on the dead connection for ever at full speed; the game
+// ends here instead. The score file is only ever replaced whole, so nothing is lost.
+int LostDisplayHandler(::Display*) {
+    static const char message[] = "Tobbel: the connection to the display was lost; the game ends.\n";
+    (void)!write(2, message, sizeof message - 1);
+    _exit(1);
+}
+
 }  // namespace
 
 void InstallX11ErrorHandler() {
     if (previousHandler != nullptr) return;
     previousHandler = XSetErrorHandler(TolerantErrorHandler);
     if (previousHandler == TolerantErrorHandler) previousHandler = nullptr;
+    XSetIOErrorHandler(LostDisplayHandler);
 }
 
 #else

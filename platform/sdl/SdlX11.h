@@ -4,7 +4,7 @@
 namespace Host::detail {
 
 // Makes a BadWindow error (a window already closed) harmless instead of fatal; other errors
-// keep Xlib's handling. Call before the video driver starts: SDL passes errors on to the
+// keep Xlib's handling. A lost connection to the X server ends the program at once, exit code 1. Call before the video driver starts: SDL passes errors on to the
 // handler it finds and puts that one back when it closes its connections, when late replies
 // arrive.
 void InstallX11ErrorHandler();
