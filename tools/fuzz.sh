@@ -4,6 +4,7 @@
 #   tools/fuzz.sh RUNS [J] [TARGET...]
 #                            RUNS executions per target (all, or those named), spread over J
 #                            processes (default 4)
+# A target's own libFuzzer flags, if any, are in fuzz/TARGET.flags (one line).
 # Without clang's libFuzzer it says so and does nothing. New inputs go to a scratch folder;
 # the committed corpora in fuzz/corpus/ are only read.
 set -euo pipefail
@@ -33,9 +34,11 @@ trap 'rm -rf "$scratch"' EXIT
 status=0
 for target in "${targets[@]}"; do
     corpus="$TOBBEL_ROOT/fuzz/corpus/$target"
+    flags=()
+    if [ -f "$TOBBEL_ROOT/fuzz/$target.flags" ]; then read -r -a flags <"$TOBBEL_ROOT/fuzz/$target.flags"; fi
     mkdir -p "$scratch/$target" "$corpus"
     if [ -z "$runs" ]; then
-        if ! (cd "$scratch" && "$build/fuzz/$target" -max_total_time=5 -print_final_stats=1 \
+        if ! (cd "$scratch" && "$build/fuzz/$target" "${flags[@]}" -max_total_time=5 -print_final_stats=1 \
             "$scratch/$target" "$corpus" >"$scratch/$target.log" 2>&1); then
             echo "fuzz: $target found a fault:" >&2
             tail -n 60 "$scratch/$target.log" >&2
@@ -47,7 +50,7 @@ for target in "${targets[@]}"; do
         per=$(( (runs + jobs - 1) / jobs ))
         pids=()
         for j in $(seq 1 "$jobs"); do
-            (cd "$scratch" && "$build/fuzz/$target" -runs="$per" -seed="$j" -print_final_stats=1 \
+            (cd "$scratch" && "$build/fuzz/$target" "${flags[@]}" -runs="$per" -seed="$j" -print_final_stats=1 \
                 "$scratch/$target" "$corpus" >"$scratch/$target-$j.log" 2>&1) &
             pids+=($!)
         done
