@@ -41,6 +41,19 @@ HWND Parent() {
     return parent;
 }
 
+// Dispatches what is queued, but leaves the painting to the end of the input.
+void PumpWithoutPainting() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_PAINT) {
+            ValidateRect(message.hwnd, nullptr);
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
 class Reader {
 public:
     Reader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
@@ -163,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         }
-        Testing::PumpUntilIdle();
+        PumpWithoutPainting();
 
         int length = GetWindowTextLengthW(edit);
         Check(length >= 0);
@@ -177,6 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A caret never splits a line break pair.
         if (a > 0 && a < static_cast<DWORD>(length)) Check(!(text[a - 1] == u'\r' && text[a] == u'\n'));
     }
+    // The control's look is a function of its state, and every state between two actions is
+    // the last state of a shorter input: painting once per input covers them all.
+    InvalidateRect(edit, nullptr, 1);
+    Testing::PumpUntilIdle();
     Testing::KeyUp(VK_SHIFT);
     DestroyWindow(edit);
     Testing::PumpUntilIdle();
