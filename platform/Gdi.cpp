@@ -273,14 +273,15 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
     }
     // A whole colour surface copied to a monochrome one of its size, as a sprite's mask is
     // made: while the source is unchanged, its last such copy is shared instead of made again.
+    auto identity = [](const std::vector<int>& map, int size) {
+        if (map.size() != static_cast<std::size_t>(size)) return false;
+        for (std::size_t i = 0; i < map.size(); ++i)
+            if (map[i] != static_cast<int>(i)) return false;
+        return true;
+    };
     const bool wholeToMono = needSource && rop == SRCCOPY && !ss->mono && ds.mono && ss != &ds &&
-                             !flipX && !flipY && x == 0 && y == 0 && sx == 0 && sy == 0 &&
-                             sw == width && sh == height && width == ds.width && height == ds.height &&
-                             width == ss->width && height == ss->height && dt.origin.x == 0 &&
-                             dt.origin.y == 0 && st.origin.x == 0 && st.origin.y == 0 &&
-                             area.left == 0 && area.top == 0 && area.right == ds.width &&
-                             area.bottom == ds.height && st.clip.left == 0 && st.clip.top == 0 &&
-                             st.clip.right == ss->width && st.clip.bottom == ss->height;
+                             ss->width == ds.width && ss->height == ds.height &&
+                             identity(cols, ds.width) && identity(rows, ds.height);
     const std::uint32_t background = conv.sourceBk & 0xFFFFFF;
     if (wholeToMono && ss->hasMonoCopy && ss->monoCopyVersion == ss->pixels.Version() &&
         ss->monoCopyBackground == background && ss->monoCopy.size() == ds.pixels.size()) {
