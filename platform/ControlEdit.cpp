@@ -43,9 +43,22 @@ std::size_t BreakLength(std::u16string_view text, std::size_t pos) {
 // Longest prefix of text[start, end) no wider than width, at least one character.
 std::size_t FittingCount(std::u16string_view text, std::size_t start, std::size_t end, int width,
                          const TextMeasure& measure) {
+    const std::size_t available = end - start;
+    // Try lengths 1, 2, 4, ... until one does not fit: a line is short, the paragraph may be
+    // thousands of characters long, and measuring all the rest of it for every line made
+    // wrapping a long paragraph take minutes.
     std::size_t lo = 1;
-    std::size_t hi = end - start;
-    if (measure(text.substr(start, hi)) <= width) return hi;
+    std::size_t hi = 1;
+    while (true) {
+        if (hi >= available) {
+            hi = available;
+            if (measure(text.substr(start, hi)) <= width) return hi;
+            break;
+        }
+        if (measure(text.substr(start, hi)) > width) break;
+        lo = hi;
+        hi *= 2;
+    }
     // Invariant: lo characters fit (or lo is the forced minimum), hi do not.
     while (hi - lo > 1) {
         std::size_t mid = lo + (hi - lo) / 2;
@@ -72,9 +85,9 @@ std::vector<TextLine> LayoutLines(std::u16string_view text, bool multiline, int 
         while (paraEnd < text.size() && !IsBreak(text[paraEnd])) ++paraEnd;
         std::size_t start = pos;
         // Wrap the paragraph [start, paraEnd).
-        while (wrapWidth > 0 && paraEnd - start > 0 &&
-               measure(text.substr(start, paraEnd - start)) > wrapWidth) {
+        while (wrapWidth > 0 && paraEnd - start > 0) {
             std::size_t fit = FittingCount(text, start, paraEnd, wrapWidth, measure);
+            if (fit == paraEnd - start) break;  // the rest fits (or is one character)
             std::size_t cut = start + fit;
             // Prefer breaking after the last space inside the fitting part; spaces right at
             // the cut hang at the end of the line.

@@ -261,6 +261,22 @@ TEST(EditLayout, WrappedLinesCoverTheTextAndPositionsMapBack) {
         EXPECT_EQ(Host::detail::LineOfPosition(lines, lines[i].start), i);
 }
 
+TEST(EditLayout, ALongParagraphIsWrappedWithoutMeasuringItOverAndOver) {
+    // 20,000 characters without a space, ten to a line: 2000 lines. Measuring what is left of
+    // the paragraph for every line would take some 20 million characters of measuring.
+    const std::u16string text(20000, u'a');
+    std::size_t measured = 0;
+    auto counting = [&](std::u16string_view s) {
+        measured += s.size();
+        return Mono(s);
+    };
+    auto lines = LayoutLines(text, true, 100, counting);
+    ASSERT_EQ(lines.size(), 2000u);
+    EXPECT_EQ(lines[1].start, 10u);
+    EXPECT_EQ(lines.back().end, text.size());
+    EXPECT_LT(measured, 20 * text.size());
+}
+
 TEST(EditLayout, PositionAtXRoundsToTheNearestGap) {
     std::u16string text = u"abcd";
     TextLine line{0, 4, 4};
