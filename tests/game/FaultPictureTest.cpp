@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostObjects.h"
 #include "WorldFixture.h"
 #include "forms/FormNamePlayer.h"
 #include "toolkit/MessageLoop.h"
@@ -19,30 +20,6 @@ using Tobbel::GameState;
 
 const std::u16string DamagedBox = u"errore: Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
 const std::u16string MissingBackground = u"Errore: Errore caricamento immagine - codice errore: ";
-
-// What the host holds alive.
-struct HostObjects {
-    int windows = 0;
-    int timers = 0;
-    int dcs = 0;
-    int bitmaps = 0;
-    int brushes = 0;
-    int pens = 0;
-    int elements = 0;
-
-    static HostObjects Now() {
-        return HostObjects{Host::Testing::WindowsAlive(),   Host::Testing::TimersAlive(),
-                           Host::Testing::LiveDcCount(),    Host::Testing::LiveBitmapCount(),
-                           Host::Testing::LiveBrushCount(), Host::Testing::LivePenCount(),
-                           static_cast<int>(VeskUtility::elementRegistry.size())};
-    }
-    bool operator==(const HostObjects&) const = default;
-};
-
-void PrintTo(const HostObjects& o, std::ostream* out) {
-    *out << "windows " << o.windows << ", timers " << o.timers << ", DCs " << o.dcs << ", bitmaps " << o.bitmaps
-         << ", brushes " << o.brushes << ", pens " << o.pens << ", elements " << o.elements;
-}
 
 struct DamageCase {
     const char* name;
@@ -88,7 +65,11 @@ TEST_P(FaultPictureTest, TheMessageThenACleanEnd) {
     VeskUtility::RunMessageLoop(&game);  // ends at once
     window.reset();
     VeskUtility::ResetElementState();
-    EXPECT_EQ(HostObjects::Now(), before);
+    HostObjects after = HostObjects::Now();
+    // The menu font and the shared icons handed out by LoadIcon stay with the process.
+    after.fonts = before.fonts;
+    after.icons = before.icons;
+    EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

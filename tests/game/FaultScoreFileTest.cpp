@@ -53,15 +53,6 @@ private:
 
 class FaultScoreFileTest : public WorldFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        VeskUtility::PlayerName.clear();
-    }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        VeskUtility::PlayerName.clear();
-    }
-
     // The last life lost to the level 1 bee, standing still, with the given score.
     FormTobbel& PlayToNameEntry(int score) {
         FormTobbel& game = StartGame();

@@ -26,16 +26,6 @@ std::string ScoreLine(const char* digits, const std::string& name, int level) {
 
 class LostLifeTest : public WorldFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        VeskUtility::PlayerName.clear();
-    }
-
-    void TearDown() override {
-        WorldFixture::TearDown();
-        VeskUtility::PlayerName.clear();
-    }
-
     // Standing still on level 1: the bee patrolling from 690 to 290 flies into the player.
     static bool WaitForTheBee(FormTobbel& game, int livesBefore) {
         return AdvanceUntil([&] { return game.lives < livesBefore; }, 12000);

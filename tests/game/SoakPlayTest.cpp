@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "HostObjects.h"
 #include "WorldFixture.h"
 #include "forms/FormNamePlayer.h"
-#include "forms/PlayerName.h"
 #include "toolkit/Registry.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,50 +41,16 @@ long ResidentKib() {
     return -1;
 }
 
-struct HostObjects {
-    int windows = 0;
-    int timers = 0;
-    int dcs = 0;
-    int bitmaps = 0;
-    int brushes = 0;
-    int pens = 0;
-    int fonts = 0;
-    int icons = 0;
-
-    static HostObjects Now() {
-        return HostObjects{Host::Testing::WindowsAlive(),    Host::Testing::TimersAlive(),
-                           Host::Testing::LiveDcCount(),     Host::Testing::LiveBitmapCount(),
-                           Host::Testing::LiveBrushCount(),  Host::Testing::LivePenCount(),
-                           Host::Testing::LiveFontCount(),   Host::Testing::LiveIconCount()};
-    }
-    bool operator==(const HostObjects&) const = default;
-};
-
-void PrintTo(const HostObjects& o, std::ostream* out) {
-    *out << "windows " << o.windows << ", timers " << o.timers << ", DCs " << o.dcs << ", bitmaps " << o.bitmaps
-         << ", brushes " << o.brushes << ", pens " << o.pens << ", fonts " << o.fonts << ", icons " << o.icons;
-}
-
 // One return to the title screen after a game.
 struct TitleVisit {
     std::uint64_t atMs = 0;
     HostObjects objects;
-    std::size_t elements = 0;
     std::size_t disposed = 0;
     long residentKib = 0;
 };
 
 class SoakPlayTest : public WorldFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        VeskUtility::PlayerName.clear();
-    }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        VeskUtility::PlayerName.clear();
-    }
-
     void Run(std::uint64_t ms) {
         Advance(ms);
         elapsed += ms;
@@ -148,8 +114,8 @@ TEST_F(SoakPlayTest, AnHourOfPlayKeepsTheHostObjectsAndTheMemoryFlat) {
         while (residentPerMinute.size() <= elapsed / 60000) residentPerMinute.push_back(ResidentKib());
         switch (game.gameState) {
             case GameState::Title:
-                visits.push_back(TitleVisit{elapsed, HostObjects::Now(), VeskUtility::elementRegistry.size(),
-                                            VeskUtility::disposalList.size(), ResidentKib()});
+                visits.push_back(
+                    TitleVisit{elapsed, HostObjects::Now(), VeskUtility::disposalList.size(), ResidentKib()});
                 Run(1200);
                 Type(u"g");
                 ASSERT_EQ(game.gameState, GameState::Playing);
@@ -202,7 +168,7 @@ TEST_F(SoakPlayTest, AnHourOfPlayKeepsTheHostObjectsAndTheMemoryFlat) {
     // finished game, which stays with its controls and icons until the program ends.
     ASSERT_GE(visits.size(), 4u);
     const TitleVisit& base = visits[2];
-    const std::size_t elementsPerGame = visits[3].elements - base.elements;
+    const std::size_t elementsPerGame = visits[3].objects.elements - base.objects.elements;
     const int iconsPerGame = visits[3].objects.icons - base.objects.icons;
     EXPECT_LE(elementsPerGame, 4u);
     EXPECT_LE(iconsPerGame, 1);  // the form's own icon
@@ -211,8 +177,8 @@ TEST_F(SoakPlayTest, AnHourOfPlayKeepsTheHostObjectsAndTheMemoryFlat) {
         const std::size_t games = i - 2;
         HostObjects expected = base.objects;
         expected.icons += static_cast<int>(games) * iconsPerGame;
+        expected.elements += games * elementsPerGame;
         EXPECT_EQ(visits[i].objects, expected);
-        EXPECT_EQ(visits[i].elements, base.elements + games * elementsPerGame);
         EXPECT_EQ(visits[i].disposed, base.disposed + games);
     }
 

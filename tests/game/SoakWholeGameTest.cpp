@@ -4,9 +4,9 @@
 // tests/e2e/memcheck_test.sh runs this one under valgrind.
 #include <gtest/gtest.h>
 
+#include "HostObjects.h"
 #include "WorldFixture.h"
 #include "forms/FormNamePlayer.h"
-#include "forms/PlayerName.h"
 #include "toolkit/MessageLoop.h"
 #include "toolkit/Registry.h"
 
@@ -16,35 +16,7 @@ namespace {
 using Tobbel::FormTobbel;
 using Tobbel::GameState;
 
-struct Alive {
-    int windows, timers, dcs, bitmaps, brushes, pens, fonts, icons;
-    std::size_t elements;
-
-    static Alive Now() {
-        return Alive{Host::Testing::WindowsAlive(),   Host::Testing::TimersAlive(),  Host::Testing::LiveDcCount(),
-                     Host::Testing::LiveBitmapCount(), Host::Testing::LiveBrushCount(), Host::Testing::LivePenCount(),
-                     Host::Testing::LiveFontCount(),   Host::Testing::LiveIconCount(), VeskUtility::elementRegistry.size()};
-    }
-    bool operator==(const Alive&) const = default;
-};
-
-void PrintTo(const Alive& a, std::ostream* out) {
-    *out << "windows " << a.windows << ", timers " << a.timers << ", DCs " << a.dcs << ", bitmaps " << a.bitmaps
-         << ", brushes " << a.brushes << ", pens " << a.pens << ", fonts " << a.fonts << ", icons " << a.icons
-         << ", elements " << a.elements;
-}
-
-class SoakWholeGameTest : public WorldFixture {
-protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        VeskUtility::PlayerName.clear();
-    }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        VeskUtility::PlayerName.clear();
-    }
-};
+class SoakWholeGameTest : public WorldFixture {};
 
 TEST_F(SoakWholeGameTest, AWholeRunReleasesEverythingItMade) {
     // A first window opened and closed makes what the host keeps for the whole process (the
@@ -55,7 +27,7 @@ TEST_F(SoakWholeGameTest, AWholeRunReleasesEverythingItMade) {
     window.reset();
     VeskUtility::ResetElementState();
     Tobbel::ResetGameStates();
-    const Alive before = Alive::Now();
+    const HostObjects before = HostObjects::Now();
 
     FormTobbel& game = Open();
     Advance(1200);
@@ -93,7 +65,7 @@ TEST_F(SoakWholeGameTest, AWholeRunReleasesEverythingItMade) {
     VeskUtility::RunMessageLoop(&game);  // ends at once and tears down the earlier name form
     EXPECT_TRUE(VeskUtility::disposalList.empty());
     window.reset();
-    EXPECT_EQ(Alive::Now(), before);
+    EXPECT_EQ(HostObjects::Now(), before);
     EXPECT_TRUE(Host::Testing::MessageBoxes().empty());
 }
 

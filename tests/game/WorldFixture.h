@@ -10,6 +10,7 @@
 
 #include "TobbelWindowFixture.h"
 #include "assets/PictureCache.h"
+#include "forms/PlayerName.h"
 #include "framework/SpriteSheet.h"
 #include "game/Player.h"
 #include "game/SpriteAnimazione.h"
@@ -57,6 +58,7 @@ protected:
         TobbelWindowFixture::SetUp();
         Host::Testing::UseVirtualJoysticks(true);
         Tobbel::ResetInputToggle();
+        VeskUtility::PlayerName.clear();
     }
 
     void TearDown() override {
@@ -64,6 +66,7 @@ protected:
         TobbelWindowFixture::TearDown();
         Host::Testing::UseVirtualJoysticks(false);
         Tobbel::ResetInputToggle();
+        VeskUtility::PlayerName.clear();
     }
 
     // G on the title screen; the first tick afterwards only takes the time.
