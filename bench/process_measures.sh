@@ -9,35 +9,14 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build-release}" && pwd)
 RUNS=${2:-5}
 GAME="$BUILD/tobbel"
-WORK=$(mktemp -d /tmp/tobbel-process-XXXXXX)
-XVFB_PID=""
-GAME_PID=""
-
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+. "$ROOT/tests/e2e/lib.sh"
 fail() { echo "process_measures: $*" >&2; exit 1; }
 
 for tool in Xvfb xdotool import; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
 [ -x "$GAME" ] || fail "no game at $GAME"
-
-DISPLAY_NUMBER=""
-for n in $(seq 431 530); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISPLAY_NUMBER=$n; break; fi
-done
-[ -n "$DISPLAY_NUMBER" ] || fail "no free display number"
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISPLAY_NUMBER"
-for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
-
-mkdir -p "$WORK/home" "$WORK/data"
-export HOME="$WORK/home" XDG_DATA_HOME="$WORK/data" SDL_AUDIODRIVER=dummy
+e2e_try_xvfb || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+e2e_private_home
+export SDL_AUDIODRIVER=dummy
 cd "$BUILD" || fail "cannot enter $BUILD"
 TICK=$(getconf CLK_TCK)
 # The logo's colour at (400, 300) of the client area: the title frame is on screen.
@@ -52,11 +31,12 @@ hwm_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 start_game() {
     local t0 window geometry pixel
     t0=$(now_ms)
-    "$GAME" >"$WORK/game.log" 2>&1 &
+    "$GAME" >"$E2E_WORK/game.log" 2>&1 &
     GAME_PID=$!
+    E2E_PIDS+=("$GAME_PID")
     pixel=""
     for _ in $(seq 1 400); do
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended: $(cat "$WORK/game.log")"
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended: $(cat "$E2E_WORK/game.log")"
         window=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
         if [ -n "$window" ]; then
             geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) && eval "$geometry"

@@ -10,115 +10,64 @@ set -u
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
 GAME="$BUILD/tobbel"
-WORK=$(mktemp -d /tmp/tobbel-gameover-XXXXXX)
-XVFB_PID=""
-GAME_PID=""
+. "$(dirname "$0")/lib.sh"
 
-cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    if ls "$WORK"/*.png >/dev/null 2>&1; then
-        mkdir -p "$BUILD/e2e/game_over" && cp "$WORK"/*.png "$BUILD/e2e/game_over/" 2>/dev/null
+e2e_on_fail() {
+    if ls "$E2E_WORK"/*.png >/dev/null 2>&1; then
+        mkdir -p "$BUILD/e2e/game_over" && cp "$E2E_WORK"/*.png "$BUILD/e2e/game_over/" 2>/dev/null
         echo "screenshots kept in $BUILD/e2e/game_over/" >&2
     fi
-    exit 1
 }
 
-for tool in Xvfb xdotool import convert compare; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-[ -x "$GAME" ] || fail "no game at $GAME"
-[ -d "$SOURCE/game" ] || fail "no source folder at $SOURCE"
-
-# A display number nobody uses.
-DISPLAY_NUMBER=""
-for n in $(seq 241 340); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        DISPLAY_NUMBER=$n
-        break
-    fi
-done
-[ -n "$DISPLAY_NUMBER" ] || fail "no free display number"
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISPLAY_NUMBER"
-for _ in $(seq 1 100); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
+e2e_require Xvfb xdotool import convert compare
+[ -x "$GAME" ] || e2e_fail "no game at $GAME"
+[ -d "$SOURCE/game" ] || e2e_fail "no source folder at $SOURCE"
+e2e_start_xvfb
 
 # Own home and data folders; the game runs from the build folder, whose images_games it finds.
-mkdir -p "$WORK/home" "$WORK/data"
-export HOME="$WORK/home" XDG_DATA_HOME="$WORK/data"
-SCORES="$WORK/data/Tobbel/Score/Classifica.txt"
-unset TOBBEL_DISPLAY
-cd "$BUILD" || fail "cannot enter $BUILD"
-"$GAME" >"$WORK/game.log" 2>&1 &
+e2e_private_home
+SCORES="$XDG_DATA_HOME/Tobbel/Score/Classifica.txt"
+cd "$BUILD" || e2e_fail "cannot enter $BUILD"
+"$GAME" >"$E2E_WORK/game.log" 2>&1 &
 GAME_PID=$!
+E2E_PIDS+=("$GAME_PID")
 
-alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/game.log")"; }
+alive() { kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended early: $(cat "$E2E_WORK/game.log")"; }
 
-# The game window, once shown at its final size: 800 wide, taller than the client area by the
-# menu bar. Its id is looked up each time it is needed, as the window may be replaced while it
-# is being set up.
+# The game window, once shown at its final size; looked up again after a second, as the window
+# may be replaced while it is being set up.
 find_game_window() {
-    local geometry
-    for _ in $(seq 1 150); do
-        alive
-        WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
-        if [ -n "$WINDOW" ] && geometry=$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null); then
-            eval "$geometry"
-            [ "${WIDTH:-0}" -eq 800 ] && [ "${HEIGHT:-0}" -gt 640 ] && return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window named Tobbel at 800 x (640 + menu bar)"
+    alive
+    e2e_wait_window "$GAME_PID" || e2e_fail "no window named Tobbel at 800 x (640 + menu bar)"
 }
 find_game_window
 sleep 1
 find_game_window
 
-# Where the client area lies on the screen: the window's rectangle less the menu bar above it.
-BAR=$((HEIGHT - 640))
+# The game window's rectangle on the screen (CX, CY: where its client area starts).
 GX=$X
 GY=$Y
 GW=$WIDTH
 GH=$HEIGHT
-CX=$X
-CY=$((Y + BAR))
 
-shot() { import -window root "$WORK/$1" 2>/dev/null || fail "screenshot failed"; }
 # Pixels of a client rectangle of a screenshot that differ from the same place of a picture.
 differs() {  # shot picture x y w h
-    convert "$WORK/$1" -crop "$5x$6+$((CX + $3))+$((CY + $4))" +repage "$WORK/part_screen.png"
-    convert "$BUILD/images_games/$2" -crop "$5x$6+$3+$4" +repage "$WORK/part_file.png"
-    compare -metric AE "$WORK/part_screen.png" "$WORK/part_file.png" null: 2>&1
-}
-# Number of pixels near one colour in a client rectangle of a screenshot.
-count() {  # shot x y w h colour
-    convert "$WORK/$1" -crop "$4x$5+$((CX + $2))+$((CY + $3))" +repage -fuzz 20% \
-        -fill black +opaque "$6" -fill white -opaque "$6" -format '%[fx:round(mean*w*h)]' info:
+    convert "$E2E_WORK/$1" -crop "$5x$6+$((CX + $3))+$((CY + $4))" +repage "$E2E_WORK/part_screen.png"
+    convert "$BUILD/images_games/$2" -crop "$5x$6+$3+$4" +repage "$E2E_WORK/part_file.png"
+    compare -metric AE "$E2E_WORK/part_screen.png" "$E2E_WORK/part_file.png" null: 2>&1
 }
 
 xdotool mousemove $((CX + 400)) $((CY + 320))
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
 sleep 0.3
-shot title.png
+e2e_shot title.png
 
 # G starts the game; the player lands in the middle of the level.
 xdotool key g
 sleep 1.5
 alive
-shot playing.png
-[ "$(differs playing.png sfondopre1.bmp 0 100 800 300)" -lt 5000 ] || fail "level 1 is not on screen"
+e2e_shot playing.png
+[ "$(differs playing.png sfondopre1.bmp 0 100 800 300)" -lt 5000 ] || e2e_fail "level 1 is not on screen"
 
 # Level 1 has no pits: the bee patrolling from 690 to 290 at the player's height is the way to
 # lose a life. Right held walks the player into it, again after each rebuilt level.
@@ -130,20 +79,20 @@ for i in $(seq 1 300); do
     [ -n "$FORM" ] && break
     alive
     if [ $REPLAY_SEEN -eq 0 ]; then
-        shot replay_probe.png
+        e2e_shot replay_probe.png
         if [ "$(differs replay_probe.png replay.bmp 0 40 800 500)" = "0" ]; then
             REPLAY_SEEN=1
-            cp "$WORK/replay_probe.png" "$WORK/replay.png"
+            cp "$E2E_WORK/replay_probe.png" "$E2E_WORK/replay.png"
         fi
     fi
     sleep 0.1
 done
 xdotool keyup Right
-[ -n "$FORM" ] || fail "no name form after walking into the bee for 30 s"
-[ $REPLAY_SEEN -eq 1 ] || fail "the replay picture was never seen between lives"
+[ -n "$FORM" ] || e2e_fail "no name form after walking into the bee for 30 s"
+[ $REPLAY_SEEN -eq 1 ] || e2e_fail "the replay picture was never seen between lives"
 sleep 0.5
 alive
-shot form.png
+e2e_shot form.png
 
 # The form is centred over the game window and the game-over picture is shown around it.
 eval "$(xdotool getwindowgeometry --shell "$FORM")"
@@ -151,44 +100,44 @@ FX=$X
 FY=$Y
 FW=$WIDTH
 FH=$HEIGHT
-[ "$FW" -le 250 ] && [ "$FW" -ge 200 ] || fail "form width $FW"
-[ "$FH" -le 150 ] && [ "$FH" -ge 90 ] || fail "form height $FH"
+[ "$FW" -le 250 ] && [ "$FW" -ge 200 ] || e2e_fail "form width $FW"
+[ "$FH" -le 150 ] && [ "$FH" -ge 90 ] || e2e_fail "form height $FH"
 DX=$(((FX + FW / 2) - (GX + GW / 2)))
 DY=$(((FY + FH / 2) - (GY + GH / 2)))
-[ "${DX#-}" -le 16 ] && [ "${DY#-}" -le 40 ] || fail "form not centred over the game: off by $DX, $DY"
-[ "$(differs form.png gameover.bmp 0 30 800 200)" = "0" ] || fail "no game-over picture above the form"
-[ "$(differs form.png gameover.bmp 0 430 800 210)" = "0" ] || fail "no game-over picture below the form"
-[ ! -e "$SCORES" ] || fail "a result was stored before the name was given"
+[ "${DX#-}" -le 16 ] && [ "${DY#-}" -le 40 ] || e2e_fail "form not centred over the game: off by $DX, $DY"
+[ "$(differs form.png gameover.bmp 0 30 800 200)" = "0" ] || e2e_fail "no game-over picture above the form"
+[ "$(differs form.png gameover.bmp 0 430 800 210)" = "0" ] || e2e_fail "no game-over picture below the form"
+[ ! -e "$SCORES" ] || e2e_fail "a result was stored before the name was given"
 
 # The name, typed at once: the text box has the keyboard without a click on the form.
 xdotool type --delay 80 anna
 sleep 0.5
-shot typed.png
-convert "$WORK/typed.png" -crop "${FW}x${FH}+$FX+$FY" +repage "$WORK/form_typed.png"
+e2e_shot typed.png
+convert "$E2E_WORK/typed.png" -crop "${FW}x${FH}+$FX+$FY" +repage "$E2E_WORK/form_typed.png"
 # The text box (5, 35, 115 x 25 of the form's client area) now holds dark text on white.
-BOX_DARK=$(convert "$WORK/typed.png" -crop "105x15+$((FX + 10))+$((FY + 40))" +repage -colorspace gray \
+BOX_DARK=$(convert "$E2E_WORK/typed.png" -crop "105x15+$((FX + 10))+$((FY + 40))" +repage -colorspace gray \
     -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:)
-[ "$BOX_DARK" -gt 20 ] || fail "no name in the text box ($BOX_DARK dark pixels)"
+[ "$BOX_DARK" -gt 20 ] || e2e_fail "no name in the text box ($BOX_DARK dark pixels)"
 xdotool key Return
 for _ in $(seq 1 50); do
     [ -e "$SCORES" ] && break
     sleep 0.1
 done
-[ -e "$SCORES" ] || fail "no high-score file after Enter"
+[ -e "$SCORES" ] || e2e_fail "no high-score file after Enter"
 sleep 0.3
 alive
-[ -z "$(xdotool search --onlyvisible --name '^Classifica$' 2>/dev/null)" ] || fail "the form is still open"
+[ -z "$(xdotool search --onlyvisible --name '^Classifica$' 2>/dev/null)" ] || e2e_fail "the form is still open"
 
 # One line: eight digits of score (coins of 50), ANNA filled to twelve, " Level 1".
 LINES=$(wc -l <"$SCORES")
-[ "$LINES" -eq 1 ] || fail "high-score file holds $LINES lines: $(cat "$SCORES")"
+[ "$LINES" -eq 1 ] || e2e_fail "high-score file holds $LINES lines: $(cat "$SCORES")"
 LINE=$(head -n 1 "$SCORES")
-[[ "$LINE" =~ ^([0-9]{8})\ ANNA\ {8}\ Level\ 1$ ]] || fail "stored line is '$LINE'"
+[[ "$LINE" =~ ^([0-9]{8})\ ANNA\ {8}\ Level\ 1$ ]] || e2e_fail "stored line is '$LINE'"
 POINTS=$((10#${BASH_REMATCH[1]}))
-[ $((POINTS % 50)) -eq 0 ] || fail "score $POINTS is not made of coins"
-[ "$(tail -c 1 "$SCORES" | od -An -c | tr -d ' ')" = '\n' ] || fail "the line has no line end"
-shot recorded.png
-[ "$(differs recorded.png gameover.bmp 0 30 800 610)" = "0" ] || fail "the game-over picture did not stay"
+[ $((POINTS % 50)) -eq 0 ] || e2e_fail "score $POINTS is not made of coins"
+[ "$(tail -c 1 "$SCORES" | od -An -c | tr -d ' ')" = '\n' ] || e2e_fail "the line has no line end"
+e2e_shot recorded.png
+[ "$(differs recorded.png gameover.bmp 0 30 800 610)" = "0" ] || e2e_fail "the game-over picture did not stay"
 
 # No window manager runs here: X leaves the keyboard to no window when the focused form goes,
 # where a desktop hands it back to the window below. Do what the window manager would.
@@ -200,36 +149,31 @@ sleep 0.3
 xdotool key x
 SHOWN=0
 for i in $(seq 1 40); do
-    shot "strip$i.png"
-    WHITE=$(count "strip$i.png" 0 0 800 20 'rgb(255,255,255)')
-    DARK=$(count "strip$i.png" 0 0 800 20 'rgb(0,0,0)')
+    e2e_shot "strip$i.png"
+    WHITE=$(e2e_count "strip$i.png" 0 0 800 20 'rgb(255,255,255)')
+    DARK=$(e2e_count "strip$i.png" 0 0 800 20 'rgb(0,0,0)')
     if [ "$WHITE" -gt 12000 ] && [ "$DARK" -gt 300 ]; then
         SHOWN=1
-        cp "$WORK/strip$i.png" "$WORK/strip.png"
+        cp "$E2E_WORK/strip$i.png" "$E2E_WORK/strip.png"
         break
     fi
     alive
     sleep 0.2
 done
-[ $SHOWN -eq 1 ] || fail "the title strip never showed the stored line"
-[ "$(differs strip.png logo.bmp 0 200 800 300)" = "0" ] || fail "the title screen is not back"
-rm -f "$WORK"/strip[0-9]*.png
+[ $SHOWN -eq 1 ] || e2e_fail "the title strip never showed the stored line"
+[ "$(differs strip.png logo.bmp 0 200 800 300)" = "0" ] || e2e_fail "the title screen is not back"
+rm -f "$E2E_WORK"/strip[0-9]*.png
 
 if [ -n "${TOBBEL_E2E_KEEP:-}" ]; then
-    mkdir -p "$TOBBEL_E2E_KEEP" && cp "$WORK"/*.png "$SCORES" "$TOBBEL_E2E_KEEP/"
+    mkdir -p "$TOBBEL_E2E_KEEP" && cp "$E2E_WORK"/*.png "$SCORES" "$TOBBEL_E2E_KEEP/"
 fi
 
 # "&Esci" ends the program with exit code 0.
 xdotool key alt+f
 sleep 0.5
 xdotool key Return
-for _ in $(seq 1 50); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running after File > Esci"
+e2e_wait_exit "$GAME_PID" || e2e_fail "the game is still running after File > Esci"
 wait "$GAME_PID"
 CODE=$?
-GAME_PID=""
-[ "$CODE" -eq 0 ] || fail "exit code $CODE: $(cat "$WORK/game.log")"
+[ "$CODE" -eq 0 ] || e2e_fail "exit code $CODE: $(cat "$E2E_WORK/game.log")"
 echo "PASS: game lost on level 1, name form, ANNA stored ($LINE) and shown on the title screen"
