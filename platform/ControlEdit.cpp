@@ -1314,3 +1314,10 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 bool RegisterEditControl() { return RegisterControlClass(u"edit", EditProc, CS_DBLCLKS, IDC_IBEAM); }
 
 }  // namespace Host::detail
+
+namespace Host::Testing {
+
+std::u16string ClipboardText() { return detail::Clipboard(); }
+void SetClipboardText(std::u16string text) { detail::Clipboard() = std::move(text); }
+
+}  // namespace Host::Testing

@@ -64,6 +64,13 @@ constexpr WPARAM TTDT_AUTOPOP = 2;
 constexpr WPARAM TTDT_INITIAL = 3;
 inline WCHAR* const LPSTR_TEXTCALLBACKW = reinterpret_cast<WCHAR*>(static_cast<std::intptr_t>(-1));
 
+namespace Testing {
+// The clipboard the edit controls cut, copy and paste through; one for the whole process, as
+// the system's is. Testing::Reset empties it.
+std::u16string ClipboardText();
+void SetClipboardText(std::u16string text);
+}  // namespace Testing
+
 }  // namespace Host
 
 namespace Host::detail {

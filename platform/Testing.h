@@ -22,7 +22,8 @@ void UseVirtualDisplay();
 bool UsingVirtualDisplay();
 
 // Tears down all window-system state: windows (destroyed without messages), classes, timers,
-// menus, focus, capture, hot keys, key state, the queue and the quit flag. The display stays.
+// menus, focus, capture, hot keys, key state, the queue, the quit flag and the edit controls'
+// clipboard. The display stays.
 void Reset();
 
 // Keys by virtual-key code. A printable key (letters, digits, space) also types its character

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/Clock.h"
+#include "platform/Controls.h"
 #include "platform/Testing.h"
 #include "platform/VirtualDisplay.h"
 #include "platform/WindowSystem.h"
@@ -63,6 +64,7 @@ void InjectMouse(DisplayEvent::Kind kind, std::uint32_t display, POINT at, int b
 
 void Reset() {
     ResetWindows();
+    SetClipboardText({});
     IdleHook() = nullptr;
     if (CurrentDisplay() != nullptr) RegisterSurfaceResolver();
     if (VirtualDisplay* v = Virtual()) v->ClearInput();

@@ -350,6 +350,22 @@ TEST_F(EditTest, CopyAndPasteWithTheControlKeysButNeverOutOfAPassword) {
     EXPECT_EQ(Text(e), u"ciao");
 }
 
+TEST_F(EditTest, TheClipboardOutlivesItsControlUntilTheSessionIsReset) {
+    HWND first = Focused(ES_AUTOHSCROLL, u"ciao");
+    Type(u"\x01\x03");  // Ctrl+A, Ctrl+C
+    DestroyWindow(first);
+    HWND second = Focused(ES_AUTOHSCROLL);
+    Type(u"\x16");
+    EXPECT_EQ(Text(second), u"ciao");
+    Testing::SetClipboardText(u"mondo");
+    Type(u"\x16");
+    EXPECT_EQ(Text(second), u"ciaomondo");
+    EXPECT_EQ(Testing::ClipboardText(), u"mondo");
+
+    Testing::Reset();
+    EXPECT_EQ(Testing::ClipboardText(), u"");
+}
+
 TEST_F(EditTest, HorizontalScrollBarMovesTheView) {
     HWND e = Make(u"edit", u"a very long line that does not fit at all into the box",
                   WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL, 10, 10, 120, 60, 3);
