@@ -87,8 +87,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// Copy and paste can double the text with every pair once EM_LIMITTEXT(0) has lifted the limit;
+// past this length an input only makes the control measure more of the same.
+constexpr int kLongestText = 4096;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Reader in(data, size);
+    // The clipboard outlives the control: without this, what an earlier input copied would be
+    // pasted by a later one, which then ran differently (and far slower) than on its own.
+    Testing::SetClipboardText(u"");
 
     DWORD styleBits[] = {ES_MULTILINE,  ES_AUTOHSCROLL, ES_AUTOVSCROLL, ES_UPPERCASE,
                          ES_LOWERCASE,  ES_NUMBER,      ES_READONLY,    ES_CENTER,
@@ -189,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!setTextUsed && limit > 0) Check(static_cast<std::size_t>(length) <= limit);
         // A caret never splits a line break pair.
         if (a > 0 && a < static_cast<DWORD>(length)) Check(!(text[a - 1] == u'\r' && text[a] == u'\n'));
+        if (length > kLongestText) break;
     }
     // The control's look is a function of its state, and every state between two actions is
     // the last state of a shorter input: painting once per input covers them all.
