@@ -580,7 +580,16 @@ LONG_PTR GetWindowLongW(HWND window, int index) {
 namespace {
 std::u16string PropName(LPCWSTR name) {
     if (name == nullptr) return {};
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+    // GCC 12 at -O3 reports an overlap inside the string insert of a literal in front of a fresh
+    // string; there is none (its bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     if (IS_INTRESOURCE(name)) return u"#" + std::u16string(1, static_cast<char16_t>(RESOURCE_ID(name)));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     return Fold(FromWide(name));
 }
 }  // namespace

@@ -21,6 +21,12 @@ namespace {
 using Tobbel::FormTobbel;
 using Tobbel::GameState;
 
+// "P7" and the like. Built by appending: GCC 12 at -O3 reports a false overlap (its bug 105329)
+// in a literal put in front of a fresh string.
+std::string Numbered(const char* prefix, int i) {
+    return std::string(prefix).append(std::to_string(i));
+}
+
 std::string StoredLine(int score, const std::string& name, int level) {
     std::string digits = std::to_string(score);
     digits.insert(0, 8 - digits.size(), '0');
@@ -74,7 +80,7 @@ protected:
 
     std::vector<std::string> StoredTen() const {
         std::vector<std::string> lines;
-        for (int i = 10; i >= 1; --i) lines.push_back(StoredLine(i * 1000, "P" + std::to_string(i), i));
+        for (int i = 10; i >= 1; --i) lines.push_back(StoredLine(i * 1000, Numbered("P", i), i));
         return lines;
     }
 

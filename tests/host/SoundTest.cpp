@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Resources.h"
@@ -33,14 +34,20 @@ void Put32(std::vector<unsigned char>& out, std::uint32_t v) {
     Put16(out, v >> 16);
 }
 
+// A chunk tag byte by byte: GCC 12 at -O3 reports a false overflow in a vector
+// insert of a short list.
+void PutTag(std::vector<unsigned char>& out, std::string_view tag) {
+    for (char ch : tag) out.push_back(static_cast<unsigned char>(ch));
+}
+
 // A PCM RIFF WAVE image: a square wave of the given length.
 std::vector<unsigned char> MakeWave(int rate, int channels, int bits, int frames) {
     const int blockAlign = channels * bits / 8;
     const std::uint32_t dataSize = static_cast<std::uint32_t>(frames * blockAlign);
     std::vector<unsigned char> out;
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     Put32(out, 36 + dataSize);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVEfmt ");
     Put32(out, 16);
     Put16(out, 1);
     Put16(out, static_cast<std::uint32_t>(channels));
@@ -48,7 +55,7 @@ std::vector<unsigned char> MakeWave(int rate, int channels, int bits, int frames
     Put32(out, static_cast<std::uint32_t>(rate * blockAlign));
     Put16(out, static_cast<std::uint32_t>(blockAlign));
     Put16(out, static_cast<std::uint32_t>(bits));
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     Put32(out, dataSize);
     for (int i = 0; i < frames; ++i) {
         const bool high = (i / 50) % 2 == 0;

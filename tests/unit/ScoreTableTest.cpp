@@ -24,6 +24,12 @@ using Tobbel::ScoreTable;
 using TestCommon::ReadFileBytes;
 using TestCommon::WriteFileBytes;
 
+// "P7" and the like. Built by appending: GCC 12 at -O3 reports a false overlap (its bug 105329)
+// in a literal put in front of a fresh string.
+std::string Numbered(const char* prefix, int i) {
+    return std::string(prefix).append(std::to_string(i));
+}
+
 // "<score> <name padded to 12> Level <level>" as the game writes it.
 std::string Line(int score, const std::string& name, int level) {
     std::ostringstream s;
@@ -93,7 +99,7 @@ TEST_F(ScoreTableTest, FirstRunMakesTheFoldersAndTheFirstLine) {
 TEST_F(ScoreTableTest, KeepsTheTenBestLines) {
     std::vector<std::string> ten;
     for (int i = 10; i >= 1; --i) {
-        ten.push_back(Line(i * 100, "P" + std::to_string(i), 1));
+        ten.push_back(Line(i * 100, Numbered("P", i), 1));
     }
     WriteFileBytes(ScoreFile(), Joined(ten));
 
@@ -111,7 +117,7 @@ TEST_F(ScoreTableTest, KeepsTheTenBestLines) {
 TEST_F(ScoreTableTest, ElevenHandWrittenLinesAreAllReadButOnlyTenWrittenBack) {
     std::vector<std::string> eleven;
     for (int i = 1; i <= 11; ++i) {  // worst first: the game sorts them on writing
-        eleven.push_back(Line(i * 10, "N" + std::to_string(i), 2));
+        eleven.push_back(Line(i * 10, Numbered("N", i), 2));
     }
     WriteFileBytes(ScoreFile(), Joined(eleven));
 
@@ -122,11 +128,11 @@ TEST_F(ScoreTableTest, ElevenHandWrittenLinesAreAllReadButOnlyTenWrittenBack) {
     ASSERT_TRUE(ScoreTable("Tobbel").AddScore(65, Text("NEW", 2)));
     std::vector<std::string> expected;
     for (int i = 11; i >= 7; --i) {
-        expected.push_back(Line(i * 10, "N" + std::to_string(i), 2));
+        expected.push_back(Line(i * 10, Numbered("N", i), 2));
     }
     expected.push_back(Line(65, "NEW", 2));
     for (int i = 6; i >= 3; --i) {
-        expected.push_back(Line(i * 10, "N" + std::to_string(i), 2));
+        expected.push_back(Line(i * 10, Numbered("N", i), 2));
     }
     EXPECT_EQ(ScoreTable("Tobbel").Load(), expected);
 }
@@ -266,7 +272,7 @@ private:
 TEST_F(ScoreTableTest, AFailedWriteKeepsTheStoredTable) {
     std::vector<std::string> ten;
     for (int i = 10; i >= 1; --i) {
-        ten.push_back(Line(i * 100, "P" + std::to_string(i), 1));
+        ten.push_back(Line(i * 100, Numbered("P", i), 1));
     }
     std::string bytes = Joined(ten);
     WriteFileBytes(ScoreFile(), bytes);
