@@ -66,19 +66,24 @@ std::string DataFolder() {
     return folder;
 }
 
+// Only absolute entries of PATH are searched: an empty or relative entry is taken from the
+// current folder, and the game must never start a program that happens to lie there.
 std::string FindInPath(const std::string& program) {
     std::string path = EnvValue("PATH");
     if (path.empty()) path = "/usr/local/bin:/usr/bin:/bin";
     std::size_t start = 0;
     for (;;) {
         const std::size_t colon = path.find(':', start);
-        std::string dir = path.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        if (dir.empty()) dir = ".";
-        const std::string candidate = dir + "/" + program;
-        struct stat st {};
-        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
+        const std::size_t end = colon == std::string::npos ? path.size() : colon;
+        if (end > start && path[start] == '/') {
+            std::string candidate = path.substr(start, end - start);
+            candidate += '/';
+            candidate += program;
+            struct stat st {};
+            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                ::access(candidate.c_str(), X_OK) == 0) {
+                return candidate;
+            }
         }
         if (colon == std::string::npos) return {};
         start = colon + 1;

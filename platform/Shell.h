@@ -34,7 +34,9 @@ constexpr std::intptr_t SE_ERR_NOASSOC = 31;
 constexpr std::intptr_t SHELL_EXECUTE_OK = 42;
 
 // Verb "open" (or null): starts xdg-open with the file as its one argument, directly, never
-// through a shell, and leaves no child process behind. Parameters and folder are not used.
+// through a shell, and leaves no child process behind. xdg-open is looked up in the absolute
+// entries of PATH only (empty and relative entries are skipped; an unset or empty PATH means
+// /usr/local/bin:/usr/bin:/bin). Parameters and folder are not used.
 // An empty file or one that starts with "-" is refused (SE_ERR_FNF); a missing xdg-open gives
 // SE_ERR_NOASSOC.
 HINSTANCE ShellExecuteW(HWND owner, const char16_t* verb, const char16_t* file, const char16_t* parameters,

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "EnvironmentGuard.h"
 #include "ScratchFolder.h"
@@ -136,13 +137,13 @@ class ShellOpenRecording : public ::testing::Test {
 };
 
 TEST_F(ShellOpenRecording, AcceptedAddressesAreRecorded) {
-    EXPECT_TRUE(VeskUtility::OpenWithShell("https://tobbel.example.org/"));
-    EXPECT_TRUE(VeskUtility::OpenWithShell("https://example.org/citt\xE0"));
+    EXPECT_TRUE(VeskUtility::OpenWithShell("https://tobbel.invalid/"));
+    EXPECT_TRUE(VeskUtility::OpenWithShell("https://tobbel.invalid/citt\xE0"));
     ASSERT_EQ(Testing::ShellOpens().size(), 2u);
     EXPECT_EQ(Testing::ShellOpens()[0].verb, u"open");
-    EXPECT_EQ(Testing::ShellOpens()[0].file, u"https://tobbel.example.org/");
+    EXPECT_EQ(Testing::ShellOpens()[0].file, u"https://tobbel.invalid/");
     EXPECT_EQ(Testing::ShellOpens()[0].show, SW_SHOW);
-    EXPECT_EQ(Testing::ShellOpens()[1].file, u"https://example.org/citt\u00E0");
+    EXPECT_EQ(Testing::ShellOpens()[1].file, u"https://tobbel.invalid/citt\u00E0");
 }
 
 TEST_F(ShellOpenRecording, RefusedTargetsAreNeitherRecordedNorStarted) {
@@ -187,9 +188,9 @@ TEST_F(ShellOpenProcess, AddressReachesTheOpenerAsOneUnchangedArgument) {
     InstallOpener(
         "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$TOBBEL_OPEN_LOG.part\"\n"
         "mv \"$TOBBEL_OPEN_LOG.part\" \"$TOBBEL_OPEN_LOG\"\n");
-    const std::string address = "https://example.org/?a=1&b=$(touch pwned) 'q' \"d\";touch pwned2 \xE8";
+    const std::string address = "https://tobbel.invalid/?a=1&b=$(touch pwned) 'q' \"d\";touch pwned2 \xE8";
     EXPECT_TRUE(VeskUtility::OpenWithShell(address));
-    EXPECT_EQ(WaitForLog(), "1|https://example.org/?a=1&b=$(touch pwned) 'q' \"d\";touch pwned2 \xC3\xA8|");
+    EXPECT_EQ(WaitForLog(), "1|https://tobbel.invalid/?a=1&b=$(touch pwned) 'q' \"d\";touch pwned2 \xC3\xA8|");
     EXPECT_FALSE(scratch.Exists("cwd/pwned"));
     EXPECT_FALSE(scratch.Exists("cwd/pwned2"));
     // No child of ours is left to reap: the opener was never our child.
@@ -198,8 +199,53 @@ TEST_F(ShellOpenProcess, AddressReachesTheOpenerAsOneUnchangedArgument) {
     EXPECT_EQ(errno, ECHILD);
 }
 
+// Openers that write their own name into the log; "cwd" lies in the current folder, "rel" in
+// the relative folder bin/ below it, "abs" in an absolute folder.
+struct SearchCase {
+    const char* path;      // "@" stands for the scratch folder
+    const char* expected;  // the opener that must run, or null for none
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << "PATH=" << c.path;
+}
+
+class OpenerSearch : public ShellOpenProcess, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(OpenerSearch, OnlyAbsolutePathEntriesAreSearched) {
+    const SearchCase& c = GetParam();
+    const std::pair<std::string, std::string> openers[] = {
+        {"cwd/xdg-open", "cwd"}, {"cwd/bin/xdg-open", "rel"}, {"abs/xdg-open", "abs"}};
+    for (const auto& [where, name] : openers) {
+        scratch.WriteFile(where, "#!/bin/sh\nprintf " + name +
+                                     " > \"$TOBBEL_OPEN_LOG.part\"\n/bin/mv \"$TOBBEL_OPEN_LOG.part\" \"$TOBBEL_OPEN_LOG\"\n");
+        ASSERT_EQ(::chmod(scratch.At(where).c_str(), 0755), 0);
+    }
+    scratch.MakeFolder("empty");
+    env.Set("PATH", Expand(c.path, scratch.Path()));
+    const bool opened = VeskUtility::OpenWithShell("https://tobbel.invalid/");
+    if (c.expected == nullptr) {
+        // Nothing was started: the shell found no opener.
+        EXPECT_FALSE(opened);
+        EXPECT_FALSE(scratch.Exists("opened.txt"));
+    } else {
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(WaitForLog(), c.expected);
+    }
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+INSTANTIATE_TEST_SUITE_P(PathShapes, OpenerSearch,
+                         ::testing::Values(SearchCase{"@/empty:", nullptr}, SearchCase{":@/empty", nullptr},
+                                           SearchCase{"@/empty::@/empty", nullptr},
+                                           SearchCase{".:bin:./bin", nullptr}, SearchCase{"bin", nullptr},
+                                           SearchCase{"::bin:.:@/abs:", "abs"},
+                                           SearchCase{"@/cwd/bin:@/abs", "rel"}));
+
 TEST_F(ShellOpenProcess, MissingOpenerIsAFailure) {
-    EXPECT_FALSE(VeskUtility::OpenWithShell("https://tobbel.example.org/"));
+    EXPECT_FALSE(VeskUtility::OpenWithShell("https://tobbel.invalid/"));
     errno = 0;
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
@@ -211,7 +257,7 @@ TEST_F(ShellOpenProcess, OpenerThatCannotStartIsAFailure) {
                     "ELF not really",
                     15));
     const HINSTANCE result =
-        ShellExecuteW(nullptr, u"open", u"https://tobbel.example.org/", nullptr, nullptr, SW_SHOW);
+        ShellExecuteW(nullptr, u"open", u"https://tobbel.invalid/", nullptr, nullptr, SW_SHOW);
     EXPECT_EQ(reinterpret_cast<std::intptr_t>(result), SE_ERR_NOASSOC);
     errno = 0;
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
