@@ -1,5 +1,7 @@
 #include "assets/AssetPath.h"
 
+#include <vector>
+
 #include "platform/Files.h"
 
 namespace VeskUtility {
@@ -43,6 +45,41 @@ bool EnsureDirectory(const std::string& path) {
 std::string ResolveAssetPath(const std::string& path) {
     if (PathExists(path)) return path;
     return AssetFallbackPrefix + FileNameOf(path);
+}
+
+std::string FullPathIn(const std::string& folder, const std::string& path) {
+    const std::string normal = ReplaceChar(path, '\\', '/');
+    const std::string joined =
+        !normal.empty() && normal.front() == '/' ? normal : ReplaceChar(folder, '\\', '/') + '/' + normal;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= joined.size()) {
+        std::size_t slash = joined.find('/', start);
+        if (slash == std::string::npos) slash = joined.size();
+        const std::string part = joined.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts) {
+        out += '/';
+        out += part;
+    }
+    return out.empty() ? std::string("/") : out;
+}
+
+std::string FullPath(const std::string& path) {
+    const Host::DWORD needed = Host::GetCurrentDirectoryA(0, nullptr);
+    if (needed == 0) return {};
+    std::string folder(needed, '\0');
+    const Host::DWORD length = Host::GetCurrentDirectoryA(needed, folder.data());
+    if (length == 0 || length >= needed) return {};
+    folder.resize(length);
+    return FullPathIn(folder, path);
 }
 
 }  // namespace VeskUtility

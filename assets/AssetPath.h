@@ -31,4 +31,12 @@ bool EnsureDirectory(const std::string& path);
 // The path itself when it exists, else "images_games\" followed by its file name (not tested).
 std::string ResolveAssetPath(const std::string& path);
 
+// The path made absolute against folder (itself absolute), "/" between the parts, "." and ".."
+// parts worked out by name (".." at the root stays at the root). A path that starts with a
+// separator is absolute already.
+std::string FullPathIn(const std::string& folder, const std::string& path);
+
+// FullPathIn of the current folder, or "" when the current folder cannot be named.
+std::string FullPath(const std::string& path);
+
 }  // namespace VeskUtility

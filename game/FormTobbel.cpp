@@ -3,17 +3,12 @@
 
 #include "assets/Services.h"
 #include "forms/FormNamePlayer.h"
+#include "game/HomePage.h"
 #include "game/SpritePlayer.h"
 #include "platform/User.h"
 #include "resources/EmbeddedResources.h"
 
-#ifndef TOBBEL_HOME_PAGE
-#define TOBBEL_HOME_PAGE "https://tobbel.example.org/"
-#endif
-
 namespace Tobbel {
-
-const char* const HomePage = TOBBEL_HOME_PAGE;
 
 FormTobbel::FormTobbel(Host::HINSTANCE instance, const std::string& title)
     : FormGames(instance, title) {
@@ -79,7 +74,7 @@ void FormTobbel::OnCommand(VeskUtility::GUIElement* element) {
         created = false;
     }
     if (homeItem && command == homeItem->id) {
-        VeskUtility::OpenWithShell(HomePage);
+        OpenHomePage();
     }
     if (joystickItem && command == joystickItem->id) {
         // The window procedure has already turned the check mark over.

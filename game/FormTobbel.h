@@ -27,9 +27,6 @@ namespace Tobbel {
 
 class SpritePlayer;
 
-// The maker's home page opened by "&Home".
-extern const char* const HomePage;
-
 inline constexpr char LogoPicture[] = "..\\images_games\\logo.bmp";
 inline constexpr char DamagedPictureText[] =
     "Immagine corrotta o dannegiata. Ripristinare la cartella immagine";

@@ -241,6 +241,34 @@ std::string FileSystemPath(std::u16string_view widePath) {
     return out;
 }
 
+DWORD GetCurrentDirectoryA(DWORD size, char* buffer) {
+    std::string utf8(256, '\0');
+    while (::getcwd(utf8.data(), utf8.size()) == nullptr) {
+        if (errno != ERANGE || utf8.size() > (1u << 20)) {
+            SetLastError(ErrorFromErrno(errno));
+            return 0;
+        }
+        utf8.resize(utf8.size() * 2);
+    }
+    utf8.resize(std::strlen(utf8.c_str()));
+    std::string latin1;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t len = DecodeUtf8(utf8, i, c);
+        // A backslash would read as a separator in the game's form of the name.
+        if (len == 0 || c > 0xFF || c == U'\\') {
+            SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+            return 0;
+        }
+        latin1 += static_cast<char>(c);
+        i += len;
+    }
+    if (buffer == nullptr || size <= latin1.size()) return static_cast<DWORD>(latin1.size() + 1);
+    latin1.copy(buffer, latin1.size());
+    buffer[latin1.size()] = '\0';
+    return static_cast<DWORD>(latin1.size());
+}
+
 DWORD GetFileAttributesA(const char* path) {
     if (path == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -29,6 +29,15 @@ constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 DWORD GetFileAttributesA(const char* path);
 DWORD GetFileAttributesW(const char16_t* path);
 
+constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
+
+// The current folder as narrow Latin-1 text with "/" separators, as the game's paths take it.
+// With room for it and its closing zero: its length without the zero. Without room: the size
+// needed, zero included, and the buffer untouched. 0 when it cannot be known, or its name is
+// not UTF-8, holds a character beyond Latin-1 or a backslash (last error
+// ERROR_NO_UNICODE_TRANSLATION).
+DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
+
 // Makes one folder; its parent must exist. False (last error ERROR_ALREADY_EXISTS,
 // ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED...) when it was not made. The security argument
 // is ignored.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TobbelWindowFixture.h"
+#include "game/HomePage.h"
 #include "platform/Menu.h"
 #include "toolkit/MessageLoop.h"
 
@@ -100,28 +101,63 @@ TEST_F(MainWindowTest, ChoosingTheJoystickItemTwiceSwitchesItOnAndOffAgain) {
     EXPECT_EQ(game.gameState, GameState::Title);
 }
 
-TEST_F(MainWindowTest, HomeOpensTheHomePageAndTheGameGoesOn) {
+TEST_F(MainWindowTest, HomeOpensTheGamesOwnPageAndTheGameGoesOn) {
+    home->Folder().WriteFile("homepage/index.html", "<p>Tobbel</p>");
     FormTobbel& game = Open();
     ASSERT_TRUE(Host::Testing::ClickMenu(game.handle, {u"&?", u"&Home"}));
     Host::Testing::PumpUntilIdle();
     const std::vector<OpenedByShell> opened = ShellOpens();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].file, VeskUtility::ToWide(Tobbel::HomePage));
+    const std::string page = fs::canonical(root / "homepage" / "index.html").string();
+    EXPECT_EQ(opened[0].file, VeskUtility::ToWide(page));
     EXPECT_EQ(opened[0].verb, u"open");
     EXPECT_EQ(game.gameState, GameState::Title);
     EXPECT_TRUE(Host::IsWindow(game.handle));
     EXPECT_TRUE(Host::Testing::MessageBoxes().empty());
 }
 
-TEST_F(MainWindowTest, HomeThatNoProgramCanOpenIsNotReported) {
+// The page is looked for as the pictures are: beside the folder the game runs in, else in it.
+struct HomePageCase {
+    const char* name;
+    std::vector<std::string> pages;  // relative to the test's root; the game runs in run/
+    std::string expected;
+};
+
+class HomePageAddress : public TobbelWindowFixture, public ::testing::WithParamInterface<HomePageCase> {};
+
+TEST_P(HomePageAddress, FollowsTheFolderTheGameRunsIn) {
+    const HomePageCase& c = GetParam();
+    for (const std::string& page : c.pages) home->Folder().WriteFile(page, "<p>Tobbel</p>");
+    const std::string expected = fs::weakly_canonical(root).string() + "/" + c.expected;
+    EXPECT_EQ(Tobbel::HomePageAddress(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HomePageAddress,
+    ::testing::Values(HomePageCase{"Parent", {"homepage/index.html"}, "homepage/index.html"},
+                      HomePageCase{"Current", {"run/homepage/index.html"}, "run/homepage/index.html"},
+                      HomePageCase{"BothParentFirst",
+                                   {"homepage/index.html", "run/homepage/index.html"},
+                                   "homepage/index.html"},
+                      HomePageCase{"NoneGivesTheCurrentFolders", {}, "run/homepage/index.html"}),
+    [](const ::testing::TestParamInfo<HomePageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, HomeThatNoProgramCanOpenShowsWhereThePageIs) {
+    home->Folder().WriteFile("homepage/index.html", "<p>Tobbel</p>");
     RecordShellOpens(false);
     Remember("PATH");
-    unsetenv("PATH");  // no xdg-open to be found
+    home->Folder().MakeFolder("nobin");
+    setenv("PATH", home->Folder().At("nobin").c_str(), 1);  // no xdg-open to be found
     FormTobbel& game = Open();
+    ::testing::internal::CaptureStderr();
     ASSERT_TRUE(Host::Testing::ClickMenu(game.handle, {u"&?", u"&Home"}));
     Host::Testing::PumpUntilIdle();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string page = fs::canonical(root / "homepage" / "index.html").string();
+    EXPECT_NE(said.find(page), std::string::npos) << said;
     EXPECT_TRUE(Host::Testing::MessageBoxes().empty());
     EXPECT_TRUE(Host::IsWindow(game.handle));
+    EXPECT_EQ(game.gameState, GameState::Title);
 }
 
 TEST_F(MainWindowTest, EsciDuringPlayEndsTheLoopAndNoTickFollows) {

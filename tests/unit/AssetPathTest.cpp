@@ -137,4 +137,47 @@ TEST_F(AssetFolderRule, EnsureDirectoryLeavesAnExistingFolderAlone) {
     EXPECT_EQ(scratch.ReadFile("run/kept/inside.txt"), "data");
 }
 
+struct FullPathCase {
+    std::string folder;
+    std::string path;
+    std::string expected;
+};
+
+class FullPathOfAName : public ::testing::TestWithParam<FullPathCase> {};
+
+TEST_P(FullPathOfAName, JoinsAndWorksOutTheDots) {
+    const FullPathCase& c = GetParam();
+    EXPECT_EQ(VeskUtility::FullPathIn(c.folder, c.path), c.expected) << c.folder << " + " << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FullPathOfAName,
+    ::testing::Values(FullPathCase{"/usr/share/games/tobbel", "..\\homepage\\index.html",
+                                   "/usr/share/games/homepage/index.html"},
+                      FullPathCase{"/usr/share/games/tobbel", "homepage\\index.html",
+                                   "/usr/share/games/tobbel/homepage/index.html"},
+                      FullPathCase{"/a/b/", "./x//y/../z", "/a/b/x/z"}, FullPathCase{"/", "..\\x", "/x"},
+                      FullPathCase{"/a", "../../..", "/"}, FullPathCase{"/a/b", "", "/a/b"},
+                      FullPathCase{"/a/b", "/abs\\p.html", "/abs/p.html"},
+                      FullPathCase{"/caf\xE9", "x", "/caf\xE9/x"}));
+
+TEST_F(AssetFolderRule, FullPathStartsAtTheCurrentFolder) {
+    scratch.WriteFile("page.html", "<p>");
+    const std::string full = VeskUtility::FullPath("..\\page.html");
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full.front(), '/');
+    EXPECT_EQ(full.substr(full.size() - 10), "/page.html");
+    EXPECT_TRUE(PathExists(full));
+    EXPECT_EQ(full.find(".."), std::string::npos);
+}
+
+TEST_F(AssetFolderRule, FullPathOfAFolderThatNarrowTextCannotNameIsNone) {
+    scratch.Enter("pawe\xC5\x82");  // U+0142
+    EXPECT_EQ(VeskUtility::FullPath("x"), "");
+    scratch.Enter("caf\xC3\xA9");
+    const std::string full = VeskUtility::FullPath("x");
+    ASSERT_GE(full.size(), 7u);
+    EXPECT_EQ(full.substr(full.size() - 7), "/caf\xE9/x");
+}
+
 }  // namespace
