@@ -1,34 +1,54 @@
 #!/usr/bin/env bash
-# Installs into a temporary prefix and starts the installed launcher from an unrelated
-# folder: the game must find its pictures and show the title screen.
+# Installs into a temporary prefix in the Debian games layout and starts the installed launcher
+# from an unrelated folder: the game must find its pictures and show the title screen, its window
+# must carry the class the desktop entry names, and "? -> Home" must open the installed page.
 # Arguments: build folder, source folder.
 set -u
 BUILD=$(cd "$1" && pwd)
 . "$(dirname "$0")/lib.sh"
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool xprop import convert; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
 done
 PREFIX="$E2E_WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$E2E_WORK/install.log" 2>&1 ||
     e2e_fail "install failed: $(cat "$E2E_WORK/install.log")"
 
-for f in bin/tobbel share/tobbel/images_games/logo.bmp share/applications/io.github.tobbel.Tobbel.desktop \
-    share/metainfo/io.github.tobbel.Tobbel.metainfo.xml share/man/man6/tobbel.6 \
-    share/icons/hicolor/256x256/apps/io.github.tobbel.Tobbel.png; do
+DATA="$PREFIX/share/games/tobbel"
+DESKTOP="$PREFIX/share/applications/io.github.tobbel.Tobbel.desktop"
+for f in games/tobbel libexec/tobbel/tobbel share/games/tobbel/images_games/logo.bmp \
+    share/games/tobbel/homepage/index.html share/games/tobbel/homepage/title.png \
+    share/applications/io.github.tobbel.Tobbel.desktop share/metainfo/io.github.tobbel.Tobbel.metainfo.xml \
+    share/man/man6/tobbel.6.gz share/doc/tobbel/copyright share/icons/hicolor/256x256/apps/io.github.tobbel.Tobbel.png; do
     [ -e "$PREFIX/$f" ] || e2e_fail "$f was not installed"
 done
-[ "$(find "$PREFIX/share/tobbel/images_games" -name '*.bmp' | wc -l)" -eq 19 ] || e2e_fail "pictures missing"
+[ ! -e "$PREFIX/bin/tobbel" ] || e2e_fail "a command was installed in bin/ as well"
+[ "$(find "$DATA/images_games" -name '*.bmp' | wc -l)" -eq 19 ] || e2e_fail "pictures missing"
+gzip -t "$PREFIX/share/man/man6/tobbel.6.gz" || e2e_fail "the man page is not a gzip file"
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$PREFIX/share/metainfo/io.github.tobbel.Tobbel.metainfo.xml" \
         >"$E2E_WORK/appstream.log" 2>&1 || e2e_fail "metadata invalid: $(cat "$E2E_WORK/appstream.log")"
 fi
 
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$DESKTOP" >"$E2E_WORK/desktop.log" 2>&1 ||
+        e2e_fail "desktop entry invalid: $(cat "$E2E_WORK/desktop.log")"
+fi
+WM_CLASS_WANTED=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")
+[ -n "$WM_CLASS_WANTED" ] || e2e_fail "the desktop entry names no StartupWMClass"
+
+# A stand-in xdg-open, first on PATH, writes down what it was asked to open.
+mkdir -p "$E2E_WORK/fakebin"
+printf '#!/bin/sh\nprintf "%%s" "$1" > "%s/opened.part" && /bin/mv "%s/opened.part" "%s/opened"\n' \
+    "$E2E_WORK" "$E2E_WORK" "$E2E_WORK" >"$E2E_WORK/fakebin/xdg-open"
+chmod +x "$E2E_WORK/fakebin/xdg-open"
+export PATH="$E2E_WORK/fakebin:$PATH"
+
 e2e_start_xvfb
 e2e_private_home
 mkdir -p "$E2E_WORK/elsewhere"
 cd "$E2E_WORK/elsewhere" || e2e_fail "cannot enter a folder"
-"$PREFIX/bin/tobbel" >"$E2E_WORK/game.log" 2>&1 &
+"$PREFIX/games/tobbel" >"$E2E_WORK/game.log" 2>&1 &
 GAME_PID=$!
 E2E_PIDS+=("$GAME_PID")
 e2e_wait_window "$GAME_PID" || e2e_fail "no game window: $(cat "$E2E_WORK/game.log")"
@@ -37,7 +57,28 @@ import -window root "$E2E_WORK/shot.png" 2>/dev/null || e2e_fail "screenshot fai
 # The title picture is on screen: its centre row matches logo.bmp.
 BAR=$((HEIGHT - 640))
 convert "$E2E_WORK/shot.png" -crop "800x200+$X+$((Y + BAR + 250))" +repage "$E2E_WORK/screen.png"
-convert "$PREFIX/share/tobbel/images_games/logo.bmp" -crop "800x200+0+250" +repage "$E2E_WORK/file.png"
+convert "$DATA/images_games/logo.bmp" -crop "800x200+0+250" +repage "$E2E_WORK/file.png"
 DIFF=$(compare -metric AE "$E2E_WORK/screen.png" "$E2E_WORK/file.png" null: 2>&1)
 [ "$DIFF" = "0" ] || e2e_fail "the title screen is not shown ($DIFF pixels differ)"
-echo "PASS: installed launcher started from another folder shows the title screen"
+
+# The window's class is the one the desktop entry promises, so docks match it to its launcher.
+CLASS=$(xprop -id "$WINDOW" WM_CLASS 2>/dev/null)
+case "$CLASS" in
+*"\"$WM_CLASS_WANTED\"") ;;
+*) e2e_fail "window class is $CLASS, the desktop entry says $WM_CLASS_WANTED" ;;
+esac
+
+# "? -> Home" from the keyboard: F10 opens the menu bar, two steps right reach "?", Down opens
+# it and Enter chooses its one item.
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+xdotool key --delay 150 F10 Right Right Down Return
+for _ in $(seq 1 50); do
+    [ -s "$E2E_WORK/opened" ] && break
+    sleep 0.1
+done
+[ -s "$E2E_WORK/opened" ] || e2e_fail "Home opened nothing: $(cat "$E2E_WORK/game.log")"
+OPENED=$(cat "$E2E_WORK/opened")
+[ "$OPENED" = "$(cd "$DATA/homepage" && pwd -P)/index.html" ] ||
+    e2e_fail "Home opened $OPENED, not the installed page"
+kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended after Home"
+echo "PASS: installed launcher started from another folder shows the title screen; Home opens the installed page"
