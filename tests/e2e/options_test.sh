@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The command line: --help and --version answer without a display or pictures and start no game;
+# anything else is refused. The man page names every key and option the help names.
+# Arguments: build folder, source folder.
+set -u
+BUILD=$(cd "$1" && pwd)
+SOURCE=$(cd "$2" && pwd)
+. "$(dirname "$0")/lib.sh"
+GAME="$BUILD/tobbel"
+[ -x "$GAME" ] || e2e_fail "no game at $GAME"
+e2e_private_home
+unset DISPLAY WAYLAND_DISPLAY
+cd "$E2E_WORK" || e2e_fail "cannot enter a folder"  # no pictures here
+
+run() {  # name args...: exit status into STATUS, output into $E2E_WORK/NAME.out and .err
+    local name=$1
+    shift
+    timeout 10 "$GAME" "$@" >"$E2E_WORK/$name.out" 2>"$E2E_WORK/$name.err" </dev/null
+    STATUS=$?
+}
+
+for option in --help -h; do
+    run help "$option"
+    [ "$STATUS" -eq 0 ] || e2e_fail "$option ended with $STATUS: $(cat "$E2E_WORK/help.err")"
+    grep -q '^Usage: tobbel' "$E2E_WORK/help.out" || e2e_fail "$option printed no usage"
+    [ ! -s "$E2E_WORK/help.err" ] || e2e_fail "$option wrote to stderr: $(cat "$E2E_WORK/help.err")"
+done
+for word in --help --version 'G ' 'Left, Right' 'Up ' 'Down ' 'P ' 'N ' 'any key' 'Enter' 'Alt, F10' \
+    'Esci' 'Abilita Joystick' 'Home' 'Classifica.txt'; do
+    grep -qF -- "$word" "$E2E_WORK/help.out" || e2e_fail "--help does not name '$word'"
+done
+
+# Every key and option of the help has its entry in the man page.
+MAN="$SOURCE/packaging/tobbel.6"
+for word in 'B G' 'B Left, Right' 'B Up' 'B Down' 'B P' 'B N' 'any key' 'B Enter' 'B Alt, F10' \
+    'Esci' 'Abilita Joystick' 'Home' '\-\-help' '\-\-version' 'Classifica.txt'; do
+    grep -qF -- "$word" "$MAN" || e2e_fail "the man page does not name '$word'"
+done
+
+VERSION=$(sed -n 's/^project(Tobbel VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")
+run version --version
+[ "$STATUS" -eq 0 ] || e2e_fail "--version ended with $STATUS"
+[ "$(cat "$E2E_WORK/version.out")" = "Tobbel $VERSION" ] || e2e_fail "--version printed: $(cat "$E2E_WORK/version.out")"
+
+for args in "--fullscreen" "extra" "--help --version"; do
+    # shellcheck disable=SC2086
+    run refused $args
+    [ "$STATUS" -eq 2 ] || e2e_fail "'$args' ended with $STATUS, not 2"
+    grep -q "tobbel --help" "$E2E_WORK/refused.err" || e2e_fail "'$args' gave no hint: $(cat "$E2E_WORK/refused.err")"
+    [ ! -s "$E2E_WORK/refused.out" ] || e2e_fail "'$args' printed to stdout"
+done
+echo "PASS: --help and --version answer at once; other arguments are refused"
