@@ -28,6 +28,7 @@ gzip -t "$PREFIX/share/man/man6/tobbel.6.gz" || e2e_fail "the man page is not a 
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$PREFIX/share/metainfo/io.github.tobbel.Tobbel.metainfo.xml" \
         >"$E2E_WORK/appstream.log" 2>&1 || e2e_fail "metadata invalid: $(cat "$E2E_WORK/appstream.log")"
+    ! grep -q '^[EWI]:' "$E2E_WORK/appstream.log" || e2e_fail "metadata not clean: $(cat "$E2E_WORK/appstream.log")"
 fi
 
 if command -v desktop-file-validate >/dev/null; then
