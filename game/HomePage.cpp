@@ -16,7 +16,7 @@ std::string HomePageAddress() {
 void OpenHomePage() {
     const std::string page = HomePageAddress();
     if (!VeskUtility::OpenWithShell(page)) {
-        std::fprintf(stderr, "Tobbel: no program could open the home page; it is %s\n", page.c_str());
+        std::fprintf(stderr, "Tobbel: no program could open the home page; it is at %s\n", page.c_str());
     }
 }
 
