@@ -124,19 +124,33 @@ bool MakeDirectory(const std::string& fsPath) {
     return true;
 }
 
-bool ReadWhole(RawFile& file, std::vector<unsigned char>& bytes) {
+bool ReadWhole(RawFile& file, std::vector<unsigned char>& bytes,
+               std::size_t maxBytes = std::numeric_limits<std::size_t>::max()) {
     bytes.clear();
     if (!file.IsOpen()) return false;
+    // A size above the limit is known before reading; reading stops one byte past the limit
+    // for a file that grows or does not tell its size.
+    const std::int64_t size = file.Size();
+    if (size >= 0 && static_cast<std::uint64_t>(size) > maxBytes) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return false;
+    }
     constexpr std::size_t chunk = 64 * 1024;
     std::uint64_t offset = 0;
     for (;;) {
-        bytes.resize(static_cast<std::size_t>(offset) + chunk);
-        const std::int64_t got = file.ReadAt(offset, bytes.data() + offset, chunk);
+        const std::size_t want = maxBytes - offset >= chunk ? chunk : static_cast<std::size_t>(maxBytes - offset) + 1;
+        bytes.resize(static_cast<std::size_t>(offset) + want);
+        const std::int64_t got = file.ReadAt(offset, bytes.data() + offset, want);
         if (got < 0) {
             bytes.clear();
             return false;
         }
         offset += static_cast<std::uint64_t>(got);
+        if (offset > maxBytes) {
+            bytes.clear();
+            SetLastError(ERROR_FILE_TOO_LARGE);
+            return false;
+        }
         if (got == 0) break;
     }
     bytes.resize(static_cast<std::size_t>(offset));
@@ -296,15 +310,17 @@ bool RawFile::OpenFileSystemPath(const std::string& fsPath) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
-    const int opened = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: opening a FIFO for reading would otherwise block until a writer comes.
+    const int opened = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (opened < 0) {
         SetLastError(ErrorFromErrno(errno));
         return false;
     }
     struct stat st {};
-    if (::fstat(opened, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(opened, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
         ::close(opened);
-        SetLastError(ERROR_ACCESS_DENIED);
+        SetLastError(folder ? ERROR_ACCESS_DENIED : ERROR_BAD_FILE_TYPE);
         return false;
     }
     fd = opened;
@@ -365,10 +381,12 @@ bool ReadRawFile(std::u16string_view widePath, std::vector<unsigned char>& bytes
     return ReadWhole(file, bytes);
 }
 
-bool ReadTextFile(std::string_view latin1Path, std::string& text) {
+bool ReadTextFile(std::string_view latin1Path, std::string& text, std::size_t maxBytes) {
     text.clear();
     std::vector<unsigned char> bytes;
-    if (!ReadRawFile(latin1Path, bytes)) return false;
+    RawFile file;
+    file.Open(latin1Path);
+    if (!ReadWhole(file, bytes, maxBytes)) return false;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == 0x0D && i + 1 < bytes.size() && bytes[i + 1] == 0x0A) continue;

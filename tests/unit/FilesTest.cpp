@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ScratchFolder.h"
 #include "platform/Files.h"
@@ -160,6 +165,86 @@ TEST_F(FileServices, UnreadableNamesFailAndLeaveNothing) {
     EXPECT_FALSE(file.IsOpen());
     unsigned char buffer[4];
     EXPECT_EQ(file.ReadAt(0, buffer, sizeof buffer), -1);
+}
+
+// Ends a test that hangs (a FIFO opened for reading waits for a writer for ever) with SIGALRM
+// instead of stalling the whole run.
+class Watchdog {
+  public:
+    explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
+    ~Watchdog() { ::alarm(0); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+};
+
+// Names that are there but are no regular file: none of them is opened for reading, each is
+// refused at once with its reason.
+struct OddName {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    DWORD error;
+};
+
+class OddNames : public ::testing::TestWithParam<OddName> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch.Ok());
+        scratch.Enter("run");
+        GetParam().make(scratch.At("run/odd"));
+    }
+    ScratchFolder scratch;
+};
+
+TEST_P(OddNames, AreRefusedAtOnceWithoutBeingRead) {
+    Watchdog watchdog(20);
+    RawFile file;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(file.Open(std::string_view("odd")));
+    EXPECT_EQ(GetLastError(), GetParam().error);
+    EXPECT_FALSE(file.IsOpen());
+    std::string text = "old";
+    EXPECT_FALSE(ReadTextFile("odd", text, 64 * 1024));
+    EXPECT_TRUE(text.empty());
+    std::vector<unsigned char> bytes{1};
+    EXPECT_FALSE(ReadRawFile(std::u16string_view(u"odd"), bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OddNames,
+    ::testing::Values(
+        OddName{"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+                ERROR_BAD_FILE_TYPE},
+        OddName{"linkToDevZero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+                ERROR_BAD_FILE_TYPE},
+        OddName{"linkToFifo",
+                [](const std::string& path) {
+                    ASSERT_EQ(::mkfifo((path + ".fifo").c_str(), 0600), 0);
+                    std::filesystem::create_symlink(path + ".fifo", path);
+                },
+                ERROR_BAD_FILE_TYPE},
+        OddName{"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+                ERROR_ACCESS_DENIED}),
+    [](const ::testing::TestParamInfo<OddName>& info) { return std::string(info.param.name); });
+
+TEST_F(FileServices, TextReadingStopsPastItsLimit) {
+    std::string text;
+    scratch.WriteFile("run/full.txt", std::string(64, 'a'));
+    ASSERT_TRUE(ReadTextFile("full.txt", text, 64));
+    EXPECT_EQ(text, std::string(64, 'a'));
+
+    scratch.WriteFile("run/over.txt", std::string(65, 'a'));
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(ReadTextFile("over.txt", text, 64));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
+    EXPECT_TRUE(text.empty());
+
+    // Five gigabytes that take no room on disk: refused by their size, never read.
+    scratch.WriteFile("run/sparse.txt", "");
+    std::filesystem::resize_file(scratch.At("run/sparse.txt"), 5ull << 30);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(ReadTextFile("sparse.txt", text, 64 * 1024));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
 }
 
 TEST_F(FileServices, RawFileReadsAtOffsets) {
