@@ -53,6 +53,16 @@ std::string WhyUnreadable(const std::string& path, std::uint32_t error) {
     }
 }
 
+// A byte that would end the line, or make it something else than a line of text, is never
+// written: a name must not plant a line of its own.
+std::string Printable(std::string line) {
+    for (char& ch : line) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) ch = '?';
+    }
+    return line;
+}
+
 }  // namespace
 
 TextLines ReadAllLines(const std::string& path) {
@@ -141,6 +151,7 @@ std::vector<std::string> ScoreTable::Load() {
 
 bool ScoreTable::Save(std::vector<std::string> lines) {
     failed = false;
+    for (std::string& line : lines) line = Printable(std::move(line));
     std::stable_sort(lines.begin(), lines.end(), ScoreLineBefore);
     if (lines.size() > MaxLines) {
         lines.resize(MaxLines);

@@ -47,6 +47,7 @@ public:
     std::vector<std::string> Load();
 
     // Sorts the lines best first, keeps ten and writes them; false when nothing was written.
+    // A byte below 0x20 or 0x7F would end or garble a line: it is written as "?".
     bool Save(std::vector<std::string> lines);
 
     // Adds "<score in eight digits> <text>"; false when the table is unusable or could not be

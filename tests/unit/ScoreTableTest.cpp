@@ -429,6 +429,27 @@ TEST_F(ScoreTableTest, AHandWrittenTableOfExactlyTheLimitIsRead) {
     EXPECT_FALSE(table.failed);
 }
 
+TEST_F(ScoreTableTest, NoControlByteIsEverWrittenIntoALine) {
+    // A line end inside a name would plant a line of its own: 99999999 at the top for ever.
+    ASSERT_TRUE(ScoreTable("Tobbel").AddScore(350, Text(std::string("A\n99999999"), 1)));
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), Line(350, "A?99999999", 1) + "\n");
+
+    struct Case {
+        std::string in;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {std::string("N\0L", 3), "N?L"}, {"C\rR", "C?R"},    {"V\vT", "V?T"},       {"U\x1FS", "U?S"},
+        {"D\x7F" "E", "D?E"},           {"\t", "?"},          {"\xC8\xA0\xFF\x80", "\xC8\xA0\xFF\x80"},
+        {" ~", " ~"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        ASSERT_TRUE(ScoreTable("Tobbel").Save({c.in}));
+        EXPECT_EQ(ReadFileBytes(ScoreFile()), c.written + "\n");
+    }
+}
+
 TEST_F(ScoreTableTest, ReadAllLinesReportsAFileThatCannotBeOpened) {
     Tobbel::TextLines read = Tobbel::ReadAllLines((root / "missing.txt").string());
     EXPECT_TRUE(read.openFailed);
