@@ -78,9 +78,12 @@ bool ReadRawFile(std::u16string_view widePath, std::vector<unsigned char>& bytes
 bool ReadTextFile(std::string_view latin1Path, std::string& text,
                   std::size_t maxBytes = static_cast<std::size_t>(-1));
 
-// Replaces the file with text (line ends stay "\n"). The text goes to a temporary file in the
-// same folder, is flushed to disk and then renamed over the old file, so a failed write leaves
-// the old content whole. A read-only file is not replaced. False on any failure.
+// Replaces the file with text (line ends stay "\n"). The text goes to a temporary file
+// "<name>.tmp-<pid>-<n>" in the same folder, is flushed to disk and then renamed over the old
+// file, so a failed write leaves the old content whole. A symbolic link stays a link: the file
+// it leads to is the one replaced, its temporary made beside it. Temporary files of earlier
+// writes whose process no longer runs are removed. A read-only file is not replaced. False on
+// any failure.
 bool WriteTextFile(std::string_view latin1Path, std::string_view text);
 
 // Text encodings met at the system's boundaries.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <sys/wait.h>
 
 #include "FileBytes.h"
 #include "TestHome.h"
@@ -448,6 +449,30 @@ TEST_F(ScoreTableTest, NoControlByteIsEverWrittenIntoALine) {
         ASSERT_TRUE(ScoreTable("Tobbel").Save({c.in}));
         EXPECT_EQ(ReadFileBytes(ScoreFile()), c.written + "\n");
     }
+}
+
+TEST_F(ScoreTableTest, ALinkedTableStaysALinkAndItsTargetTakesTheScores) {
+    const fs::path synced = root / "synced" / "Classifica.txt";
+    WriteFileBytes(synced, Line(900, "ZOE", 4) + "\n");
+    fs::create_directories(ScoreFile().parent_path());
+    fs::create_symlink(synced, ScoreFile());
+    ASSERT_TRUE(ScoreTable("Tobbel").AddScore(1250, Text("ANNA", 3)));
+    EXPECT_TRUE(fs::is_symlink(ScoreFile()));
+    EXPECT_EQ(fs::read_symlink(ScoreFile()), synced);
+    EXPECT_EQ(ReadFileBytes(synced), Line(1250, "ANNA", 3) + "\n" + Line(900, "ZOE", 4) + "\n");
+}
+
+TEST_F(ScoreTableTest, TheNextSaveRemovesWhatAKilledWriteLeftBehind) {
+    // The temporary of a game killed between making it and renaming it.
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    WriteFileBytes(ScoreFile(), Line(900, "ZOE", 4) + "\n");
+    const fs::path leftover = ScoreFile().string() + ".tmp-" + std::to_string(child) + "-0";
+    WriteFileBytes(leftover, Line(900, "ZOE", 4) + "\n" + Line(5, "HALF", 1));
+    ASSERT_TRUE(ScoreTable("Tobbel").AddScore(1250, Text("ANNA", 3)));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(std::distance(fs::directory_iterator(ScoreFile().parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(ScoreTableTest, ReadAllLinesReportsAFileThatCannotBeOpened) {
