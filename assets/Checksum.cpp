@@ -1,11 +1,14 @@
 #include "assets/Checksum.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace Tobbel {
@@ -43,10 +46,6 @@ void Fold(std::array<unsigned char, 16>& fold, const unsigned char* data, std::s
     for (; k < size; ++k) fold[k % 16] ^= data[k];
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 std::string BytesChecksum(const unsigned char* data, std::size_t size) {
@@ -59,15 +58,33 @@ std::string FileChecksum(const std::string& path) {
     std::array<unsigned char, 16> fold{};
     std::string native = path;
     std::replace(native.begin(), native.end(), '\\', '/');
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(native.c_str(), "rb"));
-    if (!file) return ToText(fold);
+    // Only a regular file is read, opened without waiting: a FIFO would block the game for
+    // ever and a link to a device such as /dev/zero never ends. Either folds nothing, so the
+    // picture counts as damaged.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return ToText(fold);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ToText(fold);
+    }
     std::vector<unsigned char> chunk(ChunkSize);
-    for (;;) {
-        std::size_t got = std::fread(chunk.data(), 1, ChunkSize, file.get());
-        if (got < ChunkSize && std::ferror(file.get())) break;  // a failed read is not folded
+    for (off_t offset = 0;;) {
+        std::size_t got = 0;
+        bool failed = false;
+        while (got < ChunkSize) {
+            const ssize_t n = ::pread(fd, chunk.data() + got, ChunkSize - got, offset + static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) failed = true;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (failed) break;  // a failed read is not folded
         Fold(fold, chunk.data(), got);
         if (got < ChunkSize) break;
+        offset += static_cast<off_t>(ChunkSize);
     }
+    ::close(fd);
     return ToText(fold);
 }
 

@@ -13,10 +13,13 @@ struct TextLines {
     std::vector<std::string> lines;
     bool openFailed = false;    // the file could not be opened or read
     bool unterminated = false;  // reading stopped at a last line without a line end
+    std::uint32_t error = 0;    // with openFailed: the host's reason (too large, not a file...)
 };
 
 // The lines of a text file without their line ends ("\n", or "\r\n" read as one). A last line
-// without a line end is not kept.
+// without a line end is not kept. Only a regular file of at most MaxTableBytes is read: a
+// larger one, or a FIFO, device or folder in its place, fails to open.
+constexpr std::size_t MaxTableBytes = 64 * 1024;
 TextLines ReadAllLines(const std::string& path);
 
 // Writes every line followed by a line end, replacing the file. The new content goes to a
@@ -35,14 +38,16 @@ public:
     explicit ScoreTable(std::string appName);
 
     // The table's folder with its closing backslash, making it when missing; "" when it
-    // cannot be made.
+    // cannot be made. Without a data folder it is Tobbel\Score\ under the current directory.
+    // Either case is told once on stderr: where the scores go, or that they cannot be kept.
     std::string ScoreFolder();
 
     // The lines in file order. Sets failed when the folder cannot be made, the file exists but
-    // cannot be read, or its last line has no line end.
+    // cannot be read (one line on stderr says why), or its last line has no line end.
     std::vector<std::string> Load();
 
     // Sorts the lines best first, keeps ten and writes them; false when nothing was written.
+    // A byte below 0x20 or 0x7F would end or garble a line: it is written as "?".
     bool Save(std::vector<std::string> lines);
 
     // Adds "<score in eight digits> <text>"; false when the table is unusable or could not be

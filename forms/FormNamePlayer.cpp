@@ -108,6 +108,10 @@ void FormNamePlayer::OnCreated() {
     nameBox->lowercase = false;
     nameBox->onChar = RouteChar;
     nameBox->Create();
+    // The table keeps one byte per character: the box takes only the characters that byte
+    // stands for, typed or pasted, and never makes a capital outside them.
+    const Host::LONG_PTR style = Host::GetWindowLongW(nameBox->handle, Host::GWL_STYLE);
+    Host::SetWindowLongW(nameBox->handle, Host::GWL_STYLE, style | Host::ES_OEMCONVERT);
     nameBox->SetFocus();
 
     okButton = std::make_unique<Button>(this, "OK");

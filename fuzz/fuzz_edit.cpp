@@ -1,5 +1,6 @@
 // Feeds key, character, mouse and message sequences to an edit control on the virtual display
 // and checks that its text, selection and limit stay consistent.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -70,7 +71,12 @@ private:
 const int kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,    VK_DOWN,  VK_HOME, VK_END,
                      VK_DELETE, VK_BACK, VK_PRIOR, VK_NEXT, VK_RETURN, VK_SPACE, 'A', '7'};
 const char16_t kChars[] = {u'a', u'Z', u'5', u' ', u'\r', u'\b', 1, 3, 22, 24,
-                           u'\t', 0x00E8, 0xD83D, 0xDE00, u'-', u'0'};
+                           u'\t', 0x00E8, 0xD83D, 0xDE00, u'-', u'0', 0x010A, 0x00FF, 0x0085};
+
+// What narrow text holds and shows, and the line breaks.
+bool NarrowOrBreak(char16_t c) {
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF) || c == u'\r' || c == u'\n';
+}
 
 }  // namespace
 
@@ -99,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DWORD styleBits[] = {ES_MULTILINE,  ES_AUTOHSCROLL, ES_AUTOVSCROLL, ES_UPPERCASE,
                          ES_LOWERCASE,  ES_NUMBER,      ES_READONLY,    ES_CENTER,
-                         ES_RIGHT,      ES_WANTRETURN,  WS_HSCROLL,     WS_VSCROLL};
+                         ES_RIGHT,      ES_WANTRETURN,  WS_HSCROLL,     WS_VSCROLL,
+                         ES_OEMCONVERT};  // the last is never switched while the control runs
     std::uint16_t pick = static_cast<std::uint16_t>(in.Byte() | (in.Byte() << 8));
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER;
     for (std::size_t i = 0; i < sizeof styleBits / sizeof styleBits[0]; ++i)
@@ -114,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetFocus(edit);
     std::size_t limit = 0;
     bool setTextUsed = true;  // the creation text ignores the limit
+    // Narrow only from the start, with no text set by the program: no other character gets in.
+    bool narrowOnly = (style & ES_OEMCONVERT) != 0;
 
     while (in.More()) {
         switch (in.Small(10)) {
@@ -165,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (in.Small(2)) {
                 SetWindowTextW(edit, text.c_str());
                 setTextUsed = true;
+                narrowOnly = false;
             } else {
                 SendMessageW(edit, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(text.c_str()));
             }
@@ -194,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
         Check(a <= b && b <= static_cast<DWORD>(length));
         if (!setTextUsed && limit > 0) Check(static_cast<std::size_t>(length) <= limit);
+        if (narrowOnly) Check(std::all_of(text.begin(), text.begin() + length, NarrowOrBreak));
         // A caret never splits a line break pair.
         if (a > 0 && a < static_cast<DWORD>(length)) Check(!(text[a - 1] == u'\r' && text[a] == u'\n'));
         if (length > kLongestText) break;

@@ -1,6 +1,7 @@
 // Feeds arbitrary high-score files, scores and names to the high-score reader and writer: the
 // lines read are exactly those of the file, an unusable file is never replaced, and a new
-// result leaves the ten greatest lines, best first, each ended by a line end.
+// result leaves the ten greatest lines, best first, each ended by a line end, with every byte
+// below 0x20 and 0x7F written as "?".
 //
 // Input: four bytes of score, one byte of name length, the name, then the file's bytes.
 #include <stdlib.h>
@@ -117,6 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> all = expected.lines;
     const std::string newLine = ScoreDigits(score) + " " + text;
     all.push_back(newLine);
+    for (std::string& line : all) {
+        for (char& c : line) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        }
+    }
     // std::string compares bytes as unsigned values; greatest first, ties in their order.
     std::stable_sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) { return b < a; });
     if (all.size() > Tobbel::ScoreTable::MaxLines) all.resize(Tobbel::ScoreTable::MaxLines);

@@ -93,6 +93,7 @@ Host::HBITMAP FormTobbel::LoadPicture(const std::string& path) {
         return result.bitmap;
     }
     VeskUtility::ShowError(DamagedPictureText, DamagedPictureCaption);
+    closedForDamagedPicture = true;
     Host::SendMessageW(handle, Host::WM_CLOSE, 0, 0);
     created = false;
     return nullptr;

@@ -143,6 +143,7 @@ public:
     GameState gameState = GameState::Building;
     std::array<VeskUtility::SpriteSheet, 6> sheets{};
     std::unique_ptr<VeskUtility::FormNamePlayer> nameForm;
+    bool closedForDamagedPicture = false;  // the program then ends with exit code 1
 };
 
 }  // namespace Tobbel

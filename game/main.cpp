@@ -97,8 +97,10 @@ int main(int argc, char** argv) {
                      static_cast<unsigned>(Host::GetLastError()));
         return 1;
     }
-    // Ends once the window is closed: "&Esci", its close box, or a damaged picture.
+    // Ends once the window is closed: "&Esci", its close box, or a damaged picture, which
+    // is a failure like missing pictures.
     VeskUtility::RunMessageLoop(window.get());
+    const int exitCode = window->closedForDamagedPicture ? 1 : 0;
     window.reset();
-    return 0;
+    return exitCode;
 }

@@ -167,12 +167,7 @@ std::size_t EditModel::Clamp(std::size_t pos) const {
 
 void EditModel::SetText(std::u16string_view value, const Rules& rules) {
     text.assign(value);
-    for (char16_t& c : text) {
-        if (rules.uppercase)
-            c = ToUpperUnit(c);
-        else if (rules.lowercase)
-            c = ToLowerUnit(c);
-    }
+    for (char16_t& c : text) c = CaseOf(c, rules);
     caret = anchor = 0;
 }
 
@@ -233,11 +228,26 @@ std::size_t EditModel::WordRight(std::size_t pos) const {
     return pos;
 }
 
+namespace {
+// The characters narrow text holds and shows: Latin-1 without its control codes.
+bool IsNarrowPrintable(char16_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF); }
+}  // namespace
+
+char16_t EditModel::CaseOf(char16_t c, const Rules& rules) {
+    char16_t cased = c;
+    if (rules.uppercase)
+        cased = ToUpperUnit(c);
+    else if (rules.lowercase)
+        cased = ToLowerUnit(c);
+    // A capital narrow text cannot hold would be stored as another character.
+    if (rules.narrowOnly && !IsNarrowPrintable(cased)) return c;
+    return cased;
+}
+
 char16_t EditModel::Filter(char16_t c, const Rules& rules) {
     if (rules.numbersOnly && (c < u'0' || c > u'9')) return 0;
-    if (rules.uppercase) return ToUpperUnit(c);
-    if (rules.lowercase) return ToLowerUnit(c);
-    return c;
+    if (rules.narrowOnly && !IsNarrowPrintable(c)) return 0;
+    return CaseOf(c, rules);
 }
 
 bool EditModel::TypeChar(char16_t c, const Rules& rules) {
@@ -252,6 +262,15 @@ bool EditModel::TypeChar(char16_t c, const Rules& rules) {
 }
 
 bool EditModel::ReplaceSelection(std::u16string_view value, const Rules& rules) {
+    std::u16string narrow;
+    if (rules.narrowOnly) {
+        // One line stops at its first break, as below; of the rest only what narrow text can
+        // hold (and the line breaks of many lines) is taken, before the limit counts it.
+        std::size_t brk = rules.multiline ? std::u16string_view::npos : value.find_first_of(u"\r\n");
+        for (char16_t ch : value.substr(0, brk))
+            if (IsNarrowPrintable(ch) || IsBreak(ch)) narrow += ch;
+        value = narrow;
+    }
     std::size_t kept = text.size() - (SelEnd() - SelStart());
     std::size_t room = kept >= limit ? 0 : limit - kept;
     std::u16string insert(value.substr(0, std::min(room, value.size())));
@@ -264,12 +283,7 @@ bool EditModel::ReplaceSelection(std::u16string_view value, const Rules& rules) 
         std::size_t brk = insert.find_first_of(u"\r\n");
         if (brk != std::u16string::npos) insert.resize(brk);
     }
-    for (char16_t& ch : insert) {
-        if (rules.uppercase)
-            ch = ToUpperUnit(ch);
-        else if (rules.lowercase)
-            ch = ToLowerUnit(ch);
-    }
+    for (char16_t& ch : insert) ch = CaseOf(ch, rules);
     if (insert.empty() && !HasSelection()) return false;
     std::size_t at = SelStart();
     text.replace(at, SelEnd() - at, insert);
@@ -363,6 +377,7 @@ EditModel::Rules RulesOf(DWORD style) {
     r.lowercase = (style & ES_LOWERCASE) != 0;
     r.numbersOnly = (style & ES_NUMBER) != 0;
     r.multiline = (style & ES_MULTILINE) != 0;
+    r.narrowOnly = (style & ES_OEMCONVERT) != 0;
     return r;
 }
 

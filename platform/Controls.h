@@ -149,6 +149,10 @@ public:
         bool lowercase = false;
         bool numbersOnly = false;
         bool multiline = false;
+        // ES_OEMCONVERT: the text must survive narrow text, the program's one 8-bit character
+        // set (Latin-1). Only its printable characters are taken, typed or pasted, and the
+        // case rules never make a letter narrow text cannot hold ("\u00FF" keeps its case).
+        bool narrowOnly = false;
     };
 
     const std::u16string& Text() const { return text; }
@@ -189,6 +193,8 @@ public:
 
     // The rule-checked form of a typed character, or 0 when it is refused outright.
     static char16_t Filter(char16_t c, const Rules& rules);
+    // A character after the case rules alone.
+    static char16_t CaseOf(char16_t c, const Rules& rules);
 
 private:
     static constexpr std::size_t kMaxLimit = 0x7FFFFFFE;

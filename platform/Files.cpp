@@ -1,9 +1,12 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -124,19 +127,33 @@ bool MakeDirectory(const std::string& fsPath) {
     return true;
 }
 
-bool ReadWhole(RawFile& file, std::vector<unsigned char>& bytes) {
+bool ReadWhole(RawFile& file, std::vector<unsigned char>& bytes,
+               std::size_t maxBytes = std::numeric_limits<std::size_t>::max()) {
     bytes.clear();
     if (!file.IsOpen()) return false;
+    // A size above the limit is known before reading; reading stops one byte past the limit
+    // for a file that grows or does not tell its size.
+    const std::int64_t size = file.Size();
+    if (size >= 0 && static_cast<std::uint64_t>(size) > maxBytes) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return false;
+    }
     constexpr std::size_t chunk = 64 * 1024;
     std::uint64_t offset = 0;
     for (;;) {
-        bytes.resize(static_cast<std::size_t>(offset) + chunk);
-        const std::int64_t got = file.ReadAt(offset, bytes.data() + offset, chunk);
+        const std::size_t want = maxBytes - offset >= chunk ? chunk : static_cast<std::size_t>(maxBytes - offset) + 1;
+        bytes.resize(static_cast<std::size_t>(offset) + want);
+        const std::int64_t got = file.ReadAt(offset, bytes.data() + offset, want);
         if (got < 0) {
             bytes.clear();
             return false;
         }
         offset += static_cast<std::uint64_t>(got);
+        if (offset > maxBytes) {
+            bytes.clear();
+            SetLastError(ERROR_FILE_TOO_LARGE);
+            return false;
+        }
         if (got == 0) break;
     }
     bytes.resize(static_cast<std::size_t>(offset));
@@ -162,6 +179,56 @@ std::string ParentFolder(const std::string& fsPath) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return fsPath.substr(0, slash);
+}
+
+std::string BaseName(const std::string& fsPath) {
+    const std::size_t slash = fsPath.find_last_of('/');
+    return slash == std::string::npos ? fsPath : fsPath.substr(slash + 1);
+}
+
+// The name a chain of symbolic links ends at (the name itself when it is no link, also when
+// the last link leads nowhere yet); "" when the chain goes round.
+std::string FollowLinks(std::string fsPath) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(fsPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return fsPath;
+        std::string to(4096, '\0');
+        const ssize_t n = ::readlink(fsPath.c_str(), to.data(), to.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= to.size()) return {};
+        to.resize(static_cast<std::size_t>(n));
+        fsPath = to.front() == '/' ? to : ParentFolder(fsPath) + "/" + to;
+    }
+    return {};
+}
+
+// "<pid>-<n>" with both parts decimal: the pid, else 0.
+pid_t TemporaryOwner(std::string_view rest) {
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == rest.size()) return 0;
+    auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    pid_t pid = 0;
+    for (char c : rest.substr(0, dash)) pid = pid * 10 + (c - '0');
+    return pid;
+}
+
+// Removes the temporary files that writes of fsPath left behind when their process was killed
+// before the rename. A file whose process still runs (or may: kill answers anything but ESRCH)
+// is that process's write in progress and is left alone.
+void RemoveStaleTemporaries(const std::string& fsPath) {
+    DIR* folder = ::opendir(ParentFolder(fsPath).c_str());
+    if (folder == nullptr) return;
+    const std::string prefix = BaseName(fsPath) + ".tmp-";
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        const pid_t owner = TemporaryOwner(name.substr(prefix.size()));
+        if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
 }
 
 }  // namespace
@@ -324,15 +391,17 @@ bool RawFile::OpenFileSystemPath(const std::string& fsPath) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
-    const int opened = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: opening a FIFO for reading would otherwise block until a writer comes.
+    const int opened = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (opened < 0) {
         SetLastError(ErrorFromErrno(errno));
         return false;
     }
     struct stat st {};
-    if (::fstat(opened, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(opened, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
         ::close(opened);
-        SetLastError(ERROR_ACCESS_DENIED);
+        SetLastError(folder ? ERROR_ACCESS_DENIED : ERROR_BAD_FILE_TYPE);
         return false;
     }
     fd = opened;
@@ -393,10 +462,12 @@ bool ReadRawFile(std::u16string_view widePath, std::vector<unsigned char>& bytes
     return ReadWhole(file, bytes);
 }
 
-bool ReadTextFile(std::string_view latin1Path, std::string& text) {
+bool ReadTextFile(std::string_view latin1Path, std::string& text, std::size_t maxBytes) {
     text.clear();
     std::vector<unsigned char> bytes;
-    if (!ReadRawFile(latin1Path, bytes)) return false;
+    RawFile file;
+    file.Open(latin1Path);
+    if (!ReadWhole(file, bytes, maxBytes)) return false;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == 0x0D && i + 1 < bytes.size() && bytes[i + 1] == 0x0A) continue;
@@ -406,11 +477,19 @@ bool ReadTextFile(std::string_view latin1Path, std::string& text) {
 }
 
 bool WriteTextFile(std::string_view latin1Path, std::string_view text) {
-    const std::string target = FileSystemPath(latin1Path);
-    if (target.empty() || target.back() == '/') {
+    const std::string named = FileSystemPath(latin1Path);
+    if (named.empty() || named.back() == '/') {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
+    // A link (a table kept in a synced folder) stays a link: its file is the one replaced.
+    const std::string target = FollowLinks(named);
+    if (target.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    RemoveStaleTemporaries(target);
+    if (target != named) RemoveStaleTemporaries(named);
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing) {

@@ -23,6 +23,8 @@ constexpr DWORD ERROR_WRITE_FAULT = 29;
 constexpr DWORD ERROR_READ_FAULT = 30;
 constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+constexpr DWORD ERROR_BAD_FILE_TYPE = 222;   // a FIFO, device or socket where a file belongs
+constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 
 // Attributes of a file or folder, or INVALID_FILE_ATTRIBUTES (last error set) when the name
 // does not exist. Access rights are not tested.
@@ -48,7 +50,10 @@ bool CreateDirectoryW(const char16_t* path, const void* security);
 std::string FileSystemPath(std::string_view latin1Path);
 std::string FileSystemPath(std::u16string_view widePath);
 
-// A file opened for reading raw bytes, closed with the object. Folders are refused.
+// A file opened for reading raw bytes, closed with the object. Only regular files are taken:
+// the name is opened without waiting (a FIFO with no writer never blocks) and anything else
+// is refused, a folder with ERROR_ACCESS_DENIED, a FIFO, device or socket with
+// ERROR_BAD_FILE_TYPE.
 class RawFile {
   public:
     RawFile() = default;
@@ -77,12 +82,17 @@ bool ReadRawFile(std::string_view latin1Path, std::vector<unsigned char>& bytes)
 bool ReadRawFile(std::u16string_view widePath, std::vector<unsigned char>& bytes);
 
 // The whole file as text: a 0x0D that stands just before a 0x0A is dropped, every other byte
-// is kept. False (text emptied) when it cannot be opened or read.
-bool ReadTextFile(std::string_view latin1Path, std::string& text);
+// is kept. False (text emptied) when it cannot be opened or read, or holds more than maxBytes
+// (ERROR_FILE_TOO_LARGE; no more than maxBytes + 1 bytes are read to find out).
+bool ReadTextFile(std::string_view latin1Path, std::string& text,
+                  std::size_t maxBytes = static_cast<std::size_t>(-1));
 
-// Replaces the file with text (line ends stay "\n"). The text goes to a temporary file in the
-// same folder, is flushed to disk and then renamed over the old file, so a failed write leaves
-// the old content whole. A read-only file is not replaced. False on any failure.
+// Replaces the file with text (line ends stay "\n"). The text goes to a temporary file
+// "<name>.tmp-<pid>-<n>" in the same folder, is flushed to disk and then renamed over the old
+// file, so a failed write leaves the old content whole. A symbolic link stays a link: the file
+// it leads to is the one replaced, its temporary made beside it. Temporary files of earlier
+// writes whose process no longer runs are removed. A read-only file is not replaced. False on
+// any failure.
 bool WriteTextFile(std::string_view latin1Path, std::string_view text);
 
 // Text encodings met at the system's boundaries.

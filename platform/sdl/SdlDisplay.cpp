@@ -150,6 +150,7 @@ SdlDisplay::SdlDisplay() {
         return;
     }
     SDL_StartTextInput();
+    WatchX11Destruction();
     ok = true;
 }
 
@@ -175,12 +176,14 @@ std::uint32_t SdlDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     if (w == nullptr) return 0;
     std::uint32_t id = SDL_GetWindowID(w);
     windows[id] = w;
+    TrackX11Window(w);
     return id;
 }
 
 void SdlDisplay::DestroyWindow(std::uint32_t id) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
+    ForgetX11Window(w);
     SDL_DestroyWindow(w);
     windows.erase(id);
 }
@@ -391,17 +394,34 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
     }
 }
 
+// A window another program destroyed is a window closed: its close request comes first.
+bool SdlDisplay::LostWindowClose(DisplayEvent* event) {
+    for (SDL_Window* w : TakeLostX11Windows()) lostWindows.push_back(SDL_GetWindowID(w));
+    while (!lostWindows.empty()) {
+        const std::uint32_t id = lostWindows.front();
+        lostWindows.erase(lostWindows.begin());
+        if (Get(id) == nullptr) continue;
+        *event = DisplayEvent{};
+        event->kind = DisplayEvent::Kind::CloseRequest;
+        event->window = id;
+        return true;
+    }
+    return false;
+}
+
 bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
+    if (LostWindowClose(event)) return true;
     SDL_Event e;
     int got = 0;
     if (timeoutMs < 0) got = SDL_WaitEvent(&e);
     else if (timeoutMs == 0) got = SDL_PollEvent(&e);
     else got = SDL_WaitEventTimeout(&e, timeoutMs);
     while (got != 0) {
+        NoteX11Event(e);
         if (Translate(e, event)) return true;
         got = SDL_PollEvent(&e);  // skip what the window system does not use, without waiting again
     }
-    return false;
+    return LostWindowClose(event);
 }
 
 void SdlDisplay::SetCursor(CursorShape shape) {

@@ -40,8 +40,11 @@ private:
     std::map<CursorShape, SDL_Cursor*> cursors;
     Decorations lastDecorations{};
 
+    std::vector<std::uint32_t> lostWindows;  // destroyed by another program, close not yet reported
+
     SDL_Window* Get(std::uint32_t id) const;
     bool Translate(const SDL_Event& e, DisplayEvent* out);
+    bool LostWindowClose(DisplayEvent* event);
 };
 
 }  // namespace Host::detail

@@ -1,6 +1,10 @@
 // Bits of the SDL display that speak to X11 directly.
 #pragma once
 
+#include <SDL.h>
+
+#include <vector>
+
 namespace Host::detail {
 
 // Makes a BadWindow error (a window already closed) harmless instead of fatal; other errors
@@ -8,5 +12,18 @@ namespace Host::detail {
 // handler it finds and puts that one back when it closes its connections, when late replies
 // arrive.
 void InstallX11ErrorHandler();
+
+// Another program may destroy a window of ours (xdotool windowclose, a window manager's
+// "destroy"): drawing into it then fails with BadDrawable, which Xlib would end the program
+// for. A window handed to TrackX11Window until ForgetX11Window is watched for that: errors
+// about it are harmless, and its destruction (the error or the server's DestroyNotify, which
+// WatchX11Destruction asks SDL to pass on) is reported once by TakeLostX11Windows.
+void WatchX11Destruction();
+void TrackX11Window(SDL_Window* window);
+void ForgetX11Window(SDL_Window* window);
+// Looks at an event SDL passed on from X11.
+void NoteX11Event(const SDL_Event& event);
+// The windows destroyed under us since the last call.
+std::vector<SDL_Window*> TakeLostX11Windows();
 
 }  // namespace Host::detail

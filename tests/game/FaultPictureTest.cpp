@@ -1,6 +1,8 @@
 // A picture found damaged while the game runs, at the title screen or in the middle of a game:
 // the message, then the window closes, the message loop ends and every object is released.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -21,11 +23,16 @@ using Tobbel::GameState;
 const std::u16string DamagedBox = u"errore: Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
 const std::u16string MissingBackground = u"Errore: Errore caricamento immagine - codice errore: ";
 
+// What stands in the picture's place: the picture with its last byte changed, a FIFO (which
+// the game used to wait on for ever), or a link to /dev/zero (which it used to read for ever).
+enum class Spoil { Bits, Fifo, LinkToDevZero };
+
 struct DamageCase {
     const char* name;
     const char* file;
     bool atStart;  // damaged before the program starts
     std::function<void(WorldFixture& test, FormTobbel& game)> reach;
+    Spoil spoil = Spoil::Bits;
 };
 
 class FaultPictureTest : public WorldFixture, public ::testing::WithParamInterface<DamageCase> {
@@ -33,20 +40,44 @@ public:
     // Public for the cases of the table.
     using WorldFixture::AdvanceUntil;
     using WorldFixture::Type;
+
+protected:
+    void SpoilPicture(const DamageCase& c) {
+        const fs::path path = root / "images_games" / c.file;
+        switch (c.spoil) {
+            case Spoil::Bits:
+                DamagePicture(c.file);
+                break;
+            case Spoil::Fifo:
+                fs::remove(path);
+                ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                break;
+            case Spoil::LinkToDevZero:
+                fs::remove(path);
+                fs::create_symlink("/dev/zero", path);
+                break;
+        }
+    }
+
+    void TearDown() override {
+        alarm(0);
+        WorldFixture::TearDown();
+    }
 };
 
 TEST_P(FaultPictureTest, TheMessageThenACleanEnd) {
     const DamageCase& c = GetParam();
+    alarm(60);  // a picture that blocks ends the test instead of the whole run
     CopyPictures();
     const HostObjects before = HostObjects::Now();
-    if (c.atStart) DamagePicture(c.file);
+    if (c.atStart) SpoilPicture(c);
 
     FormTobbel& game = Open();
     if (!c.atStart) {
         Type(u"g");
         ASSERT_EQ(game.gameState, GameState::Playing);
         Advance(TickMs);
-        DamagePicture(c.file);
+        SpoilPicture(c);
         c.reach(*this, game);
     }
 
@@ -76,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, FaultPictureTest,
     ::testing::Values(
         DamageCase{"logoAtStart", "logo.bmp", true, {}},
+        DamageCase{"logoFifoAtStart", "logo.bmp", true, {}, Spoil::Fifo},
+        DamageCase{"logoLinkToDevZeroAtStart", "logo.bmp", true, {}, Spoil::LinkToDevZero},
+        DamageCase{"levelChangePictureFifo", "livello.bmp", false,
+                   [](WorldFixture&, FormTobbel&) { FaultPictureTest::Type(u"n"); }, Spoil::Fifo},
+        DamageCase{"levelChangePictureLinkToDevZero", "livello.bmp", false,
+                   [](WorldFixture&, FormTobbel&) { FaultPictureTest::Type(u"n"); }, Spoil::LinkToDevZero},
         DamageCase{"levelChangePicture", "livello.bmp", false,
                    [](WorldFixture&, FormTobbel&) { FaultPictureTest::Type(u"n"); }},
         DamageCase{"nextLevelBackground", "sfondopre2.bmp", false,

@@ -170,6 +170,15 @@ TEST_F(FaultScoreFileTest, TheWholeTableFitsAndIsWrittenWhenTheDiskHasRoomForIt)
     ExpectTheGameGoesOn(game, expectedNew);
 }
 
+TEST_F(FaultScoreFileTest, ANameCannotPlantALineOfItsOwn) {
+    // U+010A would be stored as its low byte, a line feed: "A", then a line of 99999999 points.
+    FormTobbel& game = PlayToNameEntry(350);
+    EnterName(game, u"a\u010a99999999", [] { Host::Testing::PumpUntilIdle(); });
+    EXPECT_EQ(VeskUtility::PlayerName, "A99999999");
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), StoredLine(350, "A99999999", 1) + "\n");
+    ExpectTheGameGoesOn(game, {StoredLine(350, "A99999999", 1)});
+}
+
 // Something other than a table stands where the table or its folder belong.
 struct TakenPlace {
     const char* name;

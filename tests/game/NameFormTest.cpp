@@ -14,6 +14,7 @@
 #include "assets/TextUtil.h"
 #include "forms/PlayerName.h"
 #include "platform/Clock.h"
+#include "platform/Controls.h"
 #include "platform/Testing.h"
 #include "platform/User.h"
 #include "toolkit/Registry.h"
@@ -317,6 +318,65 @@ TEST_F(NameFormTest, AnAcceptedNameKeepsItsLatin1Letters) {
     Type(u"zo\u00E8");
     PressEnter();
     EXPECT_EQ(PlayerName, "ZO\xC8");
+}
+
+// The table keeps one byte per character. Characters that would narrow to another byte (a
+// line feed, a NUL, a control code) are refused, typed or pasted, so that no name can end its
+// own line and plant a second one; a letter whose capital one byte cannot hold keeps its case.
+struct StoredAsItself {
+    const char* name;
+    std::u16string entered;
+    std::u16string shown;
+    std::string accepted;
+};
+
+const std::vector<StoredAsItself> kStoredAsItself = {
+    {"lineFeedLetter", u"a\u010a99999999", u"A99999999", "A99999999"},
+    {"nulLetter", u"b\u0100o", u"BO", "BO"},
+    {"verticalTabLetter", u"\u010bzoe", u"ZOE", "ZOE"},
+    {"combiningAccent", u"e\u0301va", u"EVA", "EVA"},
+    {"euroAndEmoji", u"\u20acx\xd83d\xde00y", u"XY", "XY"},
+    {"c1Controls", u"i\u0085o\u009f", u"IO", "IO"},
+    {"letterWithAWiderCapital", u"\u00ffves", u"\u00ffVES", "\xFFVES"},
+    {"latin1LettersAndSigns", u"zo\u00e8 \u00b0\u00a0~", u"ZO\u00c8 \u00b0\u00a0~", "ZO\xC8 \xB0\xA0~"},
+};
+
+TEST_F(NameFormTest, TypingTakesOnlyWhatTheTableStoresAsItself) {
+    for (const StoredAsItself& c : kStoredAsItself) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        FormNamePlayer& nameForm = OpenForm();
+        Type(c.entered);
+        EXPECT_EQ(nameForm.nameBox->GetText(), c.shown);
+        PressEnter();
+        EXPECT_EQ(PlayerName, c.accepted);
+    }
+}
+
+TEST_F(NameFormTest, PastingTakesOnlyWhatTheTableStoresAsItself) {
+    for (const StoredAsItself& c : kStoredAsItself) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        FormNamePlayer& nameForm = OpenForm();
+        Host::Testing::SetClipboardText(c.entered);
+        Type(u"\x16");  // Ctrl+V
+        EXPECT_EQ(nameForm.nameBox->GetText(), c.shown);
+        // The paste message does the same.
+        Host::SendMessageW(nameForm.nameBox->handle, Host::EM_SETSEL, 0, -1);
+        Host::SendMessageW(nameForm.nameBox->handle, Host::WM_PASTE, 0, 0);
+        Pump();
+        EXPECT_EQ(nameForm.nameBox->GetText(), c.shown);
+        PressEnter();
+        EXPECT_EQ(PlayerName, c.accepted);
+    }
+}
+
+TEST_F(NameFormTest, RefusedCharactersTakeNoneOfTheTenPlaces) {
+    FormNamePlayer& nameForm = OpenForm();
+    Host::Testing::SetClipboardText(std::u16string(12, u'\u010a') + u"lia");
+    Type(u"\x16");
+    Type(u"\u0100na\u0100");
+    EXPECT_EQ(nameForm.nameBox->GetText(), u"LIANA");
 }
 
 TEST_F(NameFormTest, TheCloseBoxClosesTheFormWithoutTakingTheTypedName) {

@@ -54,7 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"numberDigit", {false, false, true, false}, u'0', u'0'},
                       TypeCase{"numberRefusesLetter", {false, false, true, false}, u'a', 0},
                       TypeCase{"numberRefusesMinus", {false, false, true, false}, u'-', 0},
-                      TypeCase{"numberRefusesSpace", {false, false, true, false}, u' ', 0}),
+                      TypeCase{"numberRefusesSpace", {false, false, true, false}, u' ', 0},
+                      // Plain upper case makes the capital whatever it is, as on Windows.
+                      TypeCase{"upperMakesAWiderCapital", {true, false, false, false}, u'\u00ff', u'\u0178'},
+                      // Narrow only (ES_OEMCONVERT): what one Latin-1 byte holds and shows.
+                      TypeCase{"narrowUpperLatin1", {true, false, false, false, true}, u'\u00e8', u'\u00c8'},
+                      TypeCase{"narrowKeepsALetterWithAWiderCapital", {true, false, false, false, true}, u'\u00ff',
+                               u'\u00ff'},
+                      TypeCase{"narrowLowerKeepsAWiderLetter", {false, true, false, false, true}, u'\u00c9',
+                               u'\u00e9'},
+                      TypeCase{"narrowNoBreakSpace", {true, false, false, false, true}, u'\u00a0', u'\u00a0'},
+                      TypeCase{"narrowTilde", {true, false, false, false, true}, u'~', u'~'},
+                      TypeCase{"narrowRefusesALetterBeyondLatin1", {true, false, false, false, true}, u'\u010a', 0},
+                      TypeCase{"narrowRefusesCombiningAccent", {true, false, false, false, true}, u'\u0301', 0},
+                      TypeCase{"narrowRefusesEuro", {false, false, false, false, true}, u'\u20ac', 0},
+                      TypeCase{"narrowRefusesC1Control", {false, false, false, false, true}, u'\u0085', 0},
+                      TypeCase{"narrowRefusesDelete", {false, false, false, false, true}, u'\u007f', 0},
+                      TypeCase{"narrowRefusesSurrogate", {false, false, false, false, true}, u'\xd83d', 0}),
     [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 TEST(EditModelLimit, RefusedCharacterChangesNothingButASelectionMakesRoom) {
@@ -104,6 +120,39 @@ TEST(EditModelReplace, SingleLineStopsAtALineBreakAndCaseRulesApply) {
     EditModel multi;
     EXPECT_TRUE(multi.ReplaceSelection(u"ab\r\ncd", EditModel::Rules{false, false, false, true}));
     EXPECT_EQ(multi.Text(), u"ab\r\ncd");
+}
+
+TEST(EditModelReplace, NarrowOnlyDropsWhatLatin1CannotHoldBeforeTheLimitCounts) {
+    struct Case {
+        const char* name;
+        std::u16string pasted;
+        std::u16string shown;
+    };
+    const std::vector<Case> cases = {
+        {"plain", u"anna", u"ANNA"},
+        {"planted line", u"a\u010a99", u"A99"},
+        {"NUL and control letters", u"b\u0100c\u010bd\u0301", u"BCD"},
+        {"tab and C1 controls", u"e\tf\u0085g\u009f", u"EFG"},
+        {"letter with a wider capital", u"\u00ff\u00e8", u"\u00ff\u00c8"},
+        {"refused ones take no room", std::u16string(12, u'\u20ac') + u"xyz", u"XYZ"},
+        {"one line only", u"uno\r\ndue", u"UNO"},
+        {"nothing storable", u"\u0100\u0101", u""},
+    };
+    const EditModel::Rules nameBox{true, false, false, false, true};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditModel m;
+        m.SetLimit(10);
+        m.ReplaceSelection(c.pasted, nameBox);
+        EXPECT_EQ(m.Text(), c.shown);
+        EXPECT_EQ(m.Caret(), c.shown.size());
+    }
+}
+
+TEST(EditModelReplace, NarrowOnlyKeepsTheLineBreaksOfManyLines) {
+    EditModel m;
+    EXPECT_TRUE(m.ReplaceSelection(u"uno\u010a\r\ndue\tx", EditModel::Rules{false, false, false, true, true}));
+    EXPECT_EQ(m.Text(), u"uno\r\ndue" u"x");
 }
 
 TEST(EditModelReplace, LimitNeverSplitsALineBreak) {

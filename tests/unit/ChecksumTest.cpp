@@ -1,5 +1,7 @@
 // The picture checksum fold and the table of expected values.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +90,23 @@ TEST_F(Checksum, ByteAfterAFullChunkFallsOnAccumulatorByteZero) {
     std::vector<unsigned char> bytes(10240, 0);
     bytes.push_back(0xA5);
     EXPECT_EQ(FileChecksum(Write(bytes)), "A5" + std::string(30, '0'));
+}
+
+TEST_F(Checksum, OnlyARegularFileIsFoldedAndNothingElseWaitedFor) {
+    alarm(20);  // a FIFO opened for reading would wait for a writer for ever
+    const std::string zeros(32, '0');
+    const std::string fifo = dir + "/fifo.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(FileChecksum(fifo), zeros);
+    // /dev/zero never ends: it must not be read at all.
+    const std::string zero = dir + "/zero.bmp";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    EXPECT_EQ(FileChecksum(zero), zeros);
+    // A link to a picture is that picture.
+    const std::string picture = Write({'a', 'b', 'c'});
+    std::filesystem::create_symlink(picture, dir + "/link.bmp");
+    EXPECT_EQ(FileChecksum(dir + "/link.bmp"), "616263" + std::string(26, '0'));
+    alarm(0);
 }
 
 TEST_F(Checksum, MissingFileAndWindowsFormPaths) {

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ScratchFolder.h"
 #include "platform/Files.h"
@@ -162,6 +169,86 @@ TEST_F(FileServices, UnreadableNamesFailAndLeaveNothing) {
     EXPECT_EQ(file.ReadAt(0, buffer, sizeof buffer), -1);
 }
 
+// Ends a test that hangs (a FIFO opened for reading waits for a writer for ever) with SIGALRM
+// instead of stalling the whole run.
+class Watchdog {
+  public:
+    explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
+    ~Watchdog() { ::alarm(0); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+};
+
+// Names that are there but are no regular file: none of them is opened for reading, each is
+// refused at once with its reason.
+struct OddName {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    DWORD error;
+};
+
+class OddNames : public ::testing::TestWithParam<OddName> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch.Ok());
+        scratch.Enter("run");
+        GetParam().make(scratch.At("run/odd"));
+    }
+    ScratchFolder scratch;
+};
+
+TEST_P(OddNames, AreRefusedAtOnceWithoutBeingRead) {
+    Watchdog watchdog(20);
+    RawFile file;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(file.Open(std::string_view("odd")));
+    EXPECT_EQ(GetLastError(), GetParam().error);
+    EXPECT_FALSE(file.IsOpen());
+    std::string text = "old";
+    EXPECT_FALSE(ReadTextFile("odd", text, 64 * 1024));
+    EXPECT_TRUE(text.empty());
+    std::vector<unsigned char> bytes{1};
+    EXPECT_FALSE(ReadRawFile(std::u16string_view(u"odd"), bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OddNames,
+    ::testing::Values(
+        OddName{"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+                ERROR_BAD_FILE_TYPE},
+        OddName{"linkToDevZero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+                ERROR_BAD_FILE_TYPE},
+        OddName{"linkToFifo",
+                [](const std::string& path) {
+                    ASSERT_EQ(::mkfifo((path + ".fifo").c_str(), 0600), 0);
+                    std::filesystem::create_symlink(path + ".fifo", path);
+                },
+                ERROR_BAD_FILE_TYPE},
+        OddName{"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+                ERROR_ACCESS_DENIED}),
+    [](const ::testing::TestParamInfo<OddName>& info) { return std::string(info.param.name); });
+
+TEST_F(FileServices, TextReadingStopsPastItsLimit) {
+    std::string text;
+    scratch.WriteFile("run/full.txt", std::string(64, 'a'));
+    ASSERT_TRUE(ReadTextFile("full.txt", text, 64));
+    EXPECT_EQ(text, std::string(64, 'a'));
+
+    scratch.WriteFile("run/over.txt", std::string(65, 'a'));
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(ReadTextFile("over.txt", text, 64));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
+    EXPECT_TRUE(text.empty());
+
+    // Five gigabytes that take no room on disk: refused by their size, never read.
+    scratch.WriteFile("run/sparse.txt", "");
+    std::filesystem::resize_file(scratch.At("run/sparse.txt"), 5ull << 30);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(ReadTextFile("sparse.txt", text, 64 * 1024));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
+}
+
 TEST_F(FileServices, RawFileReadsAtOffsets) {
     std::string bytes(10241, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
@@ -212,6 +299,130 @@ TEST_F(FileServices, WritingKeepsTheFilePermissions) {
     struct stat st {};
     ASSERT_EQ(::stat(scratch.At("run/scores.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// Only the named file itself, no temporaries, in a folder.
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A table kept in a synced folder through a link: the link stays, the file it leads to is
+// replaced, and its temporary is made beside that file.
+struct LinkCase {
+    const char* name;
+    std::function<void(const ScratchFolder& scratch)> make;  // run/scores.txt leading to run/synced/real.txt
+};
+
+class LinkedWrites : public FileServices, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedWrites, ReplaceTheFileTheLinkLeadsTo) {
+    scratch.MakeFolder("run/synced");
+    GetParam().make(scratch);
+    const std::filesystem::path link = scratch.At("run/scores.txt");
+    const std::filesystem::path leadsTo = std::filesystem::read_symlink(link);
+    const bool existed = scratch.Exists("run/synced/real.txt");
+    if (existed) {
+        ASSERT_EQ(::chmod(scratch.At("run/synced/real.txt").c_str(), 0640), 0);
+    }
+
+    ASSERT_TRUE(WriteTextFile("scores.txt", "new\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), leadsTo);
+    EXPECT_EQ(scratch.ReadFile("run/synced/real.txt"), "new\n");
+    if (existed) {
+        struct stat st {};
+        ASSERT_EQ(::stat(scratch.At("run/synced/real.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+    }
+    for (const char* folder : {"run", "run/synced"}) {
+        for (const std::string& name : Entries(scratch.At(folder))) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    }
+
+    // And again: the link is still followed.
+    ASSERT_TRUE(WriteTextFile("scores.txt", "newer\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(scratch.ReadFile("run/synced/real.txt"), "newer\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedWrites,
+    ::testing::Values(
+        LinkCase{"relative",
+                 [](const ScratchFolder& s) {
+                     s.WriteFile("run/synced/real.txt", "old\n");
+                     std::filesystem::create_symlink("synced/real.txt", s.At("run/scores.txt"));
+                 }},
+        LinkCase{"absolute",
+                 [](const ScratchFolder& s) {
+                     s.WriteFile("run/synced/real.txt", "old\n");
+                     std::filesystem::create_symlink(s.At("run/synced/real.txt"), s.At("run/scores.txt"));
+                 }},
+        LinkCase{"chainOfTwo",
+                 [](const ScratchFolder& s) {
+                     s.WriteFile("run/synced/real.txt", "old\n");
+                     std::filesystem::create_symlink("real.txt", s.At("run/synced/middle.txt"));
+                     std::filesystem::create_symlink("synced/middle.txt", s.At("run/scores.txt"));
+                 }},
+        LinkCase{"toAFileNotMadeYet",
+                 [](const ScratchFolder& s) {
+                     std::filesystem::create_symlink("synced/real.txt", s.At("run/scores.txt"));
+                 }}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FileServices, ALinkThatLeadsNowhereIsNeitherFollowedNorReplaced) {
+    std::filesystem::create_symlink("gone/real.txt", scratch.At("run/lost.txt"));
+    EXPECT_FALSE(WriteTextFile("lost.txt", "x\n"));
+    EXPECT_EQ(std::filesystem::read_symlink(scratch.At("run/lost.txt")), "gone/real.txt");
+    std::filesystem::create_symlink("loop-b", scratch.At("run/loop-a"));
+    std::filesystem::create_symlink("loop-a", scratch.At("run/loop-b"));
+    EXPECT_FALSE(WriteTextFile("loop-a", "x\n"));
+    EXPECT_EQ(std::filesystem::read_symlink(scratch.At("run/loop-a")), "loop-b");
+    EXPECT_EQ(std::filesystem::read_symlink(scratch.At("run/loop-b")), "loop-a");
+}
+
+// A process id that is certainly not running: a child that has ended and been reaped.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(FileServices, WritingRemovesTheTemporariesOfEndedWritesOnly) {
+    const std::string ended = std::to_string(EndedProcess());
+    ASSERT_NE(::kill(std::stoi(ended), 0), 0);
+    const std::string self = std::to_string(::getpid());
+    scratch.WriteFile("run/scores.txt", "old\n");
+    const std::vector<std::string> stale = {"scores.txt.tmp-" + ended + "-0", "scores.txt.tmp-" + ended + "-17"};
+    // A write in progress (this process, or process 1, which always runs and may belong to
+    // someone else), and names that only look alike.
+    const std::vector<std::string> kept = {"scores.txt.tmp-" + self + "-0", "scores.txt.tmp-1-0",
+                                           "scores.txt.tmp-" + ended,      "scores.txt.tmp-" + ended + "-",
+                                           "scores.txt.tmp-" + ended + "-x", "scores.txt.tmp--0",
+                                           "other.txt.tmp-" + ended + "-0", "scores.txt.bak"};
+    for (const std::string& name : stale) scratch.WriteFile("run/" + name, "half");
+    for (const std::string& name : kept) scratch.WriteFile("run/" + name, "keep");
+
+    ASSERT_TRUE(WriteTextFile("scores.txt", "new\n"));
+    EXPECT_EQ(scratch.ReadFile("run/scores.txt"), "new\n");
+    for (const std::string& name : stale) EXPECT_FALSE(scratch.Exists("run/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(scratch.ReadFile("run/" + name), "keep") << name;
+}
+
+TEST_F(FileServices, WritingThroughALinkRemovesEndedTemporariesOnBothSides) {
+    const std::string ended = std::to_string(EndedProcess());
+    scratch.WriteFile("run/synced/real.txt", "old\n");
+    std::filesystem::create_symlink("synced/real.txt", scratch.At("run/scores.txt"));
+    // Left by a write into the link's target, and by an older game that wrote beside the link.
+    scratch.WriteFile("run/synced/real.txt.tmp-" + ended + "-0", "half");
+    scratch.WriteFile("run/scores.txt.tmp-" + ended + "-0", "half");
+    ASSERT_TRUE(WriteTextFile("scores.txt", "new\n"));
+    EXPECT_EQ(Entries(scratch.At("run/synced")), std::vector<std::string>{"real.txt"});
+    EXPECT_EQ(Entries(scratch.At("run")), (std::vector<std::string>{"scores.txt", "synced"}));
 }
 
 TEST_F(FileServices, WritingFailsWithoutTouchingAnything) {

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <sys/wait.h>
 
 #include "FileBytes.h"
 #include "TestHome.h"
@@ -320,6 +322,163 @@ TEST_F(ScoreTableTest, WithoutAnyDataFolderTheTableLivesUnderTheCurrentDirectory
     EXPECT_EQ(ReadFileBytes(root / "cwd" / "Tobbel" / "Score" / "Classifica.txt"),
               Line(70, "NOHOME", 1) + "\n");
     EXPECT_FALSE(fs::exists(root / "data" / "Tobbel"));
+}
+
+// The lines a piece of stderr holds.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(ScoreTableTest, WithoutAnyDataFolderItSaysOnceWhereTheScoresGo) {
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    ::testing::internal::CaptureStderr();
+    ScoreTable("Tobbel").Load();
+    ASSERT_TRUE(ScoreTable("Tobbel").AddScore(70, Text("NOHOME", 1)));
+    ScoreTable("Tobbel").Load();
+    const std::vector<std::string> said = LinesOf(::testing::internal::GetCapturedStderr());
+    const std::string folder = fs::canonical(root / "cwd" / "Tobbel" / "Score").string();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "Tobbel: no usable data folder (from XDG_DATA_HOME or HOME); the high scores are kept in " +
+                           folder + "/.");
+}
+
+TEST_F(ScoreTableTest, ItSaysOnceThatTheScoresCannotBeKept) {
+    // Neither a data folder nor a current directory that takes folders.
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    ASSERT_EQ(chdir("/proc/self"), 0);
+    ::testing::internal::CaptureStderr();
+    ScoreTable("Tobbel").Load();
+    EXPECT_FALSE(ScoreTable("Tobbel").AddScore(70, Text("NOHOME", 1)));
+    const std::vector<std::string> said = LinesOf(::testing::internal::GetCapturedStderr());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "Tobbel: no usable data folder (from XDG_DATA_HOME or HOME); the folder " +
+                           (fs::current_path() / "Tobbel").string() + " cannot be made: the high scores cannot be kept.");
+}
+
+TEST_F(ScoreTableTest, AUsableDataFolderIsNotMentioned) {
+    ::testing::internal::CaptureStderr();
+    ScoreTable("Tobbel").Load();
+    ASSERT_TRUE(ScoreTable("Tobbel").AddScore(70, Text("ANNA", 1)));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// Something that is no table of the game's stands at the table's name: nothing of it is read
+// into memory, the game neither blocks nor aborts, no line is shown, the thing is never
+// replaced, and one line on stderr says why.
+struct OddTable {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    const char* why;
+};
+
+class OddTableTest : public ScoreTableTest, public ::testing::WithParamInterface<OddTable> {};
+
+TEST_P(OddTableTest, IsUnreadableAndNeverOverwritten) {
+    fs::create_directories(ScoreFile().parent_path());
+    GetParam().make(ScoreFile());
+    const fs::file_status before = fs::symlink_status(ScoreFile());
+    const auto size = [&] { return fs::is_regular_file(ScoreFile()) ? fs::file_size(ScoreFile()) : 0; };
+    const std::uintmax_t sizeBefore = size();
+    alarm(20);  // a read that blocks ends the test instead of the whole run
+
+    ::testing::internal::CaptureStderr();
+    ScoreTable table("Tobbel");
+    EXPECT_TRUE(table.Load().empty());
+    EXPECT_TRUE(table.failed);
+    ScoreTable adding("Tobbel");
+    EXPECT_FALSE(adding.AddScore(1250, Text("ANNA", 3)));
+    EXPECT_TRUE(adding.failed);
+    ScoreTable("Tobbel").Load();
+    const std::vector<std::string> said = LinesOf(::testing::internal::GetCapturedStderr());
+    alarm(0);
+
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "Tobbel: the high-score file " + ScoreFile().string() + " " + GetParam().why +
+                           ": no scores are shown and it is never overwritten.");
+    EXPECT_EQ(fs::symlink_status(ScoreFile()).type(), before.type());
+    EXPECT_EQ(size(), sizeBefore);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ScoreFile().parent_path()), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OddTableTest,
+    ::testing::Values(
+        OddTable{"fifo", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+                 "is not a regular file"},
+        OddTable{"linkToDevZero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+                 "is not a regular file"},
+        OddTable{"sparseFiveGigabytes",
+                 [](const fs::path& file) {
+                     WriteFileBytes(file, Line(900, "ZOE", 4) + "\n");
+                     fs::resize_file(file, 5ull << 30);
+                 },
+                 "is larger than 64 KiB, more than a table of ten scores can be"},
+        OddTable{"oneByteOverTheLimit",
+                 [](const fs::path& file) { WriteFileBytes(file, std::string(64 * 1024, '\n') + "\n"); },
+                 "is larger than 64 KiB, more than a table of ten scores can be"},
+        OddTable{"folder", [](const fs::path& file) { fs::create_directories(file); }, "is a folder"}),
+    [](const ::testing::TestParamInfo<OddTable>& info) { return std::string(info.param.name); });
+
+TEST_F(ScoreTableTest, AHandWrittenTableOfExactlyTheLimitIsRead) {
+    // 2048 lines of 31 characters and a line end: 64 KiB.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 2048; ++i) lines.push_back(Line(100000 - i, "P" + std::to_string(i), 10));
+    for (std::string& line : lines) line.resize(31, ' ');
+    ASSERT_EQ(Joined(lines).size(), 64u * 1024u);
+    WriteFileBytes(ScoreFile(), Joined(lines));
+    ScoreTable table("Tobbel");
+    EXPECT_EQ(table.Load(), lines);
+    EXPECT_FALSE(table.failed);
+}
+
+TEST_F(ScoreTableTest, NoControlByteIsEverWrittenIntoALine) {
+    // A line end inside a name would plant a line of its own: 99999999 at the top for ever.
+    ASSERT_TRUE(ScoreTable("Tobbel").AddScore(350, Text(std::string("A\n99999999"), 1)));
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), Line(350, "A?99999999", 1) + "\n");
+
+    struct Case {
+        std::string in;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {std::string("N\0L", 3), "N?L"}, {"C\rR", "C?R"},    {"V\vT", "V?T"},       {"U\x1FS", "U?S"},
+        {"D\x7F" "E", "D?E"},           {"\t", "?"},          {"\xC8\xA0\xFF\x80", "\xC8\xA0\xFF\x80"},
+        {" ~", " ~"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        ASSERT_TRUE(ScoreTable("Tobbel").Save({c.in}));
+        EXPECT_EQ(ReadFileBytes(ScoreFile()), c.written + "\n");
+    }
+}
+
+TEST_F(ScoreTableTest, ALinkedTableStaysALinkAndItsTargetTakesTheScores) {
+    const fs::path synced = root / "synced" / "Classifica.txt";
+    WriteFileBytes(synced, Line(900, "ZOE", 4) + "\n");
+    fs::create_directories(ScoreFile().parent_path());
+    fs::create_symlink(synced, ScoreFile());
+    ASSERT_TRUE(ScoreTable("Tobbel").AddScore(1250, Text("ANNA", 3)));
+    EXPECT_TRUE(fs::is_symlink(ScoreFile()));
+    EXPECT_EQ(fs::read_symlink(ScoreFile()), synced);
+    EXPECT_EQ(ReadFileBytes(synced), Line(1250, "ANNA", 3) + "\n" + Line(900, "ZOE", 4) + "\n");
+}
+
+TEST_F(ScoreTableTest, TheNextSaveRemovesWhatAKilledWriteLeftBehind) {
+    // The temporary of a game killed between making it and renaming it.
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    WriteFileBytes(ScoreFile(), Line(900, "ZOE", 4) + "\n");
+    const fs::path leftover = ScoreFile().string() + ".tmp-" + std::to_string(child) + "-0";
+    WriteFileBytes(leftover, Line(900, "ZOE", 4) + "\n" + Line(5, "HALF", 1));
+    ASSERT_TRUE(ScoreTable("Tobbel").AddScore(1250, Text("ANNA", 3)));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(std::distance(fs::directory_iterator(ScoreFile().parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(ScoreTableTest, ReadAllLinesReportsAFileThatCannotBeOpened) {
