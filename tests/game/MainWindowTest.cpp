@@ -115,8 +115,11 @@ TEST_F(MainWindowTest, HomeOpensTheHomePageAndTheGameGoesOn) {
 
 TEST_F(MainWindowTest, HomeThatNoProgramCanOpenIsNotReported) {
     RecordShellOpens(false);
+    // No xdg-open to be found: an empty folder is all the PATH there is. (Without a PATH the
+    // system's folders are searched, and a desktop has one there.)
     Remember("PATH");
-    unsetenv("PATH");  // no xdg-open to be found
+    fs::create_directories(root / "no-programs");
+    setenv("PATH", (root / "no-programs").c_str(), 1);
     FormTobbel& game = Open();
     ASSERT_TRUE(Host::Testing::ClickMenu(game.handle, {u"&?", u"&Home"}));
     Host::Testing::PumpUntilIdle();

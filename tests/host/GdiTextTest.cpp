@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "platform/Gdi.h"
 
 using namespace Host;
@@ -431,12 +431,14 @@ TEST_F(GdiText, TextOnAMonoBitmapSetsBits) {
     DeleteDC(mdc);
 }
 
-// Text calls with fontconfig given an empty configuration: 0 when all fail quietly.
+// Text calls with fontconfig given an empty configuration: 0 when all fail quietly. The
+// configuration and fontconfig's cache live in a folder of this run, gone before it returns.
 int TextWithoutFonts() {
-    std::string conf = ::testing::TempDir() + "tobbel-no-fonts.conf";
-    std::ofstream(conf) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>";
-    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-    setenv("XDG_CACHE_HOME", ::testing::TempDir().c_str(), 1);
+    ScratchFolder scratch("tobbel-no-fonts");
+    if (!scratch.Ok()) return 2;
+    scratch.WriteFile("fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>");
+    setenv("FONTCONFIG_FILE", scratch.At("fonts.conf").c_str(), 1);
+    setenv("XDG_CACHE_HOME", scratch.At("cache").c_str(), 1);
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP b = CreateCompatibleBitmap(dc, 40, 20);
     SelectObject(dc, b);
