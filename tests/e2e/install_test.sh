@@ -32,12 +32,12 @@ cd "$E2E_WORK/elsewhere" || e2e_fail "cannot enter a folder"
 GAME_PID=$!
 E2E_PIDS+=("$GAME_PID")
 e2e_wait_window "$GAME_PID" || e2e_fail "no game window: $(cat "$E2E_WORK/game.log")"
-sleep 1.5
-import -window root "$E2E_WORK/shot.png" 2>/dev/null || e2e_fail "screenshot failed"
-# The title picture is on screen: its centre row matches logo.bmp.
-BAR=$((HEIGHT - 640))
-convert "$E2E_WORK/shot.png" -crop "800x200+$X+$((Y + BAR + 250))" +repage "$E2E_WORK/screen.png"
-convert "$PREFIX/share/tobbel/images_games/logo.bmp" -crop "800x200+0+250" +repage "$E2E_WORK/file.png"
-DIFF=$(compare -metric AE "$E2E_WORK/screen.png" "$E2E_WORK/file.png" null: 2>&1)
-[ "$DIFF" = "0" ] || e2e_fail "the title screen is not shown ($DIFF pixels differ)"
+# The title picture is on screen: its centre rows match logo.bmp.
+title_shown() {
+    e2e_shot shot.png
+    DIFF=$(compare -metric AE "$E2E_WORK/shot.png[800x200+$CX+$((CY + 250))]" \
+        "$PREFIX/share/tobbel/images_games/logo.bmp[800x200+0+250]" null: 2>&1)
+    [ "$DIFF" = "0" ]
+}
+e2e_until 20 title_shown || e2e_fail "the title screen is not shown ($DIFF pixels differ)"
 echo "PASS: installed launcher started from another folder shows the title screen"

@@ -1,7 +1,7 @@
 # Shared pieces of the end-to-end tests: a private X server and a scratch folder.
 # Source it, then call e2e_start_xvfb; e2e_cleanup runs at exit.
 
-E2E_WORK=$(mktemp -d /tmp/tobbel-e2e-XXXXXX)
+E2E_WORK=$(mktemp -d -t tobbel-e2e-XXXXXX)
 E2E_XVFB_PID=""
 E2E_PIDS=()
 
@@ -28,23 +28,43 @@ e2e_require() {
     done
 }
 
+# Whether display number N looks taken: its lock file or socket in /tmp, or a socket of that
+# name anywhere in this network namespace. The last matters in a chroot or container with a
+# /tmp of its own: the abstract socket the X libraries try first is shared with the host, so a
+# number free by our /tmp may already lead clients to someone else's server.
+e2e_display_taken() {
+    local n=$1
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null
+}
+
 # Starts Xvfb on a display number nobody uses and exports DISPLAY; returns 1 if it cannot.
-# The server picks the number itself, so tests started side by side never share one.
+# Numbers are tried from a random start, so tests started side by side rarely meet; a server
+# that cannot have its number ends at once, and then the next is tried. The server is ready
+# when a client gets through: given its number, it reports it before it listens.
 e2e_try_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    for _ in $(seq 1 100); do
-        [ -s "$E2E_WORK/display" ] && break
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -s "$E2E_WORK/display" ] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
-        export DISPLAY=":$(tr -d '[:space:]' <"$E2E_WORK/display")"
-        return 0
+    local n=$((100 + RANDOM % 800)) attempt
+    if ! command -v xdpyinfo >/dev/null 2>&1; then
+        echo "xdpyinfo (x11-utils) is not installed" >"$E2E_WORK/xvfb.log"
+        return 1
     fi
-    kill "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
-    E2E_XVFB_PID=""
+    for attempt in $(seq 1 20); do
+        while e2e_display_taken "$n"; do n=$((n + 1)); done
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$E2E_WORK/xvfb.log" 2>&1 &
+        E2E_XVFB_PID=$!
+        for _ in $(seq 1 100); do
+            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+        E2E_XVFB_PID=""
+        n=$((n + 1))
+    done
     return 1
 }
 
@@ -59,13 +79,26 @@ e2e_private_home() {
     unset TOBBEL_DISPLAY
 }
 
+# e2e_until SECONDS COMMAND...: runs the command every fifth of a second until it succeeds;
+# returns 1 when it never did. What a test sees on screen comes when the game gets to it, and a
+# busy machine gets there later: wait for it, never for a fixed time.
+e2e_until() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.2
+    done
+}
+
 # Waits until a visible window whose name starts with "Tobbel" is shown at its final size
 # (800 wide, taller than the 640-pixel client area by the menu bar); then sets WINDOW, X, Y,
 # WIDTH, HEIGHT and CX, CY: where the client area starts on the screen. The id is looked up again each time: the window may be replaced while it
 # is being set up.
 e2e_wait_window() {
     local pid=$1 geometry
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 300); do
         kill -0 "$pid" 2>/dev/null || return 1
         WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
         if [ -n "$WINDOW" ] && geometry=$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null); then
@@ -91,12 +124,12 @@ e2e_wait_exit() {
     ! kill -0 "$pid" 2>/dev/null
 }
 
-# Waits up to ten seconds until FILE, written by the running process PID, holds a line that
+# Waits up to twenty seconds until FILE, written by the running process PID, holds a line that
 # grep finds with the remaining arguments.
 e2e_wait_output() {
     local pid=$1 file=$2
     shift 2
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 200); do
         grep -q "$@" "$file" 2>/dev/null && return 0
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
