@@ -28,43 +28,23 @@ e2e_require() {
     done
 }
 
-# Whether display number N looks taken: its lock file or socket in /tmp, or a socket of that
-# name anywhere in this network namespace. The last matters in a chroot or container with a
-# /tmp of its own: the abstract socket the X libraries try first is shared with the host, so a
-# number free by our /tmp may already lead clients to someone else's server.
-e2e_display_taken() {
-    local n=$1
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null
-}
-
 # Starts Xvfb on a display number nobody uses and exports DISPLAY; returns 1 if it cannot.
-# Numbers are tried from a random start, so tests started side by side rarely meet; a server
-# that cannot have its number ends at once, and then the next is tried. The server is ready
-# when a client gets through: given its number, it reports it before it listens.
+# The server picks the number itself, so tests started side by side never share one.
 e2e_try_xvfb() {
-    local n=$((100 + RANDOM % 800)) attempt
-    if ! command -v xdpyinfo >/dev/null 2>&1; then
-        echo "xdpyinfo (x11-utils) is not installed" >"$E2E_WORK/xvfb.log"
-        return 1
-    fi
-    for attempt in $(seq 1 20); do
-        while e2e_display_taken "$n"; do n=$((n + 1)); done
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$E2E_WORK/xvfb.log" 2>&1 &
-        E2E_XVFB_PID=$!
-        for _ in $(seq 1 100); do
-            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                export DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$E2E_XVFB_PID" 2>/dev/null
-        wait "$E2E_XVFB_PID" 2>/dev/null
-        E2E_XVFB_PID=""
-        n=$((n + 1))
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    for _ in $(seq 1 100); do
+        [ -s "$E2E_WORK/display" ] && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
+    if [ -s "$E2E_WORK/display" ] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+        export DISPLAY=":$(tr -d '[:space:]' <"$E2E_WORK/display")"
+        return 0
+    fi
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=""
     return 1
 }
 
