@@ -15,15 +15,29 @@ namespace Host::detail {
 // A resolved, opened font; owned by the font cache of the backend.
 struct FontFace;
 
+// One character as drawn: coverage (0..255) of width x cell height, baseline at the ascent,
+// whose first column lies `left` pixels from the pen position (negative when the ink reaches
+// back over the previous character). The pen then moves on by `advance`.
+struct Glyph {
+    int advance = 0;
+    int left = 0;
+    int width = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
 // Opens the best installed match for the description; null when no font can be found.
 std::shared_ptr<FontFace> OpenFontFace(const LOGFONTW& font);
 void FaceMetrics(const FontFace& face, TEXTMETRICW* metrics);
 int FaceCellHeight(const FontFace& face);
-// Advance width of one line of text.
+int FaceAdvance(const FontFace& face, char32_t ch);
+// The character's picture, kept by the face until the next call; null when it has no ink.
+const Glyph* FaceGlyph(const FontFace& face, char32_t ch);
+
+// The characters of a line: surrogate pairs joined, a lone surrogate as U+FFFD.
+std::u32string CodePoints(const std::u16string& line);
+// Width of one line: the sum of its characters' advances, which is also where each character
+// is drawn. Ink may reach past it (the overhang of an italic or a wide last letter).
 int FaceTextWidth(const FontFace& face, const std::u16string& line);
-// Coverage (0..255) of one line, width x cell height, baseline at the ascent.
-bool FaceRenderLine(const FontFace& face, const std::u16string& line, int* width, int* height,
-                    std::vector<std::uint8_t>* coverage);
 
 // Decodes a BMP held in memory into 0xAARRGGBB pixels, top row first. hasAlpha tells whether
 // the file carried a meaningful alpha channel.

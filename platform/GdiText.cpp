@@ -12,6 +12,23 @@ namespace detail {
 
 std::string Utf16ToUtf8(const std::u16string& text) { return Host::Utf16ToUtf8(std::u16string_view(text)); }
 
+std::u32string CodePoints(const std::u16string& line) {
+    std::u32string out;
+    out.reserve(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char32_t c = line[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < line.size() && line[i + 1] >= 0xDC00 &&
+            line[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (line[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        out += c;
+    }
+    return out;
+}
+
 FontFace* DcFace(DeviceContext& dc) {
     if (!dc.font) return nullptr;
     GdiObject& f = *dc.font;
@@ -34,24 +51,26 @@ std::u16string TextOf(const WCHAR* text, int count) {
     return std::u16string(text, static_cast<std::size_t>(count));
 }
 
-// Draws one line with its top-left corner at (x, y); opaque mode fills its box first.
+// Draws one line with its top-left corner at (x, y); opaque mode fills its box first. Each
+// character goes where the sum of the advances before it says, the same rule that measures
+// text, so a caret, a centred line or an underline lands where the letters are.
 void DrawLine(DeviceContext& dc, Target& t, FontFace& face, int x, int y,
               const std::u16string& line, const RECT* clip) {
     int cell = FaceCellHeight(face);
-    int width = FaceTextWidth(face, line);
     if (dc.bkMode == OPAQUE) {
-        RECT box{x, y, x + width, y + cell};
+        RECT box{x, y, x + FaceTextWidth(face, line), y + cell};
         if (clip) {
             box = RECT{std::max(box.left, clip->left), std::max(box.top, clip->top),
                        std::min(box.right, clip->right), std::min(box.bottom, clip->bottom)};
         }
         FillArea(t, box, dc.bkColour);
     }
-    if (line.empty()) return;
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> coverage;
-    if (!FaceRenderLine(face, line, &w, &h, &coverage)) return;
-    BlendCoverage(t, x, y, w, h, coverage, dc.textColour, clip);
+    int pen = x;
+    for (char32_t ch : CodePoints(line)) {
+        if (const Glyph* glyph = FaceGlyph(face, ch))
+            BlendCoverage(t, pen + glyph->left, y, glyph->width, cell, glyph->coverage, dc.textColour, clip);
+        pen += FaceAdvance(face, ch);
+    }
 }
 
 // Removes "&" prefixes: "&&" is a literal "&"; returns where the underlined character is.

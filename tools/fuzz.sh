@@ -29,7 +29,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 cmake --build "$build" --target "${targets[@]}" -j "$(nproc)"
 
-scratch=$(mktemp -d /tmp/tobbel-fuzz-run-XXXXXX)
+scratch=$(mktemp -d -t tobbel-fuzz-run-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 status=0
 for target in "${targets[@]}"; do

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/GdiBackend.h"
 
@@ -19,6 +20,9 @@ struct FontFace {
     int ascent = 12;
     int pointSize = 12;
     TEXTMETRICW metrics{};
+    // Characters met so far, their advances and, once drawn, their pictures.
+    mutable std::unordered_map<char32_t, int> advances;
+    mutable std::unordered_map<char32_t, Glyph> glyphs;
     ~FontFace() {
         if (font && TTF_WasInit()) TTF_CloseFont(font);
     }
@@ -102,6 +106,62 @@ int Advance(TTF_Font* font, Uint32 ch) {
     return advance;
 }
 
+std::string Utf8Of(char32_t ch) {
+    std::string out;
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xE0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+    return out;
+}
+
+// One character rendered on its own. SDL_ttf lays it out as a line whose pen starts at 0:
+// the picture's first column is the pen position, or the ink's left edge when that lies before
+// the pen. Row 0 is the top of the cell.
+bool RenderGlyph(const FontFace& face, char32_t ch, Glyph* glyph) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(face.font, ch, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+    if (ch == 0) return false;  // would end the string
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(face.font, Utf8Of(ch).c_str(), white);
+    if (!rendered) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!s) return false;
+    glyph->left = std::min(0, minx);
+    glyph->width = s->w;
+    glyph->coverage.assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(face.cell), 0);
+    int rows = std::min(s->h, face.cell);
+    bool ink = false;
+    SDL_LockSurface(s);
+    for (int y = 0; y < rows; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<std::size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            auto a = static_cast<std::uint8_t>(row[x] >> 24);
+            glyph->coverage[static_cast<std::size_t>(y) * s->w + x] = a;
+            ink |= a != 0;
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return ink;
+}
+
+// Every UTF-16 text may reach the font; the caches forget everything rather than grow without end.
+constexpr std::size_t kKeptCharacters = 4096;
+
 std::map<std::tuple<std::string, int, int, int>, std::shared_ptr<FontFace>>& Cache() {
     static std::map<std::tuple<std::string, int, int, int>, std::shared_ptr<FontFace>> cache;
     return cache;
@@ -171,36 +231,29 @@ void FaceMetrics(const FontFace& face, TEXTMETRICW* metrics) { *metrics = face.m
 
 int FaceCellHeight(const FontFace& face) { return face.cell; }
 
-int FaceTextWidth(const FontFace& face, const std::u16string& line) {
-    if (line.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(face.font, Utf16ToUtf8(line).c_str(), &w, &h) != 0) return 0;
-    return w;
+int FaceAdvance(const FontFace& face, char32_t ch) {
+    if (auto it = face.advances.find(ch); it != face.advances.end()) return it->second;
+    if (face.advances.size() >= kKeptCharacters) face.advances.clear();
+    int advance = std::max(0, Advance(face.font, ch));
+    face.advances.emplace(ch, advance);
+    return advance;
 }
 
-bool FaceRenderLine(const FontFace& face, const std::u16string& line, int* width, int* height,
-                    std::vector<std::uint8_t>* coverage) {
-    if (line.empty()) return false;
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(face.font, Utf16ToUtf8(line).c_str(), white);
-    if (!rendered) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!s) return false;
-    *width = s->w;
-    *height = face.cell;
-    coverage->assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(face.cell), 0);
-    int rows = std::min(s->h, face.cell);
-    SDL_LockSurface(s);
-    for (int y = 0; y < rows; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          static_cast<std::size_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            (*coverage)[static_cast<std::size_t>(y) * s->w + x] = static_cast<std::uint8_t>(row[x] >> 24);
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return true;
+const Glyph* FaceGlyph(const FontFace& face, char32_t ch) {
+    if (auto it = face.glyphs.find(ch); it != face.glyphs.end())
+        return it->second.width > 0 ? &it->second : nullptr;
+    if (face.glyphs.size() >= kKeptCharacters) face.glyphs.clear();
+    Glyph glyph;
+    if (!RenderGlyph(face, ch, &glyph)) glyph = Glyph{};
+    glyph.advance = FaceAdvance(face, ch);
+    auto placed = face.glyphs.emplace(ch, std::move(glyph)).first;
+    return placed->second.width > 0 ? &placed->second : nullptr;
+}
+
+int FaceTextWidth(const FontFace& face, const std::u16string& line) {
+    int width = 0;
+    for (char32_t ch : CodePoints(line)) width += FaceAdvance(face, ch);
+    return width;
 }
 
 }  // namespace Host::detail

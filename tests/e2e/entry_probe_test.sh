@@ -68,9 +68,10 @@ run_case() {
             started=yes
             break
         fi
+        # Enter again while the box stays: one sent before the box could take it is lost.
         local box
         box=$(window_named '^Errore$')
-        if [ -n "$box" ] && [ -z "$boxed" ]; then
+        if [ -n "$box" ]; then
             boxed=yes
             xdotool key --window "$box" Return 2>/dev/null
         fi

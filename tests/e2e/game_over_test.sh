@@ -51,10 +51,10 @@ GW=$WIDTH
 GH=$HEIGHT
 
 # Pixels of a client rectangle of a screenshot that differ from the same place of a picture.
+# One program reads, crops and compares both, so that a loop of shots stays quick.
 differs() {  # shot picture x y w h
-    convert "$E2E_WORK/$1" -crop "$5x$6+$((CX + $3))+$((CY + $4))" +repage "$E2E_WORK/part_screen.png"
-    convert "$BUILD/images_games/$2" -crop "$5x$6+$3+$4" +repage "$E2E_WORK/part_file.png"
-    compare -metric AE "$E2E_WORK/part_screen.png" "$E2E_WORK/part_file.png" null: 2>&1
+    compare -metric AE "$E2E_WORK/$1[$5x$6+$((CX + $3))+$((CY + $4))]" \
+        "$BUILD/images_games/$2[$5x$6+$3+$4]" null: 2>&1
 }
 
 xdotool mousemove $((CX + 400)) $((CY + 320))
@@ -64,17 +64,20 @@ e2e_shot title.png
 
 # G starts the game; the player lands in the middle of the level.
 xdotool key g
-sleep 1.5
-alive
-e2e_shot playing.png
-[ "$(differs playing.png sfondopre1.bmp 0 100 800 300)" -lt 5000 ] || e2e_fail "level 1 is not on screen"
+level_shown() {
+    alive
+    e2e_shot playing.png
+    [ "$(differs playing.png sfondopre1.bmp 0 100 800 300)" -lt 5000 ]
+}
+e2e_until 20 level_shown || e2e_fail "level 1 is not on screen"
 
 # Level 1 has no pits: the bee patrolling from 690 to 290 at the player's height is the way to
 # lose a life. Right held walks the player into it, again after each rebuilt level.
 xdotool keydown Right
 FORM=""
 REPLAY_SEEN=0
-for i in $(seq 1 300); do
+END=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$END" ]; do
     FORM=$(xdotool search --onlyvisible --name '^Classifica$' 2>/dev/null | head -n 1)
     [ -n "$FORM" ] && break
     alive
@@ -88,13 +91,16 @@ for i in $(seq 1 300); do
     sleep 0.1
 done
 xdotool keyup Right
-[ -n "$FORM" ] || e2e_fail "no name form after walking into the bee for 30 s"
+[ -n "$FORM" ] || e2e_fail "no name form after walking into the bee for 60 s"
 [ $REPLAY_SEEN -eq 1 ] || e2e_fail "the replay picture was never seen between lives"
-sleep 0.5
-alive
-e2e_shot form.png
 
 # The form is centred over the game window and the game-over picture is shown around it.
+around_form() {
+    alive
+    e2e_shot form.png
+    [ "$(differs form.png gameover.bmp 0 30 800 200)" = "0" ] && [ "$(differs form.png gameover.bmp 0 430 800 210)" = "0" ]
+}
+e2e_until 10 around_form
 eval "$(xdotool getwindowgeometry --shell "$FORM")"
 FX=$X
 FY=$Y
@@ -111,22 +117,21 @@ DY=$(((FY + FH / 2) - (GY + GH / 2)))
 
 # The name, typed at once: the text box has the keyboard without a click on the form.
 xdotool type --delay 80 anna
-sleep 0.5
-e2e_shot typed.png
-convert "$E2E_WORK/typed.png" -crop "${FW}x${FH}+$FX+$FY" +repage "$E2E_WORK/form_typed.png"
 # The text box (5, 35, 115 x 25 of the form's client area) now holds dark text on white.
-BOX_DARK=$(convert "$E2E_WORK/typed.png" -crop "105x15+$((FX + 10))+$((FY + 40))" +repage -colorspace gray \
-    -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:)
-[ "$BOX_DARK" -gt 20 ] || e2e_fail "no name in the text box ($BOX_DARK dark pixels)"
+name_shown() {
+    alive
+    e2e_shot typed.png
+    BOX_DARK=$(convert "$E2E_WORK/typed.png" -crop "105x15+$((FX + 10))+$((FY + 40))" +repage -colorspace gray \
+        -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:)
+    [ "$BOX_DARK" -gt 20 ]
+}
+e2e_until 10 name_shown || e2e_fail "no name in the text box ($BOX_DARK dark pixels)"
+convert "$E2E_WORK/typed.png" -crop "${FW}x${FH}+$FX+$FY" +repage "$E2E_WORK/form_typed.png"
 xdotool key Return
-for _ in $(seq 1 50); do
-    [ -e "$SCORES" ] && break
-    sleep 0.1
-done
-[ -e "$SCORES" ] || e2e_fail "no high-score file after Enter"
-sleep 0.3
+e2e_until 20 test -e "$SCORES" || e2e_fail "no high-score file after Enter"
 alive
-[ -z "$(xdotool search --onlyvisible --name '^Classifica$' 2>/dev/null)" ] || e2e_fail "the form is still open"
+form_gone() { [ -z "$(xdotool search --onlyvisible --name '^Classifica$' 2>/dev/null)" ]; }
+e2e_until 10 form_gone || e2e_fail "the form is still open"
 
 # One line: eight digits of score (coins of 50), ANNA filled to twelve, " Level 1".
 LINES=$(wc -l <"$SCORES")
@@ -136,8 +141,12 @@ LINE=$(head -n 1 "$SCORES")
 POINTS=$((10#${BASH_REMATCH[1]}))
 [ $((POINTS % 50)) -eq 0 ] || e2e_fail "score $POINTS is not made of coins"
 [ "$(tail -c 1 "$SCORES" | od -An -c | tr -d ' ')" = '\n' ] || e2e_fail "the line has no line end"
-e2e_shot recorded.png
-[ "$(differs recorded.png gameover.bmp 0 30 800 610)" = "0" ] || e2e_fail "the game-over picture did not stay"
+# Where the form was, the game-over picture comes back.
+picture_whole() {
+    e2e_shot recorded.png
+    [ "$(differs recorded.png gameover.bmp 0 30 800 610)" = "0" ]
+}
+e2e_until 10 picture_whole || e2e_fail "the game-over picture did not stay"
 
 # No window manager runs here: X leaves the keyboard to no window when the focused form goes,
 # where a desktop hands it back to the window below. Do what the window manager would.

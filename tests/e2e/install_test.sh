@@ -53,14 +53,14 @@ cd "$E2E_WORK/elsewhere" || e2e_fail "cannot enter a folder"
 GAME_PID=$!
 E2E_PIDS+=("$GAME_PID")
 e2e_wait_window "$GAME_PID" || e2e_fail "no game window: $(cat "$E2E_WORK/game.log")"
-sleep 1.5
-import -window root "$E2E_WORK/shot.png" 2>/dev/null || e2e_fail "screenshot failed"
-# The title picture is on screen: its centre row matches logo.bmp.
-BAR=$((HEIGHT - 640))
-convert "$E2E_WORK/shot.png" -crop "800x200+$X+$((Y + BAR + 250))" +repage "$E2E_WORK/screen.png"
-convert "$DATA/images_games/logo.bmp" -crop "800x200+0+250" +repage "$E2E_WORK/file.png"
-DIFF=$(compare -metric AE "$E2E_WORK/screen.png" "$E2E_WORK/file.png" null: 2>&1)
-[ "$DIFF" = "0" ] || e2e_fail "the title screen is not shown ($DIFF pixels differ)"
+# The title picture is on screen: its centre rows match logo.bmp.
+title_shown() {
+    e2e_shot shot.png
+    DIFF=$(compare -metric AE "$E2E_WORK/shot.png[800x200+$CX+$((CY + 250))]" \
+        "$DATA/images_games/logo.bmp[800x200+0+250]" null: 2>&1)
+    [ "$DIFF" = "0" ]
+}
+e2e_until 20 title_shown || e2e_fail "the title screen is not shown ($DIFF pixels differ)"
 
 # The window's class is the one the desktop entry promises, so docks match it to its launcher.
 CLASS=$(xprop -id "$WINDOW" WM_CLASS 2>/dev/null)
@@ -73,11 +73,7 @@ esac
 # it and Enter chooses its one item.
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
 xdotool key --delay 150 F10 Right Right Down Return
-for _ in $(seq 1 50); do
-    [ -s "$E2E_WORK/opened" ] && break
-    sleep 0.1
-done
-[ -s "$E2E_WORK/opened" ] || e2e_fail "Home opened nothing: $(cat "$E2E_WORK/game.log")"
+e2e_until 10 test -s "$E2E_WORK/opened" || e2e_fail "Home opened nothing: $(cat "$E2E_WORK/game.log")"
 OPENED=$(cat "$E2E_WORK/opened")
 [ "$OPENED" = "$(cd "$DATA/homepage" && pwd -P)/index.html" ] ||
     e2e_fail "Home opened $OPENED, not the installed page"

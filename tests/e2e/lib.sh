@@ -1,7 +1,7 @@
 # Shared pieces of the end-to-end tests: a private X server and a scratch folder.
 # Source it, then call e2e_start_xvfb; e2e_cleanup runs at exit.
 
-E2E_WORK=$(mktemp -d /tmp/tobbel-e2e-XXXXXX)
+E2E_WORK=$(mktemp -d -t tobbel-e2e-XXXXXX)
 E2E_XVFB_PID=""
 E2E_PIDS=()
 
@@ -59,13 +59,26 @@ e2e_private_home() {
     unset TOBBEL_DISPLAY
 }
 
+# e2e_until SECONDS COMMAND...: runs the command every fifth of a second until it succeeds;
+# returns 1 when it never did. What a test sees on screen comes when the game gets to it, and a
+# busy machine gets there later: wait for it, never for a fixed time.
+e2e_until() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.2
+    done
+}
+
 # Waits until a visible window whose name starts with "Tobbel" is shown at its final size
 # (800 wide, taller than the 640-pixel client area by the menu bar); then sets WINDOW, X, Y,
 # WIDTH, HEIGHT and CX, CY: where the client area starts on the screen. The id is looked up again each time: the window may be replaced while it
 # is being set up.
 e2e_wait_window() {
     local pid=$1 geometry
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 300); do
         kill -0 "$pid" 2>/dev/null || return 1
         WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
         if [ -n "$WINDOW" ] && geometry=$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null); then
@@ -91,12 +104,12 @@ e2e_wait_exit() {
     ! kill -0 "$pid" 2>/dev/null
 }
 
-# Waits up to ten seconds until FILE, written by the running process PID, holds a line that
+# Waits up to twenty seconds until FILE, written by the running process PID, holds a line that
 # grep finds with the remaining arguments.
 e2e_wait_output() {
     local pid=$1 file=$2
     shift 2
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 200); do
         grep -q "$@" "$file" 2>/dev/null && return 0
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1

@@ -11,7 +11,7 @@ if ! command -v valgrind >/dev/null 2>&1; then
 fi
 [ -x "$tests" ] || { echo "memcheck: $tests is missing" >&2; exit 1; }
 
-work=$(mktemp -d /tmp/tobbel-memcheck-XXXXXX)
+work=$(mktemp -d -t tobbel-memcheck-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/data" TOBBEL_TEST=1
 mkdir -p "$HOME" "$XDG_DATA_HOME"

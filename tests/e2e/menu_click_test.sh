@@ -30,7 +30,6 @@ wait_for() { e2e_wait_output "$probe_pid" "$E2E_WORK/out.txt" -- "$1"; }
 wait_for '^ready' || e2e_fail "the probe did not come up"
 window=$(xdotool search --sync --onlyvisible --name 'Menu probe' | head -n 1)
 [ -n "$window" ] || e2e_fail "no probe window"
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y: the window's content
 originX=$X
 originY=$Y
@@ -46,7 +45,15 @@ pixels() {
         awk -F'[ ,:()]+' '/^[0-9]/ {print $1, $2, $4, $5, $6}'
 }
 
-e2e_shot bar.png
+# The bar is on screen once its captions are: dark pixels in the first entry.
+bar_drawn() {
+    local left top right bottom
+    e2e_shot bar.png
+    read -r left top right bottom <<< "$(rect_of bar '&File')"
+    [ -n "${bottom:-}" ] &&
+        [ "$(pixels "$E2E_WORK/bar.png" "$left" "$top" "$right" "$bottom" | awk '$3 + $4 + $5 < 200 {n++} END {print n + 0}')" -ge 20 ]
+}
+e2e_until 20 bar_drawn || true  # check_underline says what is missing
 cp "$E2E_WORK/bar.png" "${TOBBEL_E2E_SHOTS:-$E2E_WORK}/menu_bar.png" 2> /dev/null || true
 
 # The mnemonic is underlined: the lowest row with dark pixels in the entry lies below the
@@ -99,15 +106,19 @@ choose() {
     local opened
     opened=$(grep -c '^open' "$E2E_WORK/out.txt" || true)
     click_rect "$(rect_of bar "$entry")"
-    for _ in $(seq 1 100); do
-        [ "$(grep -c '^open' "$E2E_WORK/out.txt" || true)" -gt "$opened" ] && break
-        sleep 0.05
-    done
-    [ "$(grep -c '^open' "$E2E_WORK/out.txt" || true)" -gt "$opened" ] || e2e_fail "$entry did not open"
+    opened_more() { [ "$(grep -c '^open' "$E2E_WORK/out.txt" || true)" -gt "$opened" ]; }
+    e2e_until 20 opened_more || e2e_fail "$entry did not open"
     local itemRect
     itemRect=$(rect_of item "$item")
     [ -n "$itemRect" ] || e2e_fail "no rectangle for $item"
-    e2e_shot pulldown.png
+    # The pull-down is on screen once its item's text is.
+    pulldown_drawn() {
+        local left top right bottom
+        e2e_shot pulldown.png
+        read -r left top right bottom <<< "$itemRect"
+        [ "$(pixels "$E2E_WORK/pulldown.png" "$((left + 18))" "$top" "$right" "$bottom" | awk '$3 + $4 + $5 < 300 {n++} END {print n + 0}')" -ge 20 ]
+    }
+    e2e_until 20 pulldown_drawn || e2e_fail "the pull-down with $item is not on screen"
     cp "$E2E_WORK/pulldown.png" "${TOBBEL_E2E_SHOTS:-$E2E_WORK}/menu_pulldown_$(grep -c '^open' "$E2E_WORK/out.txt").png" 2> /dev/null || true
     if [ -n "$mark" ]; then
         local ink

@@ -5,7 +5,7 @@
 set -u
 
 BUILD=$(cd "$1" && pwd)
-WORK=$(mktemp -d /tmp/tobbel-nodisplay-XXXXXX)
+WORK=$(mktemp -d -t tobbel-nodisplay-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 
 [ -x "$BUILD/tobbel" ] || { echo "FAIL: no game at $BUILD/tobbel"; exit 1; }

@@ -35,15 +35,21 @@ NAME=$(xdotool getwindowname "$WINDOW" 2>/dev/null)
 # The window name: "Tobbel", one blank and the copyright line.
 [ "$NAME" = "Tobbel $COPYRIGHT" ] || e2e_fail "window name is '$NAME'"
 
-sleep 1.5
-e2e_shot shot1.png
-# The logo fills the client area, apart from the texts drawn over it.
-convert "$E2E_WORK/shot1.png" -crop "800x300+$CX+$((CY + 200))" +repage "$E2E_WORK/logo_part_screen.png"
-convert "$BUILD/images_games/logo.bmp" -crop "800x300+0+200" +repage "$E2E_WORK/logo_part_file.png"
-DIFF=$(compare -metric AE "$E2E_WORK/logo_part_screen.png" "$E2E_WORK/logo_part_file.png" null: 2>&1)
-[ "$DIFF" = "0" ] || e2e_fail "logo differs from logo.bmp in $DIFF pixels"
-RED=$(e2e_count shot1.png 210 120 420 20 'rgb(255,0,0)')
-[ "$RED" -gt 150 ] || e2e_fail "copyright line not red ($RED red pixels)"
+# The logo fills the client area, apart from the texts drawn over it, the copyright line is
+# red, and from the first blink on the prompt strip is there.
+title_shown() {
+    e2e_shot shot1.png
+    DIFF=$(compare -metric AE "$E2E_WORK/shot1.png[800x300+$CX+$((CY + 200))]" \
+        "$BUILD/images_games/logo.bmp[800x300+0+200]" null: 2>&1)
+    RED=$(e2e_count shot1.png 210 120 420 20 'rgb(255,0,0)')
+    BLUE=$(e2e_count shot1.png 480 570 320 20 'rgb(0,0,255)')
+    [ "$DIFF" = "0" ] && [ "$RED" -gt 150 ] && [ "$BLUE" -gt 3000 ]
+}
+if ! e2e_until 20 title_shown; then
+    [ "$DIFF" = "0" ] || e2e_fail "logo differs from logo.bmp in $DIFF pixels"
+    [ "$RED" -gt 150 ] || e2e_fail "copyright line not red ($RED red pixels)"
+    e2e_fail "prompt strip not blue ($BLUE blue pixels)"
+fi
 
 # The prompt strip at (480, 570), 320 x 20, blue, with the prompt in white or red by turns.
 SEEN_WHITE=0

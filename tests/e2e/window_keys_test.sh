@@ -26,13 +26,13 @@ wait_for() {  # pattern, what
 }
 wait_for READY "start-up"
 
-window="$(xdotool search --sync --name 'Sonda tasti' | head -n 1)"
+window="$(xdotool search --sync --onlyvisible --name 'Sonda tasti' | head -n 1)"
 [ -n "$window" ] || e2e_fail "window not found"
 title="$(xdotool getwindowname "$window")"
 [ "$title" = "Sonda tasti è" ] || e2e_fail "title reads '$title'"
 
-xdotool windowfocus "$window" 2>/dev/null || true
-sleep 0.3
+# Keys go to the window that has the focus when they are sent: wait until it is ours.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers a
 wait_for "WM_KEYDOWN 65" "WM_KEYDOWN for the A key"
 wait_for "WM_CHAR 97" "WM_CHAR for 'a'"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "UnwritableFolder.h"
 #include "WorldFixture.h"
 #include "forms/FormNamePlayer.h"
 #include "forms/PlayerName.h"
@@ -218,25 +219,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TakenPlace>& info) { return std::string(info.param.name); });
 
 // A data folder the game cannot use. One that exists but takes no folders: no lines on the
-// title screen and nothing written anywhere. One that cannot even be made counts as no data
-// folder at all: the table lives in Tobbel/Score under the current directory.
+// title screen and nothing written anywhere. One that cannot even be made (it would lie below a
+// plain file) counts as no data folder at all: the table lives in Tobbel/Score under the
+// current directory.
 struct UnusableDataFolder {
     const char* name;
-    const char* folder;  // read-only even for the super-user
-    bool inCurrentFolder;
+    bool inCurrentFolder;  // false: the folder exists and takes nothing
 };
 
 class FaultDataFolderTest : public FaultScoreFileTest, public ::testing::WithParamInterface<UnusableDataFolder> {};
 
 TEST_P(FaultDataFolderTest, TheGameIsPlayedToItsEndAndNothingGoesIntoTheDataFolder) {
-    setenv("XDG_DATA_HOME", GetParam().folder, 1);
+    std::string folder;
+    if (GetParam().inCurrentFolder) {
+        WriteFileBytes(root / "plain", "a file, not a folder");
+        folder = (root / "plain" / "data").string();
+    } else {
+        fs::create_directories(root / "locked");
+        folder = TestCommon::MakeUnwritable((root / "locked").string());
+        if (folder.empty()) GTEST_SKIP() << "no folder here refuses the super-user (no /proc)";
+    }
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
     const fs::path fallback = root / "run" / "Tobbel" / "Score" / "Classifica.txt";
     if (GetParam().inCurrentFolder) WriteFileBytes(fallback, StoredLine(900, "OLD", 2) + "\n");
 
     FormTobbel& game = PlayToNameEntry(300);
     EnterName(game, u"zoe", [] { Host::Testing::PumpUntilIdle(); });
     EXPECT_EQ(VeskUtility::PlayerName, "ZOE");
-    EXPECT_FALSE(fs::exists(fs::path(GetParam().folder) / "Tobbel"));
+    std::error_code ignored;
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "Tobbel", ignored));
     EXPECT_TRUE(fs::is_empty(root / "data"));
     if (GetParam().inCurrentFolder) {
         const std::vector<std::string> both{StoredLine(900, "OLD", 2), StoredLine(300, "ZOE", 1)};
@@ -247,11 +258,12 @@ TEST_P(FaultDataFolderTest, TheGameIsPlayedToItsEndAndNothingGoesIntoTheDataFold
         EXPECT_TRUE(fs::is_empty(root / "run"));
         ExpectTheGameGoesOn(game, {});
     }
+    fs::permissions(root / "locked", fs::perms::owner_all, ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FaultDataFolderTest,
-                         ::testing::Values(UnusableDataFolder{"readOnly", "/proc/self", false},
-                                           UnusableDataFolder{"cannotBeMade", "/proc/tobbel-data", true}),
+                         ::testing::Values(UnusableDataFolder{"readOnly", false},
+                                           UnusableDataFolder{"cannotBeMade", true}),
                          [](const ::testing::TestParamInfo<UnusableDataFolder>& info) {
                              return std::string(info.param.name);
                          });

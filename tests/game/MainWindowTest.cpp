@@ -145,9 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, HomeThatNoProgramCanOpenShowsWhereThePageIs) {
     home->Folder().WriteFile("homepage/index.html", "<p>Tobbel</p>");
     RecordShellOpens(false);
+    // No xdg-open to be found: an empty folder is all the PATH there is. (Without a PATH the
+    // system's folders are searched, and a desktop has one there.)
     Remember("PATH");
     home->Folder().MakeFolder("nobin");
-    setenv("PATH", home->Folder().At("nobin").c_str(), 1);  // no xdg-open to be found
+    setenv("PATH", home->Folder().At("nobin").c_str(), 1);
     FormTobbel& game = Open();
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(Host::Testing::ClickMenu(game.handle, {u"&?", u"&Home"}));

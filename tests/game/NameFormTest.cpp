@@ -38,8 +38,8 @@ int CountDestroyed(GUIElement*) {
 class NameFormFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tobbel-nameform-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "tobbel-nameform-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
         fs::create_directories(root / "home");
         fs::create_directories(root / "data");

@@ -1,11 +1,13 @@
 // Fonts, metrics and text output of the software GDI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "platform/Gdi.h"
 
 using namespace Host;
@@ -63,17 +65,51 @@ protected:
     HGDIOBJ initial = nullptr;
 };
 
-struct HeightCase {
+// The faces the game and the controls ask for. The pixel sizes depend on the installed fonts
+// and the FreeType at hand, so every case states relations that hold for any of them.
+struct FaceCase {
+    const char* name;
     const char16_t* face;
     int height;
+    bool monospace;  // "Lucida Console" resolves to a monospace face, the others to sans
 };
 
-class CellHeight : public ::testing::TestWithParam<HeightCase> {};
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(CellHeight, PositiveHeightIsTheCellHeight) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HFONT f = MakeFont(GetParam().height, GetParam().face);
-    HGDIOBJ old = SelectObject(dc, f);
+class Face : public ::testing::TestWithParam<FaceCase> {
+protected:
+    void SetUp() override { dc = Select(GetParam().height); }
+    void TearDown() override {
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        for (HFONT f : fonts) DeleteObject(f);
+        DeleteDC(dc);
+    }
+    // A memory DC holding the case's face at the given height.
+    HDC Select(int height) {
+        HDC d = CreateCompatibleDC(nullptr);
+        fonts.push_back(MakeFont(height, GetParam().face));
+        SelectObject(d, fonts.back());
+        return d;
+    }
+    static int Width(HDC d, std::u16string_view text) {
+        SIZE s{-1, -1};
+        EXPECT_TRUE(GetTextExtentPoint32W(d, text.data(), static_cast<int>(text.size()), &s));
+        return s.cx;
+    }
+    HDC dc = nullptr;
+    std::vector<HFONT> fonts;
+};
+
+// The printable ASCII characters and the game's accented letters.
+std::u16string Printable() {
+    std::u16string all = u"àèéìòùÀÈÉÌÒÙ";
+    for (char16_t c = 0x20; c < 0x7F; ++c) all += c;
+    return all;
+}
+// Pairs that a kerning renderer pulls together, a letter reaching back (j), a wide last one.
+constexpr const char16_t* kLine = u"AVATo WaYoLT ffij Punti: 1250";
+
+TEST_P(Face, PositiveHeightIsTheCellHeight) {
     TEXTMETRICW tm;
     ASSERT_TRUE(GetTextMetricsW(dc, &tm));
     EXPECT_EQ(tm.tmHeight, GetParam().height);
@@ -82,17 +118,119 @@ TEST_P(CellHeight, PositiveHeightIsTheCellHeight) {
     SIZE s;
     ASSERT_TRUE(GetTextExtentPoint32W(dc, u"Ag", 2, &s));
     EXPECT_EQ(s.cy, GetParam().height);
-    SelectObject(dc, old);
-    DeleteObject(f);
-    DeleteDC(dc);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gdi, CellHeight,
-                         ::testing::Values(HeightCase{u"Lucida Console", 16},
-                                           HeightCase{u"Lucida Console", 9},
-                                           HeightCase{u"Lucida Console", 40},
-                                           HeightCase{u"System", 16}, HeightCase{u"System", 24},
-                                           HeightCase{u"No Such Face At All", 13}));
+TEST_P(Face, PitchIsTheFacesOwn) {
+    const int i = Width(dc, u"iiii"), w = Width(dc, u"WWWW");
+    EXPECT_GT(i, 0);
+    TEXTMETRICW tm;
+    ASSERT_TRUE(GetTextMetricsW(dc, &tm));
+    if (GetParam().monospace) {
+        EXPECT_EQ(i, w);
+        const int cell = Width(dc, u"x");
+        for (char16_t c : Printable()) EXPECT_EQ(Width(dc, std::u16string(1, c)), cell) << "character " << int(c);
+        EXPECT_EQ(tm.tmPitchAndFamily & 1, 0);  // the low bit clear: fixed pitch
+        EXPECT_EQ(tm.tmAveCharWidth, cell);
+    } else {
+        EXPECT_LT(i, w);
+        EXPECT_EQ(tm.tmPitchAndFamily & 1, 1);
+    }
+}
+
+// A text's extent is the sum of its characters' advances: what places the next character, the
+// caret, a centred line and a menu caption. No ink overhang creeps in at the end.
+TEST_P(Face, ExtentIsTheSumOfItsParts) {
+    const std::u16string_view line = kLine;
+    int sum = 0;
+    for (std::size_t k = 0; k < line.size(); ++k) sum += Width(dc, line.substr(k, 1));
+    EXPECT_EQ(Width(dc, line), sum);
+    for (std::size_t cut = 0; cut <= line.size(); ++cut)
+        EXPECT_EQ(Width(dc, line.substr(0, cut)) + Width(dc, line.substr(cut)), sum) << "cut at " << cut;
+    const std::u16string all = Printable();
+    EXPECT_EQ(Width(dc, all), Width(dc, all.substr(0, 40)) + Width(dc, all.substr(40)));
+}
+
+TEST_P(Face, LargerHeightWidensTheCell) {
+    HDC larger = Select(GetParam().height * 2);
+    TEXTMETRICW small, big;
+    ASSERT_TRUE(GetTextMetricsW(dc, &small));
+    ASSERT_TRUE(GetTextMetricsW(larger, &big));
+    EXPECT_EQ(big.tmHeight, 2 * small.tmHeight);
+    EXPECT_GT(big.tmAveCharWidth, small.tmAveCharWidth);
+    EXPECT_GT(Width(larger, u"W"), Width(dc, u"W"));
+    EXPECT_GT(Width(larger, kLine), Width(dc, kLine));
+    DeleteDC(larger);
+}
+
+// Non-paper pixels of a white page after text was drawn on it in black.
+std::vector<bool> InkMask(HDC page, int w, int h) {
+    std::vector<bool> mask(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) mask[static_cast<std::size_t>(y) * w + x] = GetPixel(page, x, y) != kPaper;
+    return mask;
+}
+
+// Left edge of a page's ink; w when there is none.
+int InkLeft(const std::vector<bool>& mask, int w) {
+    int left = w;
+    for (std::size_t k = 0; k < mask.size(); ++k)
+        if (mask[k]) left = std::min(left, static_cast<int>(k % static_cast<std::size_t>(w)));
+    return left;
+}
+
+// A line drawn in one call puts each character's ink exactly where the same character lands
+// when drawn alone at its measured position, and that ink starts at the measured position
+// give or take the character's own left bearing.
+TEST_P(Face, DrawingPutsEachCharacterWhereMeasuringSays) {
+    const std::u16string_view line = kLine;
+    constexpr int kX = 20, kY = 4;
+    const int w = Width(dc, line) + 2 * kX, h = GetParam().height + 2 * kY;
+    auto page = [&] {
+        HDC p = CreateCompatibleDC(nullptr);
+        SelectObject(p, CreateCompatibleBitmap(p, w, h));
+        RECT all{0, 0, w, h};
+        FillRect(p, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SelectObject(p, fonts.front());
+        SetBkMode(p, TRANSPARENT);
+        SetTextColor(p, kInk);
+        return p;
+    };
+    auto close = [](HDC p) {
+        HGDIOBJ b = SelectObject(p, CreateCompatibleBitmap(p, 1, 1));
+        DeleteObject(b);
+        DeleteDC(p);
+    };
+    HDC whole = page();
+    ASSERT_TRUE(TextOutW(whole, kX, kY, line.data(), static_cast<int>(line.size())));
+    HDC apart = page();
+    const int bearingLimit = GetParam().height / 4;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        if (line[k] == u' ') continue;
+        const int at = kX + Width(dc, line.substr(0, k));
+        ASSERT_TRUE(TextOutW(apart, at, kY, line.data() + k, 1));
+        HDC alone = page();
+        ASSERT_TRUE(TextOutW(alone, at, kY, line.data() + k, 1));
+        const int bearing = InkLeft(InkMask(alone, w, h), w) - at;
+        EXPECT_LE(std::abs(bearing), bearingLimit) << "character " << k << " '" << char(line[k]) << "'";
+        close(alone);
+    }
+    const std::vector<bool> drawn = InkMask(whole, w, h), expected = InkMask(apart, w, h);
+    int wrong = 0;
+    for (std::size_t k = 0; k < drawn.size(); ++k) wrong += drawn[k] != expected[k];
+    EXPECT_EQ(wrong, 0) << "pixels of the line not where its measured characters are";
+    EXPECT_EQ(InkLeft(drawn, w), InkLeft(expected, w));
+    close(whole);
+    close(apart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, Face,
+                         ::testing::Values(FaceCase{"LucidaConsole16", u"Lucida Console", 16, true},
+                                           FaceCase{"LucidaConsole9", u"Lucida Console", 9, true},
+                                           FaceCase{"LucidaConsole40", u"Lucida Console", 40, true},
+                                           FaceCase{"System16", u"System", 16, false},
+                                           FaceCase{"System24", u"System", 24, false},
+                                           FaceCase{"UnknownFace13", u"No Such Face At All", 13, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GdiFonts, DefaultFontOfADcIsSansOfCellSixteen) {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -106,23 +244,6 @@ TEST(GdiFonts, DefaultFontOfADcIsSansOfCellSixteen) {
     EXPECT_EQ(tm.tmHeight, 16);
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(zero);
-    DeleteDC(dc);
-}
-
-TEST(GdiFonts, LucidaConsoleResolvesToAMonospaceFace) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HFONT mono = MakeFont(16, u"Lucida Console");
-    HGDIOBJ old = SelectObject(dc, mono);
-    SIZE narrow, wide;
-    ASSERT_TRUE(GetTextExtentPoint32W(dc, u"iiii", 4, &narrow));
-    ASSERT_TRUE(GetTextExtentPoint32W(dc, u"WWWW", 4, &wide));
-    EXPECT_EQ(narrow.cx, wide.cx);
-    EXPECT_GT(narrow.cx, 0);
-    SelectObject(dc, old);  // the sans default is proportional
-    ASSERT_TRUE(GetTextExtentPoint32W(dc, u"iiii", 4, &narrow));
-    ASSERT_TRUE(GetTextExtentPoint32W(dc, u"WWWW", 4, &wide));
-    EXPECT_LT(narrow.cx, wide.cx);
-    DeleteObject(mono);
     DeleteDC(dc);
 }
 
@@ -310,12 +431,14 @@ TEST_F(GdiText, TextOnAMonoBitmapSetsBits) {
     DeleteDC(mdc);
 }
 
-// Text calls with fontconfig given an empty configuration: 0 when all fail quietly.
+// Text calls with fontconfig given an empty configuration: 0 when all fail quietly. The
+// configuration and fontconfig's cache live in a folder of this run, gone before it returns.
 int TextWithoutFonts() {
-    std::string conf = ::testing::TempDir() + "tobbel-no-fonts.conf";
-    std::ofstream(conf) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>";
-    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-    setenv("XDG_CACHE_HOME", ::testing::TempDir().c_str(), 1);
+    ScratchFolder scratch("tobbel-no-fonts");
+    if (!scratch.Ok()) return 2;
+    scratch.WriteFile("fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>");
+    setenv("FONTCONFIG_FILE", scratch.At("fonts.conf").c_str(), 1);
+    setenv("XDG_CACHE_HOME", scratch.At("cache").c_str(), 1);
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP b = CreateCompatibleBitmap(dc, 40, 20);
     SelectObject(dc, b);

@@ -47,8 +47,8 @@ std::string Reference(const std::vector<unsigned char>& bytes) {
 class Checksum : public ::testing::TestWithParam<FoldCase> {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/tobbel-checksum-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tobbel-checksum-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -17,6 +17,7 @@
 
 #include "FileBytes.h"
 #include "TestHome.h"
+#include "UnwritableFolder.h"
 
 namespace {
 
@@ -292,10 +293,9 @@ TEST_F(ScoreTableTest, AFailedWriteKeepsTheStoredTable) {
 TEST_F(ScoreTableTest, AFolderThatCannotBeMadeLeavesTheTableUnusable) {
     // The data folder cannot take new folders: read-only, or (for a user who may write
     // anywhere) a location no one can write to.
-    fs::permissions(root / "data", fs::perms::owner_read | fs::perms::owner_exec);
-    if (access((root / "data").c_str(), W_OK) == 0) {
-        setenv("XDG_DATA_HOME", "/proc", 1);
-    }
+    const std::string locked = TestCommon::MakeUnwritable((root / "data").string());
+    if (locked.empty()) GTEST_SKIP() << "no folder here refuses the super-user (no /proc)";
+    setenv("XDG_DATA_HOME", locked.c_str(), 1);
     ScoreTable table("Tobbel");
     EXPECT_EQ(table.ScoreFolder(), "");
     EXPECT_TRUE(table.Load().empty());

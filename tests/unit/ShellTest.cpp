@@ -53,6 +53,7 @@ class DataFolder : public ::testing::TestWithParam<DataFolderCase> {
     }
     ScratchFolder scratch;
     EnvironmentGuard env;
+    std::string inheritedPath;
 };
 
 TEST_P(DataFolder, FollowsTheDesktopRules) {
@@ -163,6 +164,8 @@ class ShellOpenProcess : public ::testing::Test {
         ASSERT_TRUE(scratch.Ok());
         scratch.Enter("cwd");
         scratch.MakeFolder("bin");
+        const char* path = getenv("PATH");
+        inheritedPath = path != nullptr && *path != '\0' ? path : "/usr/bin:/bin";
         env.Set("PATH", scratch.At("bin"));
         env.Set("TOBBEL_OPEN_LOG", scratch.At("opened.txt"));
         Testing::RecordShellOpens(false);
@@ -181,10 +184,12 @@ class ShellOpenProcess : public ::testing::Test {
     }
     ScratchFolder scratch;
     EnvironmentGuard env;
+    std::string inheritedPath;
 };
 
 TEST_F(ShellOpenProcess, AddressReachesTheOpenerAsOneUnchangedArgument) {
-    env.Set("PATH", scratch.At("bin") + ":/usr/bin:/bin");
+    // The stand-in needs printf and mv from wherever this system keeps them.
+    env.Set("PATH", scratch.At("bin") + ":" + inheritedPath);
     InstallOpener(
         "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$TOBBEL_OPEN_LOG.part\"\n"
         "mv \"$TOBBEL_OPEN_LOG.part\" \"$TOBBEL_OPEN_LOG\"\n");
