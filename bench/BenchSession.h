@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "game/GameState.h"
-#include "game/Player.h"
+#include "game/main_window/PlayerControl.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"

@@ -6,7 +6,7 @@
 
 #include "WorldFixture.h"
 #include "game/LevelTables.h"
-#include "game/SpriteMonete.h"
+#include "game/sprites/SpriteMonete.h"
 
 namespace TobbelTest {
 namespace {

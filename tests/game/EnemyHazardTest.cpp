@@ -6,10 +6,10 @@
 #include <set>
 
 #include "WorldFixture.h"
-#include "game/MovementEnemies.h"
-#include "game/SpriteApe.h"
-#include "game/SpriteFire.h"
-#include "game/SpriteUfo.h"
+#include "game/animations/MovementEnemies.h"
+#include "game/sprites/SpriteApe.h"
+#include "game/sprites/SpriteFire.h"
+#include "game/sprites/SpriteUfo.h"
 
 namespace TobbelTest {
 namespace {

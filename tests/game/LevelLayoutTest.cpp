@@ -9,8 +9,8 @@
 
 #include "WorldFixture.h"
 #include "game/LevelTables.h"
-#include "game/SpriteTilesPedana.h"
-#include "game/SpriteTilesTerreno.h"
+#include "game/sprites/SpriteTilesPedana.h"
+#include "game/sprites/SpriteTilesTerreno.h"
 
 namespace TobbelTest {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "game/SpriteAnimazione.h"
-#include "game/SpriteJumping.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/animations/SpriteJumping.h"
 
 namespace TobbelTest {
 namespace {

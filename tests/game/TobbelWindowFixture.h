@@ -11,7 +11,7 @@
 
 #include "assets/TextUtil.h"
 #include "game/Copyright.h"
-#include "game/FormTobbel.h"
+#include "game/main_window/FormTobbel.h"
 #include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"

@@ -12,9 +12,9 @@
 #include "assets/PictureCache.h"
 #include "forms/PlayerName.h"
 #include "framework/SpriteSheet.h"
-#include "game/Player.h"
-#include "game/SpriteAnimazione.h"
-#include "game/SpritePlayer.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/main_window/PlayerControl.h"
+#include "game/sprites/SpritePlayer.h"
 #include "platform/Joystick.h"
 
 namespace TobbelTest {

@@ -1,19 +1,19 @@
 // The player: placing him, the arrow keys and joystick, walking, jumps and falls, and what lies
 // under his feet and over his head.
-#include "game/Player.h"
+#include "game/main_window/PlayerControl.h"
 
 #include <cstdlib>
 #include <memory>
 
 #include "framework/Collision.h"
 #include "framework/Joystick.h"
-#include "game/FormTobbel.h"
-#include "game/SpriteAnimazione.h"
-#include "game/SpriteFactory.h"
-#include "game/SpriteJumping.h"
-#include "game/SpritePlayer.h"
-#include "game/SpriteTilesPedana.h"
-#include "game/SpriteTilesTerreno.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/animations/SpriteJumping.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/SpriteFactory.h"
+#include "game/sprites/SpritePlayer.h"
+#include "game/sprites/SpriteTilesPedana.h"
+#include "game/sprites/SpriteTilesTerreno.h"
 
 namespace Tobbel {
 

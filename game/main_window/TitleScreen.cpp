@@ -4,7 +4,7 @@
 #include "assets/ScoreTable.h"
 #include "assets/TextUtil.h"
 #include "game/Copyright.h"
-#include "game/FormTobbel.h"
+#include "game/main_window/FormTobbel.h"
 #include "toolkit/FontSpec.h"
 
 namespace Tobbel {

@@ -5,11 +5,11 @@
 
 #include "framework/Collision.h"
 #include "framework/SpriteSheet.h"
-#include "game/FormTobbel.h"
 #include "game/LevelTables.h"
-#include "game/SpriteFactory.h"
-#include "game/SpriteMonete.h"
-#include "game/SpritePlayer.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/SpriteFactory.h"
+#include "game/sprites/SpriteMonete.h"
+#include "game/sprites/SpritePlayer.h"
 #include "platform/Sound.h"
 #include "resources/EmbeddedResources.h"
 

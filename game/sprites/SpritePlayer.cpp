@@ -1,9 +1,9 @@
-#include "game/SpritePlayer.h"
+#include "game/sprites/SpritePlayer.h"
 
 #include "framework/SpriteSheet.h"
-#include "game/FormTobbel.h"
-#include "game/PictureBackground.h"
-#include "game/SpriteAnimazione.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/PictureBackground.h"
 
 namespace Tobbel {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/FormTobbel.h"
-#include "game/Player.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/main_window/PlayerControl.h"
 
 namespace Tobbel {
 
