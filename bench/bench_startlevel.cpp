@@ -15,7 +15,6 @@
 #include "game/Copyright.h"
 #include "game/GameState.h"
 #include "game/main_window/FormTobbel.h"
-#include "game/main_window/PlayerControl.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"

@@ -19,15 +19,8 @@ namespace {
 
 constexpr int CoinPoints = 50;
 
-// One list of positions per table row, filled when the game window is made.
-std::vector<std::vector<Host::POINT>>& CoinPositions() {
-    static std::vector<std::vector<Host::POINT>> positions;
-    return positions;
-}
-
-const std::vector<Host::POINT>& PositionsOf(int levelIndex) {
+const std::vector<Host::POINT>& PositionsOf(const std::vector<std::vector<Host::POINT>>& table, int levelIndex) {
     static const std::vector<Host::POINT> none;
-    const auto& table = CoinPositions();
     if (levelIndex < 1 || static_cast<std::size_t>(levelIndex) > table.size()) {
         return none;
     }
@@ -39,7 +32,7 @@ SpriteMonete* AsCoin(VeskUtility::Sprite* sprite) { return dynamic_cast<SpriteMo
 }  // namespace
 
 void FormTobbel::FillCoinPositions() {
-    auto& table = CoinPositions();
+    auto& table = coinPositions;
     table.clear();
     for (int levelIndex = 1; levelIndex <= LevelLayouts; ++levelIndex) {
         std::vector<Host::POINT> positions;
@@ -53,7 +46,7 @@ void FormTobbel::FillCoinPositions() {
 void FormTobbel::CreateCoins() {
     visibleCoins.clear();
     levelCoins.clear();
-    const std::vector<Host::POINT>& positions = PositionsOf(LevelIndex(level));
+    const std::vector<Host::POINT>& positions = PositionsOf(coinPositions, LevelIndex(level));
     for (std::size_t i = 0; i < positions.size(); ++i) {
         std::unique_ptr<SpriteMonete> coin = CreateSpriteAs<SpriteMonete>(sheets[MoneySheet], *this, 0);
         if (!coin) {
@@ -70,7 +63,7 @@ void FormTobbel::LayOutCoins() {
     }
     visibleCoins.clear();
     const VeskUtility::SpriteSheet& sheet = sheets[MoneySheet];
-    const std::vector<Host::POINT>& positions = PositionsOf(LevelIndex(level));
+    const std::vector<Host::POINT>& positions = PositionsOf(coinPositions, LevelIndex(level));
     const std::size_t count = std::min(positions.size(), levelCoins.size());
     for (std::size_t i = 0; i < count; ++i) {
         SpriteMonete* coin = AsCoin(levelCoins[i].get());

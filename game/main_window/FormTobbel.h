@@ -81,7 +81,7 @@ public:
     void RecordScore();
 
     // Coins.
-    static void FillCoinPositions();  // the process-wide coin position table, once
+    void FillCoinPositions();  // the coin position table, once
     void CreateCoins();
     void LayOutCoins();
     void CollectCoins();
@@ -146,6 +146,12 @@ public:
     GameState gameState = GameState::Building;
     std::array<VeskUtility::SpriteSheet, 6> sheets{};
     std::unique_ptr<VeskUtility::FormNamePlayer> nameForm;
+
+    // Kept by the window for the whole run.
+    FrameTickState frameTick;
+    TitleBlinkState titleBlink;
+    bool inputToggle = false;  // set: the next input call is skipped
+    std::vector<std::vector<Host::POINT>> coinPositions;  // one list per table row, filled at construction
 };
 
 }  // namespace Tobbel

@@ -1,7 +1,5 @@
 // The player: placing him, the arrow keys and joystick, walking, jumps and falls, and what lies
 // under his feet and over his head.
-#include "game/main_window/PlayerControl.h"
-
 #include <cstdlib>
 #include <memory>
 
@@ -24,8 +22,6 @@ constexpr int ArrowUp = 38;
 constexpr int ArrowRight = 39;
 constexpr int ArrowDown = 40;
 
-bool inputToggle = false;
-
 // The joystick found for this input call, read afresh for each direction.
 struct JoystickInput {
     bool enabled = false;
@@ -47,8 +43,6 @@ bool TileActive(const VeskUtility::Sprite& sprite) {
 }
 
 }  // namespace
-
-void ResetInputToggle() { inputToggle = false; }
 
 void FormTobbel::PlacePlayer() {
     VeskUtility::SpriteSheet& sheet = sheets[PlayerSheet];

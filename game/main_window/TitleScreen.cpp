@@ -32,7 +32,7 @@ void FormTobbel::InitGame() {
 }
 
 void FormTobbel::AnimateTitle() {
-    TitleBlinkState& blink = BlinkState();
+    TitleBlinkState& blink = titleBlink;
     if (!blink.started) {
         blink.started = true;
         blink.lastBlinkTime = LocalTimeStamp();

@@ -26,7 +26,6 @@ TEST_F(SoakWholeGameTest, AWholeRunReleasesEverythingItMade) {
     VeskUtility::RunMessageLoop(window.get());
     window.reset();
     VeskUtility::ResetElementState();
-    Tobbel::ResetGameStates();
     const HostObjects before = HostObjects::Now();
 
     FormTobbel& game = Open();

@@ -49,7 +49,6 @@ protected:
         RecordShellOpens(true);
         Host::Testing::RecordSounds(true);
         VeskUtility::ResetElementState();
-        Tobbel::ResetGameStates();
         TobbelResources::Register();
     }
 
@@ -58,7 +57,6 @@ protected:
         Host::Testing::SetMessageBoxWhileOpen({});
         TestCommon::EndVirtualSession();
         VeskUtility::ResetElementState();
-        Tobbel::ResetGameStates();
         Host::Testing::RecordMessageBoxes(false);
         RecordShellOpens(false);
         Host::Testing::RecordSounds(false);

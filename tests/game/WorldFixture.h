@@ -13,7 +13,6 @@
 #include "forms/PlayerName.h"
 #include "framework/SpriteSheet.h"
 #include "game/animations/SpriteAnimazione.h"
-#include "game/main_window/PlayerControl.h"
 #include "game/sprites/SpritePlayer.h"
 #include "platform/Joystick.h"
 
@@ -57,7 +56,6 @@ protected:
     void SetUp() override {
         TobbelWindowFixture::SetUp();
         Host::Testing::UseVirtualJoysticks(true);
-        Tobbel::ResetInputToggle();
         VeskUtility::PlayerName.clear();
     }
 
@@ -65,7 +63,6 @@ protected:
         pictures.clear();
         TobbelWindowFixture::TearDown();
         Host::Testing::UseVirtualJoysticks(false);
-        Tobbel::ResetInputToggle();
         VeskUtility::PlayerName.clear();
     }
 
