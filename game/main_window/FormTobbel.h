@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,10 @@ public:
     bool MovePlayerBy(int dx);
     void StartJump();
     void StartFall();
-    Host::POINT FindGround();
-    Host::POINT FindCeilingPlatform();
+    // The tile or platform under his feet, (x, y); none while nothing holds him.
+    std::optional<Host::POINT> FindGround();
+    // A platform his head touches, (x, y); none when his head is free.
+    std::optional<Host::POINT> FindCeilingPlatform();
 
     // Enemies and hazards.
     void CreateEnemies(int levelIndex);

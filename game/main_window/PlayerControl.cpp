@@ -34,8 +34,6 @@ struct JoystickInput {
     bool Down() { return Read() && state.y > 0; }
 };
 
-bool NothingFound(Host::POINT point) { return point.x == -1 && point.y == -1; }
-
 template <class Tile>
 bool TileActive(const VeskUtility::Sprite& sprite) {
     const auto* tile = dynamic_cast<const Tile*>(&sprite);
@@ -90,9 +88,9 @@ bool FormTobbel::MovePlayerBy(int dx) {
     return true;
 }
 
-Host::POINT FormTobbel::FindGround() {
+std::optional<Host::POINT> FormTobbel::FindGround() {
     if (!player) {
-        return {-1, -1};
+        return std::nullopt;
     }
     const int bottom = player->y + player->height;
     for (const auto& tile : terrainTiles) {
@@ -104,9 +102,9 @@ Host::POINT FormTobbel::FindGround() {
         }
         if (VeskUtility::BottomContact(*tile, *player)) {
             if (tile->x != -1) {
-                return {tile->x, tile->y};
+                return Host::POINT{tile->x, tile->y};
             }
-            break;
+            break;  // a ground tile at x -1 holds nobody; the platforms may
         }
     }
     for (const auto& platform : platformTiles) {
@@ -117,15 +115,15 @@ Host::POINT FormTobbel::FindGround() {
             break;
         }
         if (VeskUtility::BottomContact(*platform, *player)) {
-            return {platform->x, platform->y};
+            return Host::POINT{platform->x, platform->y};
         }
     }
-    return {-1, -1};
+    return std::nullopt;
 }
 
-Host::POINT FormTobbel::FindCeilingPlatform() {
+std::optional<Host::POINT> FormTobbel::FindCeilingPlatform() {
     if (!player) {
-        return {-1, -1};
+        return std::nullopt;
     }
     for (const auto& platform : platformTiles) {
         if (!TileActive<SpriteTilesPedana>(*platform)) {
@@ -135,10 +133,10 @@ Host::POINT FormTobbel::FindCeilingPlatform() {
             break;
         }
         if (VeskUtility::BottomContact(*player, *platform)) {
-            return {platform->x, platform->y};
+            return Host::POINT{platform->x, platform->y};
         }
     }
-    return {-1, -1};
+    return std::nullopt;
 }
 
 void FormTobbel::HandleInput() {
@@ -183,7 +181,7 @@ void FormTobbel::HandleInput() {
         if (!stillPlaying()) {
             return;
         }
-        if (!inAir && NothingFound(FindGround())) {
+        if (!inAir && !FindGround()) {
             StartFall();
         }
     }
@@ -211,7 +209,7 @@ void FormTobbel::HandleInput() {
         if (!stillPlaying()) {
             return;
         }
-        if (!inAir && NothingFound(FindGround())) {
+        if (!inAir && !FindGround()) {
             StartFall();
         }
     }

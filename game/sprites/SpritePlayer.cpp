@@ -1,5 +1,7 @@
 #include "game/sprites/SpritePlayer.h"
 
+#include <optional>
+
 #include "framework/SpriteSheet.h"
 #include "game/animations/SpriteAnimazione.h"
 #include "game/main_window/FormTobbel.h"
@@ -33,7 +35,7 @@ bool SpritePlayer::JumpStep(bool moved) {
     if (window.jumpVelocity < 1) {
         bool stillInAir = moved;
         if (moved) {
-            if (window.FindCeilingPlatform().x != -1) {
+            if (window.FindCeilingPlatform()) {
                 window.jumpRise = window.maxJumpRise;  // head against a platform: the fall begins
             }
         } else {
@@ -49,10 +51,9 @@ bool SpritePlayer::JumpStep(bool moved) {
         window.PlayerDied();
         return false;
     }
-    const Host::POINT ground = window.FindGround();
-    if (ground.x != -1 || ground.y != -1) {
+    if (const std::optional<Host::POINT> ground = window.FindGround()) {
         // The feet sink 6 pixels into the tile; drawn there with the next drawing.
-        y = ground.y - height + 6;
+        y = ground->y - height + 6;
         window.CollectCoins();
         return false;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -192,8 +193,9 @@ TEST_F(PlayerMovementTest, AJumpBesideAPlatformThenLeftAtTheTopLandsOnIt) {
     Release(VkLeft);
     EXPECT_EQ(game.player->y, 394);
     EXPECT_LE(game.player->x + 36, 384);  // his middle is over the platform of columns 4 and 5
-    const Host::POINT ground = game.FindGround();
-    EXPECT_EQ(ground.y, 452);
+    const std::optional<Host::POINT> ground = game.FindGround();
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->y, 452);
     // He stays up there.
     Advance(20 * TickMs);
     EXPECT_EQ(game.player->y, 394);
@@ -311,12 +313,12 @@ TEST_P(FootingTest, GroundUnderHisFeet) {
     FormTobbel& game = StartAtLevel(c.level);
     game.player->x = c.x;
     game.player->y = 518;
-    const Host::POINT ground = game.FindGround();
-    EXPECT_EQ(ground.x != -1, c.stands);
-    if (c.stands) {
-        EXPECT_EQ(ground.y, 576);
-        EXPECT_LE(ground.x, c.x + 36);
-        EXPECT_GE(ground.x + 64, c.x + 12);
+    const std::optional<Host::POINT> ground = game.FindGround();
+    EXPECT_EQ(ground.has_value(), c.stands);
+    if (c.stands && ground) {
+        EXPECT_EQ(ground->y, 576);
+        EXPECT_LE(ground->x, c.x + 36);
+        EXPECT_GE(ground->x + 64, c.x + 12);
     }
 }
 
