@@ -5,6 +5,7 @@
 
 #include "framework/Collision.h"
 #include "framework/Joystick.h"
+#include "game/PlayerRules.h"
 #include "game/animations/SpriteAnimazione.h"
 #include "game/animations/SpriteJumping.h"
 #include "game/main_window/FormTobbel.h"
@@ -28,16 +29,80 @@ struct JoystickInput {
     VeskUtility::JoystickState state;
 
     bool Read() { return enabled && state.capabilitiesRead && VeskUtility::ReadJoystick(state); }
-    bool Left() { return Read() && state.x < 0; }
-    bool Right() { return Read() && state.x > 0; }
+    bool Towards(Facing facing) { return Read() && (facing == Facing::Left ? state.x < 0 : state.x > 0); }
     bool Up() { return Read() && state.y < 0; }
     bool Down() { return Read() && state.y > 0; }
 };
+
+// Looked for on every call, the skipped ones too; its capabilities are read when it is found.
+JoystickInput SteeringJoystick(bool enabled) {
+    JoystickInput joystick;
+    joystick.enabled = enabled;
+    const int found = VeskUtility::FindJoystick();
+    if (found >= 0) {
+        joystick.state.id = found;
+        joystick.state.capabilitiesRead =
+            Host::joyGetDevCapsW(static_cast<Host::UINT>(found), &joystick.state.capabilities,
+                                 sizeof(Host::JOYCAPSW)) == Host::JOYERR_NOERROR;
+    }
+    return joystick;
+}
 
 template <class Tile>
 bool TileActive(const VeskUtility::Sprite& sprite) {
     const auto* tile = dynamic_cast<const Tile*>(&sprite);
     return tile != nullptr && tile->activeFlag;
+}
+
+// His walking animation runs for that heading (after a new game the sheet says left while he
+// faces right: he then walks unturned until he has stopped once).
+bool WalkingTowards(const VeskUtility::SpriteSheet& sheet, Facing facing) {
+    return sheet.firstFrame == WalkingFrames(facing).first;
+}
+
+// One step of the walk: turn to the heading unless walking that way already, move him or the
+// view, and fall when he walked off his footing. False when the step ended the level or his
+// life, so that the rest of the input waits.
+bool WalkStep(FormTobbel& game, Facing facing) {
+    VeskUtility::SpriteSheet& sheet = game.sheets[PlayerSheet];
+    if (!WalkingTowards(sheet, facing)) {
+        game.player->Turn(sheet, facing);
+    }
+    const int step = facing == Facing::Left ? game.stepLeft : game.stepRight;
+    const StepPlace place{game.scrollX, game.scrollOverrun, game.maxScroll, game.player->x, sheet.viewWidth};
+    switch (WhereStepGoes(facing, step, place)) {
+    case StepKind::Walk:
+        game.MovePlayerBy(step);
+        break;
+    case StepKind::Overrun:
+        game.scrollOverrun += step;
+        game.MovePlayerBy(step);  // also when the edge of the view refuses it
+        break;
+    case StepKind::Scroll:
+        game.scrollX += step;
+        game.LayOutTiles();
+        game.LayOutCoins();
+        game.LayOutFires();
+        break;
+    }
+    if (game.gameState != GameState::Playing || game.player == nullptr) {
+        return false;
+    }
+    if (!game.inAir && !game.FindGround()) {
+        game.StartFall();
+    }
+    return true;
+}
+
+// No walking this call: the walking animation stops on the frame it shows.
+void StopWalking(FormTobbel& game) {
+    VeskUtility::SpriteSheet& sheet = game.sheets[PlayerSheet];
+    if (sheet.firstFrame == NoWalkingFrame) {
+        return;
+    }
+    StopFrameAnimation(game, *game.player);
+    sheet.firstFrame = NoWalkingFrame;
+    sheet.lastFrame = NoWalkingFrame;
 }
 
 }  // namespace
@@ -48,7 +113,7 @@ void FormTobbel::PlacePlayer() {
     if (!player) {
         return;
     }
-    player->SetFrame(3);  // facing right
+    player->SetFrame(WalkingFrames(Facing::Right).first);
     player->x = (sheet.viewWidth - sheet.frameWidth) / 2;
     player->y = sheet.viewHeight - sheet.frameHeight - maxJumpRise;
     DrawSprite(*player);
@@ -140,49 +205,20 @@ std::optional<Host::POINT> FormTobbel::FindCeilingPlatform() {
 }
 
 void FormTobbel::HandleInput() {
-    JoystickInput joystick;
-    joystick.enabled = joystickEnabled;
-    const int found = VeskUtility::FindJoystick();
-    if (found >= 0) {
-        joystick.state.id = found;
-        joystick.state.capabilitiesRead =
-            Host::joyGetDevCapsW(static_cast<Host::UINT>(found), &joystick.state.capabilities,
-                                 sizeof(Host::JOYCAPSW)) == Host::JOYERR_NOERROR;
-    }
+    JoystickInput joystick = SteeringJoystick(joystickEnabled);
     if (inputToggle) {
-        inputToggle = false;
+        inputToggle = false;  // every second call only
         return;
     }
     inputToggle = true;
     if (!player) {
         return;
     }
-    VeskUtility::SpriteSheet& sheet = sheets[PlayerSheet];
-    // A coin or a fall may end the level halfway; the rest of the input then waits.
-    const auto stillPlaying = [this] { return gameState == GameState::Playing && player != nullptr; };
-    bool moved = false;
-
-    if (keys[ArrowLeft] != 0 || joystick.Left()) {
-        moved = true;
-        if (sheet.firstFrame != 0) {
-            player->TurnLeft(sheet);
-        }
-        if (scrollOverrun > 0) {
-            scrollOverrun += stepLeft;
-            MovePlayerBy(stepLeft);
-        } else if (scrollX + stepLeft >= 0) {
-            scrollX += stepLeft;
-            LayOutTiles();
-            LayOutCoins();
-            LayOutFires();
-        } else {
-            MovePlayerBy(stepLeft);
-        }
-        if (!stillPlaying()) {
+    bool walked = false;
+    if (keys[ArrowLeft] != 0 || joystick.Towards(Facing::Left)) {
+        walked = true;
+        if (!WalkStep(*this, Facing::Left)) {
             return;
-        }
-        if (!inAir && !FindGround()) {
-            StartFall();
         }
     }
     if (keys[ArrowUp] != 0 || joystick.Up()) {
@@ -190,27 +226,10 @@ void FormTobbel::HandleInput() {
             StartJump();
         }
     }
-    if (keys[ArrowRight] != 0 || joystick.Right()) {
-        moved = true;
-        if (sheet.firstFrame != 3) {
-            player->TurnRight(sheet);
-        }
-        if (scrollX <= 0 && player->x + stepRight < sheet.viewWidth / 2) {
-            MovePlayerBy(stepRight);
-        } else if (maxScroll > 0 && scrollX + stepRight > maxScroll) {
-            scrollOverrun += stepRight;
-            MovePlayerBy(stepRight);
-        } else {
-            scrollX += stepRight;
-            LayOutTiles();
-            LayOutCoins();
-            LayOutFires();
-        }
-        if (!stillPlaying()) {
+    if (keys[ArrowRight] != 0 || joystick.Towards(Facing::Right)) {
+        walked = true;
+        if (!WalkStep(*this, Facing::Right)) {
             return;
-        }
-        if (!inAir && !FindGround()) {
-            StartFall();
         }
     }
     if (keys[ArrowDown] != 0 || joystick.Down()) {
@@ -218,11 +237,8 @@ void FormTobbel::HandleInput() {
             jumpRise = maxJumpRise;  // the jump stops rising
         }
     }
-    if (!moved && sheet.firstFrame != -1) {
-        // The walking animation stops on the current frame.
-        StopFrameAnimation(*this, *player);
-        sheet.firstFrame = -1;
-        sheet.lastFrame = -1;
+    if (!walked) {
+        StopWalking(*this);
     }
 }
 

@@ -61,21 +61,22 @@ bool SpritePlayer::JumpStep(bool moved) {
     return true;
 }
 
-void SpritePlayer::Turn(VeskUtility::SpriteSheet& sheet, int firstFrame, int lastFrame) {
+void SpritePlayer::Turn(VeskUtility::SpriteSheet& sheet, Facing facing) {
     if (form == nullptr) {
         return;
     }
+    const FrameRange frames = WalkingFrames(facing);
     StopFrameAnimation(*form, *this);
-    sheet.firstFrame = firstFrame;
-    sheet.lastFrame = lastFrame;
+    sheet.firstFrame = frames.first;
+    sheet.lastFrame = frames.last;
     StartFrameAnimation(sheet, *form, *this);
-    SetFrame(firstFrame);
+    SetFrame(frames.first);
     form->EraseSprite(*this);
     form->DrawSprite(*this);
 }
 
-void SpritePlayer::TurnLeft(VeskUtility::SpriteSheet& sheet) { Turn(sheet, 0, 2); }
+void SpritePlayer::TurnLeft(VeskUtility::SpriteSheet& sheet) { Turn(sheet, Facing::Left); }
 
-void SpritePlayer::TurnRight(VeskUtility::SpriteSheet& sheet) { Turn(sheet, 3, 5); }
+void SpritePlayer::TurnRight(VeskUtility::SpriteSheet& sheet) { Turn(sheet, Facing::Right); }
 
 }  // namespace Tobbel

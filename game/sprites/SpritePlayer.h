@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/Sprite.h"
+#include "game/PlayerRules.h"
 
 namespace Tobbel {
 
@@ -19,12 +20,13 @@ public:
     bool JumpStep(bool moved) override;
     void TurnLeft(VeskUtility::SpriteSheet& sheet) override;
     void TurnRight(VeskUtility::SpriteSheet& sheet) override;
+    // Starts the walking animation for the heading on the sheet's range and shows its first frame.
+    void Turn(VeskUtility::SpriteSheet& sheet, Facing facing);
 
     bool activeFlag = false;
     FormTobbel* form = nullptr;
 
 private:
-    void Turn(VeskUtility::SpriteSheet& sheet, int firstFrame, int lastFrame);
 
     int lastDrawnFrame = -1;
 };
