@@ -10,6 +10,7 @@
 namespace Tobbel {
 
 namespace {
+constexpr int FeetSink = 6;  // how far his feet sink into what he lands on
 Host::HBITMAP Scene(const FormTobbel* form) { return form != nullptr ? form->sceneSnapshot : nullptr; }
 }  // namespace
 
@@ -31,34 +32,33 @@ bool SpritePlayer::JumpStep(bool moved) {
     if (form == nullptr) {
         return false;
     }
+    return form->jumpVelocity < 1 ? RiseStep(moved) : FallStep(moved);
+}
+
+bool SpritePlayer::RiseStep(bool moved) {
     FormTobbel& window = *form;
-    if (window.jumpVelocity < 1) {
-        bool stillInAir = moved;
-        if (moved) {
-            if (window.FindCeilingPlatform()) {
-                window.jumpRise = window.maxJumpRise;  // head against a platform: the fall begins
-            }
-        } else {
-            // The next step would leave the top of the view.
-            window.jumpRise = window.maxJumpRise;
-            stillInAir = true;
-        }
-        window.CollectCoins();
-        return stillInAir;
+    // Stopped by the top of the view or with his head against a platform: the fall begins.
+    if (!moved || window.FindCeilingPlatform()) {
+        window.jumpRise = window.maxJumpRise;
     }
+    window.CollectCoins();
+    return true;
+}
+
+bool SpritePlayer::FallStep(bool moved) {
+    FormTobbel& window = *form;
     if (!moved) {
         // Out of the bottom of the view: into a pit.
         window.PlayerDied();
         return false;
     }
-    if (const std::optional<Host::POINT> ground = window.FindGround()) {
+    const std::optional<Host::POINT> ground = window.FindGround();
+    if (ground) {
         // The feet sink 6 pixels into the tile; drawn there with the next drawing.
-        y = ground->y - height + 6;
-        window.CollectCoins();
-        return false;
+        y = ground->y - height + FeetSink;
     }
     window.CollectCoins();
-    return true;
+    return !ground;
 }
 
 void SpritePlayer::Turn(VeskUtility::SpriteSheet& sheet, Facing facing) {

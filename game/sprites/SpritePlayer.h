@@ -27,6 +27,10 @@ public:
     FormTobbel* form = nullptr;
 
 private:
+    // One step of the jump while rising and while falling; whether he is still in the air.
+    bool RiseStep(bool moved);
+    bool FallStep(bool moved);
+
 
     int lastDrawnFrame = -1;
 };
