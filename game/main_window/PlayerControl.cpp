@@ -2,6 +2,8 @@
 // under his feet and over his head.
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "framework/Collision.h"
 #include "framework/Joystick.h"
@@ -52,6 +54,26 @@ template <class Tile>
 bool TileActive(const VeskUtility::Sprite& sprite) {
     const auto* tile = dynamic_cast<const Tile*>(&sprite);
     return tile != nullptr && tile->activeFlag;
+}
+
+// The first active tile of the pool whose top his feet touch; the pool is searched up to the
+// first tile lower than his feet.
+template <class Tile>
+const VeskUtility::Sprite* TileUnderFeet(const std::vector<std::unique_ptr<VeskUtility::Sprite>>& pool,
+                                         const VeskUtility::Sprite& player) {
+    const int bottom = player.y + player.height;
+    for (const auto& tile : pool) {
+        if (!TileActive<Tile>(*tile)) {
+            continue;
+        }
+        if (tile->y > bottom) {
+            break;
+        }
+        if (VeskUtility::BottomContact(*tile, player)) {
+            return tile.get();
+        }
+    }
+    return nullptr;
 }
 
 // His walking animation runs for that heading (after a new game the sheet says left while he
@@ -157,31 +179,13 @@ std::optional<Host::POINT> FormTobbel::FindGround() {
     if (!player) {
         return std::nullopt;
     }
-    const int bottom = player->y + player->height;
-    for (const auto& tile : terrainTiles) {
-        if (!TileActive<SpriteTilesTerreno>(*tile)) {
-            continue;
-        }
-        if (tile->y > bottom) {
-            break;
-        }
-        if (VeskUtility::BottomContact(*tile, *player)) {
-            if (tile->x != -1) {
-                return Host::POINT{tile->x, tile->y};
-            }
-            break;  // a ground tile at x -1 holds nobody; the platforms may
-        }
+    // A ground tile at x -1 holds nobody; the platforms may.
+    const VeskUtility::Sprite* ground = TileUnderFeet<SpriteTilesTerreno>(terrainTiles, *player);
+    if (ground != nullptr && ground->x != -1) {
+        return Host::POINT{ground->x, ground->y};
     }
-    for (const auto& platform : platformTiles) {
-        if (!TileActive<SpriteTilesPedana>(*platform)) {
-            continue;
-        }
-        if (platform->y > bottom) {
-            break;
-        }
-        if (VeskUtility::BottomContact(*platform, *player)) {
-            return Host::POINT{platform->x, platform->y};
-        }
+    if (const VeskUtility::Sprite* platform = TileUnderFeet<SpriteTilesPedana>(platformTiles, *player)) {
+        return Host::POINT{platform->x, platform->y};
     }
     return std::nullopt;
 }
