@@ -19,7 +19,9 @@ namespace {
 
 constexpr int CoinPoints = 50;
 
-const std::vector<Host::POINT>& PositionsOf(const std::vector<std::vector<Host::POINT>>& table, int levelIndex) {
+// The coin places of a table row; none for a row outside the table.
+const std::vector<Host::POINT>& PositionsOf(const std::vector<std::vector<Host::POINT>>& table,
+                                            int levelIndex) {
     static const std::vector<Host::POINT> none;
     if (levelIndex < 1 || static_cast<std::size_t>(levelIndex) > table.size()) {
         return none;
