@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "game/GameState.h"
-#include "game/Player.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
@@ -57,8 +56,6 @@ inline void StartHost() {
     Host::Testing::RecordMessageBoxes(true);
     Host::Testing::RecordSounds(true);
     VeskUtility::ResetElementState();
-    Tobbel::ResetGameStates();
-    Tobbel::ResetInputToggle();
     TobbelResources::Register();
 }
 

@@ -16,9 +16,8 @@
 
 #include "BenchSession.h"
 #include "game/Copyright.h"
-#include "game/FormTobbel.h"
 #include "game/GameState.h"
-#include "game/Player.h"
+#include "game/main_window/FormTobbel.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"

@@ -1,4 +1,4 @@
-// The game's states and the process-wide data of the frame tick and the title screen.
+// The game's states and the data the main window keeps for its frame tick and title screen.
 #pragma once
 
 #include <cstdint>
@@ -18,29 +18,23 @@ enum class GameState : std::int32_t {
     GameOver = 6,   // the score is recorded; any key returns to the title
 };
 
-// Kept for the whole run; set up by the first tick.
+// Kept by the window for the whole run; set up by its first tick.
 struct FrameTickState {
     bool started = false;
     TimeStamp lastTickTime;       // time of the last tick that did work
     TimeStamp interludeDeadline;  // end of the running interlude; year 1900 = not armed
     bool tickBusy = false;        // a tick is being processed
+
+    // t is strictly later than the interlude deadline.
+    bool InterludeElapsed(const TimeStamp& t) const { return CompareTimeStamps(t, interludeDeadline) == 1; }
 };
 
-// Kept for the whole run; set up by the first title animation.
+// Kept by the window for the whole run; set up by its first title animation.
 struct TitleBlinkState {
     bool started = false;
     TimeStamp lastBlinkTime;
     int blinkCount = 0;  // blinks since the high-score line last changed, 0 to 5
     Host::COLORREF promptColour = Host::RGB(255, 0, 0);
 };
-
-FrameTickState& TickState();
-TitleBlinkState& BlinkState();
-
-// t is strictly later than the interlude deadline.
-bool InterludeElapsed(const TimeStamp& t);
-
-// Forgets the tick and title data, as at program start (tests run many windows in one process).
-void ResetGameStates();
 
 }  // namespace Tobbel

@@ -6,7 +6,7 @@
 #include "assets/AssetPath.h"
 #include "assets/Services.h"
 #include "game/Copyright.h"
-#include "game/FormTobbel.h"
+#include "game/main_window/FormTobbel.h"
 #include "platform/User.h"
 #include "resources/EmbeddedResources.h"
 #include "toolkit/MessageLoop.h"

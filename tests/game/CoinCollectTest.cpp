@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 #include "WorldFixture.h"
 #include "game/LevelTables.h"
-#include "game/SpriteMonete.h"
+#include "game/sprites/SpriteMonete.h"
 
 namespace TobbelTest {
 namespace {
@@ -29,15 +31,6 @@ protected:
         Host::SelectObject(dc, old);
         Host::DeleteDC(dc);
         return differences;
-    }
-
-    static void PlaceStanding(FormTobbel& game, int x, int y = 518) {
-        game.BeginFrame(false);
-        game.EraseSprite(*game.player);
-        game.player->x = x;
-        game.player->y = y;
-        game.DrawSprite(*game.player);
-        game.EndFrame();
     }
 
     static int CoinSounds() {
@@ -83,9 +76,7 @@ TEST_F(CoinCollectTest, WalkingPicksUpTheLowCoinsWithPointsAndSound) {
     Advance(2 * TickMs);
     EXPECT_EQ(game.score, 0);
     const std::vector<Host::COLORREF> scoreBefore = WindowArea(game.handle, 0, 3, 200, 16);
-    Hold(VkRight);
-    Advance(2 * TickMs);
-    Release(VkRight);
+    Tap(VkRight);
     EXPECT_NE(WindowArea(game.handle, 0, 3, 200, 16), scoreBefore);  // the head-up display shows it
     // At x 544 the shrunk player (549..587, 523..577) meets coin 14 at (580, 500) by one row.
     EXPECT_EQ(game.player->x, 544);
@@ -98,10 +89,8 @@ TEST_F(CoinCollectTest, WalkingPicksUpTheLowCoinsWithPointsAndSound) {
 
     // Walking on to the right edge takes the coins at 600, 650 (y 500) and 640 (y 550); the
     // coins at y 430 stay.
-    Hold(VkRight);
-    Advance(60 * TickMs);
-    Release(VkRight);
-    EXPECT_EQ(game.player->x, 752);
+    HoldFor(VkRight, 60 * TickMs);
+    EXPECT_EQ(game.player->x, RightEdgeX);
     EXPECT_EQ(game.score, 200);
     for (int index : {3, 4, 14, 17}) EXPECT_TRUE(Collected(game, index)) << index;
     for (int index : {15, 16}) EXPECT_FALSE(Collected(game, index)) << index;
@@ -122,7 +111,7 @@ TEST_F(CoinCollectTest, TwoCoinsTouchedTogetherAreBothTaken) {
     Land(game);
     // Coins 1 (100, 500) and 6 (125, 530) both meet the shrunk player at x 96.
     game.player->x = 96;
-    game.player->y = 518;
+    game.player->y = GroundY;
     game.BeginFrame(false);
     game.CollectCoins();
     game.EndFrame();
@@ -134,10 +123,13 @@ TEST_F(CoinCollectTest, TwoCoinsTouchedTogetherAreBothTaken) {
 }
 
 struct BorderCase {
+    const char* name;
     int playerX;
     int playerY;
     bool taken;
 };
+
+void PrintTo(const BorderCase& c, std::ostream* out) { *out << c.name; }
 
 class CoinBorderTest : public CoinCollectTest, public ::testing::WithParamInterface<BorderCase> {};
 
@@ -156,10 +148,14 @@ TEST_P(CoinBorderTest, OnlyTheShrunkRectangleTakesACoin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, CoinBorderTest,
-                         ::testing::Values(BorderCase{57, 518, false}, BorderCase{58, 518, true},
-                                           BorderCase{58, 519, false}, BorderCase{118, 518, true},
-                                           BorderCase{119, 518, false}, BorderCase{90, 518, true},
-                                           BorderCase{90, 519, false}));
+                         ::testing::Values(BorderCase{"RightEdgeShortOfTheCoin", 57, GroundY, false},
+                                           BorderCase{"RightEdgeOnItsFirstColumn", 58, GroundY, true},
+                                           BorderCase{"OneColumnButNoRow", 58, GroundY + 1, false},
+                                           BorderCase{"LeftEdgeOnItsLastColumn", 118, GroundY, true},
+                                           BorderCase{"LeftEdgePastTheCoin", 119, GroundY, false},
+                                           BorderCase{"TopEdgeOnItsLastRow", 90, GroundY, true},
+                                           BorderCase{"TopEdgeBelowTheCoin", 90, GroundY + 1, false}),
+                         [](const ::testing::TestParamInfo<BorderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CoinCollectTest, TheLastCoinEndsTheLevelAtTheNextMove) {
     FormTobbel& game = StartGame();
@@ -174,9 +170,7 @@ TEST_F(CoinCollectTest, TheLastCoinEndsTheLevelAtTheNextMove) {
     game.score = 850;
     PlaceStanding(game, 536);
     Advance(2 * TickMs);
-    Hold(VkRight);
-    Advance(2 * TickMs);
-    Release(VkRight);
+    Tap(VkRight);
     EXPECT_EQ(game.coinsCollected, 18);
     EXPECT_EQ(game.score, 900);
     // Standing still the level goes on.
@@ -184,9 +178,7 @@ TEST_F(CoinCollectTest, TheLastCoinEndsTheLevelAtTheNextMove) {
     EXPECT_EQ(game.gameState, GameState::Playing);
     EXPECT_EQ(game.level, 1);
 
-    Hold(VkLeft);
-    Advance(2 * TickMs);
-    Release(VkLeft);
+    Tap(VkLeft);
     EXPECT_EQ(game.gameState, GameState::Interlude);
     EXPECT_EQ(game.level, 2);
     EXPECT_EQ(game.score, 900);

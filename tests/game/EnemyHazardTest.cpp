@@ -6,10 +6,10 @@
 #include <set>
 
 #include "WorldFixture.h"
-#include "game/MovementEnemies.h"
-#include "game/SpriteApe.h"
-#include "game/SpriteFire.h"
-#include "game/SpriteUfo.h"
+#include "game/animations/MovementEnemies.h"
+#include "game/sprites/SpriteApe.h"
+#include "game/sprites/SpriteFire.h"
+#include "game/sprites/SpriteUfo.h"
 
 namespace TobbelTest {
 namespace {
@@ -24,14 +24,7 @@ protected:
     }
 
     // Takes the player out of the enemies' way: standing at the left edge.
-    static void ToTheLeftEdge(FormTobbel& game) {
-        game.BeginFrame(false);
-        game.EraseSprite(*game.player);
-        game.player->x = 0;
-        game.player->y = 518;
-        game.DrawSprite(*game.player);
-        game.EndFrame();
-    }
+    static void ToTheLeftEdge(FormTobbel& game) { PlaceStanding(game, 0); }
 };
 
 TEST_F(EnemyHazardTest, TheFirstBeeTurnsAtItsLimitsAndKeepsItsWingBeat) {
@@ -147,12 +140,7 @@ TEST_F(EnemyHazardTest, AFireBurnsThePlayerOnlyInItsBurningFrames) {
     // Wait for the embers after the flames.
     ASSERT_TRUE(AdvanceUntil([&] { return fire.FrameIndex() == 8; }, 5000));
     EXPECT_EQ(FigureMissing("fire.bmp", 40, 30, 8, 220, 546), 0);
-    game.BeginFrame(false);
-    game.EraseSprite(*game.player);
-    game.player->x = 216;
-    game.player->y = 518;
-    game.DrawSprite(*game.player);
-    game.EndFrame();
+    PlaceStanding(game, 216);
 
     std::vector<int> framesWhileStanding;
     ASSERT_TRUE(AdvanceUntil(

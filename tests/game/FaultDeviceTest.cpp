@@ -46,9 +46,7 @@ TEST_P(FaultAudioTest, CoinsAndALostLifeWithoutSoundLeaveTheGameAsItWouldBe) {
     FormTobbel& game = StartGame();
     Land(game);
     // Left over the first coins of level 1, each with its sound.
-    Hold(VkLeft);
-    Advance(1500);
-    Release(VkLeft);
+    HoldFor(VkLeft, 1500);
     ASSERT_GT(game.coinsCollected, 0);
     EXPECT_EQ(game.score, 50 * game.coinsCollected);
     EXPECT_EQ(Host::Testing::QueuedSoundBytes(), 0u);
@@ -97,9 +95,7 @@ TEST_P(FaultJoystickTest, AJoystickThatGoesAwayStopsTheMoveAndTheKeyboardTakesOv
     EXPECT_TRUE(Host::Testing::MessageBoxes().empty());
 
     // The arrow keys still steer.
-    Hold(VkLeft);
-    Advance(4 * TickMs);
-    Release(VkLeft);
+    HoldFor(VkLeft, 4 * TickMs);
     EXPECT_LT(game.player->x, stopped);
 }
 

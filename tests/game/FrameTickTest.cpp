@@ -203,7 +203,7 @@ TEST_F(FrameTickTest, TheInterludeLastsOneAndAHalfSecondsFromItsFirstTick) {
     ASSERT_EQ(game.startTimes.size(), 1u);
     EXPECT_EQ(game.startTimes[0], armed + 1520);
     EXPECT_EQ(armed, entered + 20);
-    EXPECT_EQ(Tobbel::TickState().interludeDeadline.year, Tobbel::UnsetYear);
+    EXPECT_EQ(game.frameTick.interludeDeadline.year, Tobbel::UnsetYear);
 }
 
 TEST_F(FrameTickTest, ASecondInterludeIsMeasuredAfresh) {

@@ -9,8 +9,8 @@
 
 #include "WorldFixture.h"
 #include "game/LevelTables.h"
-#include "game/SpriteTilesPedana.h"
-#include "game/SpriteTilesTerreno.h"
+#include "game/sprites/SpriteTilesPedana.h"
+#include "game/sprites/SpriteTilesTerreno.h"
 
 namespace TobbelTest {
 namespace {
@@ -45,11 +45,11 @@ TEST_F(LevelLayoutTest, LevelOneShowsItsGroundPlantsAndPlatforms) {
     EXPECT_EQ(game.terrainTiles.back()->x, 832);
     Placement ground;
     for (int column = 0; column < 13; ++column) ground.emplace_back(column * 64, 0);
-    EXPECT_EQ(Placed(game.terrainTiles, 576), ground);
-    EXPECT_EQ(Placed(game.vegetationTiles, 512), (Placement{{64, 6}, {384, 1}, {576, 4}}));
+    EXPECT_EQ(Placed(game.terrainTiles, GroundTileY), ground);
+    EXPECT_EQ(Placed(game.vegetationTiles, VegetationTileY), (Placement{{64, 6}, {384, 1}, {576, 4}}));
     EXPECT_EQ(game.vegetationTiles.back()->x, 832);
     EXPECT_EQ(game.vegetationTiles.back()->FrameIndex(), 5);
-    EXPECT_EQ(Placed(game.platformTiles, 452), (Placement{{256, 1}, {320, 1}}));
+    EXPECT_EQ(Placed(game.platformTiles, PlatformTileY), (Placement{{256, 1}, {320, 1}}));
     for (const auto& tile : game.platformTiles) {
         EXPECT_EQ(tile->width, 64);
         EXPECT_EQ(tile->height, 32);
@@ -77,7 +77,7 @@ TEST_F(LevelLayoutTest, ThePitOfLevelSevenShowsTheBackgroundToTheRightEdge) {
     EXPECT_EQ(DiffersFromPicture("sfondo4.bmp", 448, 576, 352, 64), 0);
     EXPECT_EQ(FigureMissing("tiles.bmp", 64, 64, 0, 384, 576), 0);
     // Seven ground columns to the left of the pit, none of them in the pit.
-    ASSERT_EQ(Placed(game.terrainTiles, 576).size(), 7u);
+    ASSERT_EQ(Placed(game.terrainTiles, GroundTileY).size(), 7u);
     for (const auto& tile : game.terrainTiles) EXPECT_LT(tile->x, 448);
 }
 
@@ -129,9 +129,9 @@ TEST_P(LevelChoiceTest, LevelNumberChoosesTheLayoutAndBackground) {
     FormTobbel& game = StartAtLevel(c.level);
     EXPECT_EQ(game.level, c.level);
     const std::vector<Placement> expected = ExpectedLayers(c.row);
-    EXPECT_EQ(Placed(game.terrainTiles, 576), expected[0]);
-    EXPECT_EQ(Placed(game.vegetationTiles, 512), expected[1]);
-    EXPECT_EQ(Placed(game.platformTiles, 452), expected[2]);
+    EXPECT_EQ(Placed(game.terrainTiles, GroundTileY), expected[0]);
+    EXPECT_EQ(Placed(game.vegetationTiles, VegetationTileY), expected[1]);
+    EXPECT_EQ(Placed(game.platformTiles, PlatformTileY), expected[2]);
     // Sky in the top right, under the head-up bar and above the enemies.
     EXPECT_EQ(DiffersFromPicture(c.background, 600, 40, 150, 100), 0);
 }
@@ -175,8 +175,8 @@ TEST_F(LevelLayoutTest, AScrolledLayoutReusesThePoolsAndSkipsColumnsPastTheLevel
     // Columns 1 to 14 at the places of columns 0 to 13; the first sprite is the leftmost tile.
     EXPECT_EQ(game.terrainTiles[0].get(), first);
     EXPECT_EQ(first->x, 0);
-    EXPECT_EQ(Placed(game.vegetationTiles, 512), (Placement{{0, 6}, {320, 1}, {512, 4}, {768, 5}}));
-    EXPECT_EQ(Placed(game.platformTiles, 452), (Placement{{192, 1}, {256, 1}}));
+    EXPECT_EQ(Placed(game.vegetationTiles, VegetationTileY), (Placement{{0, 6}, {320, 1}, {512, 4}, {768, 5}}));
+    EXPECT_EQ(Placed(game.platformTiles, PlatformTileY), (Placement{{192, 1}, {256, 1}}));
 
     // Near the end of the level only the columns up to 19 are laid out.
     game.scrollX = 64 * 10 + 16;

@@ -91,9 +91,7 @@ TEST_F(LostLifeTest, TheFirstLostLifeShowsTheReplayPictureAndRebuildsTheLevel) {
     FormTobbel& game = StartGame();
     Land(game);
     // Walk left over the coins at 175, 150, 125 and 100, out of the bee's way.
-    Hold(VkLeft);
-    Advance(1500);
-    Release(VkLeft);
+    HoldFor(VkLeft, 1500);
     ASSERT_GT(game.coinsCollected, 0);
     const int scoreBefore = game.score;
     ASSERT_EQ(scoreBefore, 50 * game.coinsCollected);
@@ -129,7 +127,7 @@ TEST_F(LostLifeTest, TheFirstLostLifeShowsTheReplayPictureAndRebuildsTheLevel) {
     int placed = 0;
     for (VeskUtility::Sprite* coin : game.visibleCoins) placed += coin != nullptr ? 1 : 0;
     EXPECT_EQ(placed, 18);
-    EXPECT_EQ(game.player->x, 376);
+    EXPECT_EQ(game.player->x, DropInX);
     EXPECT_EQ(LivesDifferences(game, "Lives: 2"), 0);
     EXPECT_NE(LivesDifferences(game, "Lives: 3"), 0);  // the check tells the counts apart
 }
@@ -179,9 +177,7 @@ TEST_F(LostLifeTest, TheLastLifeShowsTheGameOverPictureAndTheNameFormCentredOver
     EXPECT_FALSE(Host::IsWindowEnabled(game.handle));
     EXPECT_EQ(game.modalForm, &form);
     EXPECT_EQ(Host::GetFocus(), form.nameBox->handle);
-    Hold(VkRight);
-    Advance(100);
-    Release(VkRight);
+    HoldFor(VkRight, 100);
     EXPECT_EQ(game.keys[VkRight], 0);
     Host::Testing::Click(game.handle, 400, 300);
     Type(u"g");

@@ -35,8 +35,8 @@ TEST_F(NextLevelTest, NSkipsToTheNextLevelAfterTheLevelPicture) {
     EXPECT_EQ(game.lives, 3);
     EXPECT_EQ(game.coinsCollected, 0);
     EXPECT_EQ(game.levelCoins.size(), 18u);
-    EXPECT_EQ(game.player->x, 376);
-    EXPECT_EQ(game.player->y, 466);
+    EXPECT_EQ(game.player->x, DropInX);
+    EXPECT_EQ(game.player->y, DropInY);
     EXPECT_EQ(DiffersFromPicture("sfondopre2.bmp", 600, 40, 150, 100), 0);
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "WorldFixture.h"
-#include "game/SpriteAnimazione.h"
-#include "game/SpriteJumping.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/animations/SpriteJumping.h"
 
 namespace TobbelTest {
 namespace {
@@ -16,36 +19,22 @@ namespace {
 using Tobbel::FormTobbel;
 using Tobbel::GameState;
 
+// Under a platform the rise ends at the first step that takes him to 484 or above.
+constexpr int HeadBumpY = 478;
+
 class PlayerMovementTest : public WorldFixture {
 protected:
-    // Puts the standing player at x on the ground, drawn there.
-    static void StandAt(FormTobbel& game, int x) {
-        game.BeginFrame(false);
-        game.EraseSprite(*game.player);
-        game.player->x = x;
-        game.player->y = 518;
-        game.DrawSprite(*game.player);
-        game.EndFrame();
-    }
-
     static bool PlayerAnimated(FormTobbel& game) {
         return std::any_of(game.frameAnimations.begin(), game.frameAnimations.end(),
                            [&](const auto& animation) { return animation->sprite == game.player.get(); });
-    }
-
-    // Holds the key for that many processed input calls (two ticks each).
-    static void Walk(int vk, int moves) {
-        Hold(vk);
-        Advance(static_cast<std::uint64_t>(moves) * 2 * TickMs);
-        Release(vk);
     }
 };
 
 TEST_F(PlayerMovementTest, DroppedInFacingRightHeFallsSixStepsAndLandsOnTheGround) {
     FormTobbel& game = StartGame();
     ASSERT_TRUE(game.player);
-    EXPECT_EQ(game.player->x, 376);
-    EXPECT_EQ(game.player->y, 466);
+    EXPECT_EQ(game.player->x, DropInX);
+    EXPECT_EQ(game.player->y, DropInY);
     EXPECT_EQ(game.player->FrameIndex(), 3);
     EXPECT_TRUE(game.inAir);
     ASSERT_EQ(game.movements.size(), 1u + game.bees.size() + game.ufos.size());
@@ -60,7 +49,7 @@ TEST_F(PlayerMovementTest, DroppedInFacingRightHeFallsSixStepsAndLandsOnTheGroun
     }
     EXPECT_FALSE(game.inAir);
     // The sixth step draws him at 514 and finds the ground: he stands at 518.
-    EXPECT_EQ(heights, (std::vector<int>{466, 474, 482, 490, 498, 506, 518}));
+    EXPECT_EQ(heights, (std::vector<int>{DropInY, 474, 482, 490, 498, 506, GroundY}));
     EXPECT_GE(landedAfter, 400);
     EXPECT_LE(landedAfter, 460);
     // The jump object is gone; the enemies keep moving.
@@ -68,9 +57,9 @@ TEST_F(PlayerMovementTest, DroppedInFacingRightHeFallsSixStepsAndLandsOnTheGroun
         EXPECT_EQ(dynamic_cast<Tobbel::SpriteJumping*>(movement.get()), nullptr);
     }
     // The feet sank into the tile; he is drawn there at his next drawing.
-    EXPECT_EQ(FigureMissing("player.bmp", 48, 64, 3, 376, 514), 0);
+    EXPECT_EQ(FigureMissing("player.bmp", 48, 64, 3, DropInX, GroundY - 4), 0);
     Walk(VkRight, 1);
-    EXPECT_EQ(FigureMissing("player.bmp", 48, 64, 3, 384, 518, {0, 0, 800, 576}), 0);
+    EXPECT_EQ(FigureMissing("player.bmp", 48, 64, 3, DropInX + 8, GroundY, {0, 0, 800, GroundTileY}), 0);
 }
 
 TEST_F(PlayerMovementTest, RightWalksEightPixelsEveryTwoTicksWithTheWalkingAnimation) {
@@ -107,7 +96,7 @@ TEST_F(PlayerMovementTest, LeftTurnsHimAroundAndWalkingOnTheSpotAtTheEdgeLeavesN
     FormTobbel& game = StartGame();
     Land(game);
     Advance(2 * TickMs);
-    StandAt(game, 8);
+    PlaceStanding(game, 8);
     Hold(VkLeft);
     Advance(2 * TickMs);
     EXPECT_EQ(game.player->x, 0);
@@ -127,8 +116,8 @@ TEST_F(PlayerMovementTest, LeftTurnsHimAroundAndWalkingOnTheSpotAtTheEdgeLeavesN
     for (int row = 0; row < 58; ++row) {
         for (int column = 0; column < 48; ++column) {
             const Host::COLORREF pixel = figure.Pixel(column, frame * 64 + row);
-            const Host::COLORREF expected = pixel != 0 ? pixel : sky.Pixel(column, 518 + row);
-            wrong += Pixel(column, 518 + row) != expected ? 1 : 0;
+            const Host::COLORREF expected = pixel != 0 ? pixel : sky.Pixel(column, GroundY + row);
+            wrong += Pixel(column, GroundY + row) != expected ? 1 : 0;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -140,7 +129,7 @@ TEST_F(PlayerMovementTest, LeftRightAfterANewGameWalksWithoutTurningUntilHeStops
     Type(u"g");
     Hold(VkLeft);
     Advance(2 * TickMs);  // the first tick takes the time, the second handles the key
-    EXPECT_EQ(game.player->x, 368);
+    EXPECT_EQ(game.player->x, DropInX - 8);
     EXPECT_EQ(game.player->FrameIndex(), 3);
     Advance(12 * TickMs);
     EXPECT_EQ(game.player->FrameIndex(), 3);
@@ -159,21 +148,21 @@ TEST_F(PlayerMovementTest, AtTheRightEdgeHeStopsWhileTheOverrunKeepsCounting) {
     FormTobbel& game = StartGame();
     Land(game);
     Advance(2 * TickMs);
-    StandAt(game, 736);
+    PlaceStanding(game, RightEdgeX - 16);
     Hold(VkRight);
     Advance(2 * TickMs);
-    EXPECT_EQ(game.player->x, 744);
+    EXPECT_EQ(game.player->x, RightEdgeX - 8);
     Advance(2 * TickMs);
-    EXPECT_EQ(game.player->x, 752);
+    EXPECT_EQ(game.player->x, RightEdgeX);
     const int overrun = game.scrollOverrun;
     Advance(10 * TickMs);
-    EXPECT_EQ(game.player->x, 752);
+    EXPECT_EQ(game.player->x, RightEdgeX);
     EXPECT_EQ(game.scrollOverrun, overrun + 5 * 8);
     EXPECT_EQ(game.scrollX, 0);
     Release(VkRight);
     // Back to the left the overrun counts down again; the view never scrolls.
     Walk(VkLeft, 3);
-    EXPECT_EQ(game.player->x, 728);
+    EXPECT_EQ(game.player->x, RightEdgeX - 24);
     EXPECT_EQ(game.scrollOverrun, overrun + 5 * 8 - 3 * 8);
     EXPECT_EQ(game.scrollX, 0);
 }
@@ -182,21 +171,20 @@ TEST_F(PlayerMovementTest, AJumpBesideAPlatformThenLeftAtTheTopLandsOnIt) {
     FormTobbel& game = StartGame();
     Land(game);
     Advance(2 * TickMs);
-    Hold(VkUp);
-    Advance(2 * TickMs);
-    Release(VkUp);
+    Tap(VkUp);
     EXPECT_TRUE(game.inAir);
     ASSERT_TRUE(AdvanceUntil([&] { return game.player->y <= 414; }, 2000));
     Hold(VkLeft);
     ASSERT_TRUE(AdvanceUntil([&] { return !game.inAir; }, 2000));
     Release(VkLeft);
-    EXPECT_EQ(game.player->y, 394);
+    EXPECT_EQ(game.player->y, PlatformY);
     EXPECT_LE(game.player->x + 36, 384);  // his middle is over the platform of columns 4 and 5
-    const Host::POINT ground = game.FindGround();
-    EXPECT_EQ(ground.y, 452);
+    const std::optional<Host::POINT> ground = game.FindGround();
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->y, PlatformTileY);
     // He stays up there.
     Advance(20 * TickMs);
-    EXPECT_EQ(game.player->y, 394);
+    EXPECT_EQ(game.player->y, PlatformY);
     EXPECT_FALSE(game.inAir);
 }
 
@@ -204,10 +192,8 @@ TEST_F(PlayerMovementTest, UnderAPlatformHeBumpsHisHeadAndFallsBack) {
     FormTobbel& game = StartGame();
     Land(game);
     Advance(2 * TickMs);
-    StandAt(game, 336);
-    Hold(VkUp);
-    Advance(2 * TickMs);
-    Release(VkUp);
+    PlaceStanding(game, 336);
+    Tap(VkUp);
     int highest = game.player->y;
     ASSERT_TRUE(AdvanceUntil(
         [&] {
@@ -215,39 +201,29 @@ TEST_F(PlayerMovementTest, UnderAPlatformHeBumpsHisHeadAndFallsBack) {
             return !game.inAir;
         },
         3000));
-    EXPECT_EQ(highest, 478);
-    EXPECT_EQ(game.player->y, 518);
+    EXPECT_EQ(highest, HeadBumpY);
+    EXPECT_EQ(game.player->y, GroundY);
 }
 
 TEST_F(PlayerMovementTest, UpInTheAirDoesNothingAndDownCutsARisingJumpShort) {
     FormTobbel& game = StartGame();
     // Falling at level start: up starts no jump, down changes nothing.
-    Hold(VkUp);
-    Advance(2 * TickMs);
-    Release(VkUp);
-    Hold(VkDown);
-    Advance(2 * TickMs);
-    Release(VkDown);
+    Tap(VkUp);
+    Tap(VkDown);
     Land(game);
-    EXPECT_EQ(game.player->y, 518);
+    EXPECT_EQ(game.player->y, GroundY);
     Advance(2 * TickMs);
 
-    Hold(VkUp);
-    Advance(2 * TickMs);
-    Release(VkUp);
+    Tap(VkUp);
     const auto jumps = [&] {
         return std::count_if(game.movements.begin(), game.movements.end(), [](const auto& movement) {
             return dynamic_cast<Tobbel::SpriteJumping*>(movement.get()) != nullptr;
         });
     };
     ASSERT_TRUE(AdvanceUntil([&] { return game.player->y <= 494; }, 1000));
-    Hold(VkUp);  // a second up while rising adds no jump
-    Advance(2 * TickMs);
-    Release(VkUp);
+    Tap(VkUp);  // a second up while rising adds no jump
     EXPECT_EQ(jumps(), 1);
-    Hold(VkDown);
-    Advance(2 * TickMs);
-    Release(VkDown);
+    Tap(VkDown);
     int highest = game.player->y;
     ASSERT_TRUE(AdvanceUntil(
         [&] {
@@ -256,35 +232,31 @@ TEST_F(PlayerMovementTest, UpInTheAirDoesNothingAndDownCutsARisingJumpShort) {
         },
         3000));
     EXPECT_GE(highest, 478);  // far below the 406 of a full jump
-    EXPECT_EQ(game.player->y, 518);
+    EXPECT_EQ(game.player->y, GroundY);
 }
 
 TEST_F(PlayerMovementTest, WalkingOffAPlatformStartsTheFallInTheSameCall) {
     FormTobbel& game = StartGame();
     Land(game);
     // On the platform of columns 4 and 5, at its right end.
-    game.BeginFrame(false);
-    game.EraseSprite(*game.player);
-    game.player->x = 368;
-    game.player->y = 394;
-    game.DrawSprite(*game.player);
-    game.EndFrame();
+    constexpr int PlatformEndX = 368;
+    PlaceStanding(game, PlatformEndX, PlatformY);
     Advance(2 * TickMs);
     ASSERT_FALSE(game.inAir);
     Hold(VkRight);
     Advance(2 * TickMs);
-    EXPECT_EQ(game.player->x, 376);
+    EXPECT_EQ(game.player->x, PlatformEndX + 8);
     EXPECT_TRUE(game.inAir);
-    EXPECT_EQ(game.player->y, 394);
+    EXPECT_EQ(game.player->y, PlatformY);
     Release(VkRight);
     ASSERT_TRUE(AdvanceUntil([&] { return !game.inAir; }, 2000));
-    EXPECT_EQ(game.player->y, 518);
+    EXPECT_EQ(game.player->y, GroundY);
 }
 
 TEST_F(PlayerMovementTest, WalkingIntoAPitCostsALife) {
     FormTobbel& game = StartAtLevel(2);
     Land(game);
-    EXPECT_EQ(game.player->y, 518);
+    EXPECT_EQ(game.player->y, GroundY);
     Hold(VkLeft);
     ASSERT_TRUE(AdvanceUntil([&] { return game.inAir; }, 1000));
     Release(VkLeft);
@@ -298,10 +270,13 @@ TEST_F(PlayerMovementTest, WalkingIntoAPitCostsALife) {
 }
 
 struct FootingCase {
+    const char* name;
     int level;
     int x;
     bool stands;
 };
+
+void PrintTo(const FootingCase& c, std::ostream* out) { *out << c.name; }
 
 class FootingTest : public PlayerMovementTest, public ::testing::WithParamInterface<FootingCase> {};
 
@@ -310,22 +285,31 @@ TEST_P(FootingTest, GroundUnderHisFeet) {
     const FootingCase& c = GetParam();
     FormTobbel& game = StartAtLevel(c.level);
     game.player->x = c.x;
-    game.player->y = 518;
-    const Host::POINT ground = game.FindGround();
-    EXPECT_EQ(ground.x != -1, c.stands);
-    if (c.stands) {
-        EXPECT_EQ(ground.y, 576);
-        EXPECT_LE(ground.x, c.x + 36);
-        EXPECT_GE(ground.x + 64, c.x + 12);
+    game.player->y = GroundY;
+    const std::optional<Host::POINT> ground = game.FindGround();
+    EXPECT_EQ(ground.has_value(), c.stands);
+    if (c.stands && ground) {
+        EXPECT_EQ(ground->y, GroundTileY);
+        EXPECT_LE(ground->x, c.x + 36);
+        EXPECT_GE(ground->x + 64, c.x + 12);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, FootingTest,
-    ::testing::Values(FootingCase{1, 0, true}, FootingCase{1, 200, true}, FootingCase{1, 752, true},
-                      FootingCase{2, 244, true}, FootingCase{2, 248, false}, FootingCase{2, 344, false},
-                      FootingCase{2, 348, true}, FootingCase{7, 436, true}, FootingCase{7, 440, false},
-                      FootingCase{7, 752, false}, FootingCase{9, 300, true}, FootingCase{10, 300, false}));
+    ::testing::Values(FootingCase{"Level1LeftEdge", 1, 0, true},
+                      FootingCase{"Level1Middle", 1, 200, true},
+                      FootingCase{"Level1RightEdge", 1, RightEdgeX, true},
+                      FootingCase{"Level2LastPlaceBeforeAPit", 2, 244, true},
+                      FootingCase{"Level2FirstPlaceOverThePit", 2, 248, false},
+                      FootingCase{"Level2LastPlaceOverThePit", 2, 344, false},
+                      FootingCase{"Level2FirstPlaceAfterThePit", 2, 348, true},
+                      FootingCase{"Level7LastPlaceBeforeTheWidePit", 7, 436, true},
+                      FootingCase{"Level7FirstPlaceOverTheWidePit", 7, 440, false},
+                      FootingCase{"Level7RightEdgeIsOverThePit", 7, RightEdgeX, false},
+                      FootingCase{"Level9HasTheGroundOfLevel1", 9, 300, true},
+                      FootingCase{"Level10HasThePitsOfLevel2", 10, 300, false}),
+    [](const ::testing::TestParamInfo<FootingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerMovementTest, TheJoystickSteersOnlyWhenSwitchedOn) {
     Host::Testing::SetJoystickSlots(2);

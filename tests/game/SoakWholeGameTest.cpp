@@ -26,7 +26,6 @@ TEST_F(SoakWholeGameTest, AWholeRunReleasesEverythingItMade) {
     VeskUtility::RunMessageLoop(window.get());
     window.reset();
     VeskUtility::ResetElementState();
-    Tobbel::ResetGameStates();
     const HostObjects before = HostObjects::Now();
 
     FormTobbel& game = Open();
@@ -40,9 +39,7 @@ TEST_F(SoakWholeGameTest, AWholeRunReleasesEverythingItMade) {
         for (int lives = 3; lives >= 1; --lives) {
             ASSERT_TRUE(AdvanceUntil([&] { return game.gameState == GameState::Playing && !game.inAir; }, 3000));
             // Left over the first coins, then right into the bee.
-            Hold(VkLeft);
-            Advance(1500);
-            Release(VkLeft);
+            HoldFor(VkLeft, 1500);
             Hold(VkRight);
             ASSERT_TRUE(AdvanceUntil([&] { return game.lives < lives; }, 12000));
             Release(VkRight);

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "game/SpriteAnimazione.h"
-#include "game/SpriteApe.h"
-#include "game/SpriteFactory.h"
-#include "game/SpriteFire.h"
-#include "game/SpriteMonete.h"
-#include "game/SpriteSheets.h"
-#include "game/SpriteTilesPedana.h"
-#include "game/SpriteTilesTerreno.h"
-#include "game/SpriteTilesVegetazione.h"
-#include "game/SpriteUfo.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/sprites/SpriteApe.h"
+#include "game/sprites/SpriteFactory.h"
+#include "game/sprites/SpriteFire.h"
+#include "game/sprites/SpriteMonete.h"
+#include "game/sprites/SpriteSheets.h"
+#include "game/sprites/SpriteTilesPedana.h"
+#include "game/sprites/SpriteTilesTerreno.h"
+#include "game/sprites/SpriteTilesVegetazione.h"
+#include "game/sprites/SpriteUfo.h"
 
 namespace TobbelTest {
 namespace {

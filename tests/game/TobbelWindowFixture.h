@@ -11,7 +11,7 @@
 
 #include "assets/TextUtil.h"
 #include "game/Copyright.h"
-#include "game/FormTobbel.h"
+#include "game/main_window/FormTobbel.h"
 #include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
@@ -49,7 +49,6 @@ protected:
         RecordShellOpens(true);
         Host::Testing::RecordSounds(true);
         VeskUtility::ResetElementState();
-        Tobbel::ResetGameStates();
         TobbelResources::Register();
     }
 
@@ -58,7 +57,6 @@ protected:
         Host::Testing::SetMessageBoxWhileOpen({});
         TestCommon::EndVirtualSession();
         VeskUtility::ResetElementState();
-        Tobbel::ResetGameStates();
         Host::Testing::RecordMessageBoxes(false);
         RecordShellOpens(false);
         Host::Testing::RecordSounds(false);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,9 +13,8 @@
 #include "assets/PictureCache.h"
 #include "forms/PlayerName.h"
 #include "framework/SpriteSheet.h"
-#include "game/Player.h"
-#include "game/SpriteAnimazione.h"
-#include "game/SpritePlayer.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/sprites/SpritePlayer.h"
 #include "platform/Joystick.h"
 
 namespace TobbelTest {
@@ -24,6 +24,18 @@ inline constexpr int VkUp = 38;
 inline constexpr int VkRight = 39;
 inline constexpr int VkDown = 40;
 inline constexpr int TickMs = 20;
+// The input is handled on every second tick: one processed call, one step of the walk.
+inline constexpr int InputCallMs = 2 * TickMs;
+
+// Places of the player in the 800 x 640 view (his frame is 48 x 64).
+inline constexpr int DropInX = 376;      // dropped in at level start: (800 - 48) / 2
+inline constexpr int DropInY = 466;      // 640 - 64 - 110, the highest jump above the ground
+inline constexpr int GroundY = 518;      // standing on the ground: its tiles' top 576, less 64, plus 6
+inline constexpr int PlatformY = 394;    // standing on a platform: its top 452, less 64, plus 6
+inline constexpr int RightEdgeX = 752;   // 800 - 48, the furthest he walks right
+inline constexpr int GroundTileY = 576;  // top of the ground row
+inline constexpr int VegetationTileY = 512;  // vegetation stands on the ground row
+inline constexpr int PlatformTileY = 452;    // top of a platform
 
 // The pixels of one BMP of the asset set, read through the host.
 class PictureReader {
@@ -57,7 +69,6 @@ protected:
     void SetUp() override {
         TobbelWindowFixture::SetUp();
         Host::Testing::UseVirtualJoysticks(true);
-        Tobbel::ResetInputToggle();
         VeskUtility::PlayerName.clear();
     }
 
@@ -65,7 +76,6 @@ protected:
         pictures.clear();
         TobbelWindowFixture::TearDown();
         Host::Testing::UseVirtualJoysticks(false);
-        Tobbel::ResetInputToggle();
         VeskUtility::PlayerName.clear();
     }
 
@@ -115,6 +125,26 @@ protected:
     static void Release(int vk) {
         Host::Testing::KeyUp(vk);
         Host::Testing::PumpUntilIdle();
+    }
+    // Holds the key for ms of ticks, then lets it go.
+    static void HoldFor(int vk, std::uint64_t ms) {
+        Hold(vk);
+        Advance(ms);
+        Release(vk);
+    }
+    // The key for one processed input call.
+    static void Tap(int vk) { HoldFor(vk, InputCallMs); }
+    // The key for that many processed input calls.
+    static void Walk(int vk, int moves) { HoldFor(vk, static_cast<std::uint64_t>(moves) * InputCallMs); }
+
+    // Puts the player at (x, y), drawn there; on the ground unless told.
+    static void PlaceStanding(Tobbel::FormTobbel& game, int x, int y = GroundY) {
+        game.BeginFrame(false);
+        game.EraseSprite(*game.player);
+        game.player->x = x;
+        game.player->y = y;
+        game.DrawSprite(*game.player);
+        game.EndFrame();
     }
 
     PictureReader& Picture(const std::string& fileName) {

@@ -4,33 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "game/FormTobbel.h"
-#include "game/Player.h"
+#include "game/main_window/FormTobbel.h"
 
 namespace Tobbel {
 
-FrameTickState& TickState() {
-    static FrameTickState state;
-    return state;
-}
-
-TitleBlinkState& BlinkState() {
-    static TitleBlinkState state;
-    return state;
-}
-
-bool InterludeElapsed(const TimeStamp& t) {
-    return CompareTimeStamps(t, TickState().interludeDeadline) == 1;
-}
-
-void ResetGameStates() {
-    TickState() = FrameTickState{};
-    BlinkState() = TitleBlinkState{};
-    ResetInputToggle();
-}
-
 void FormTobbel::OnFrame() {
-    FrameTickState& tick = TickState();
+    FrameTickState& tick = frameTick;
     if (!tick.started) {
         tick.started = true;
         tick.interludeDeadline = UnsetTimeStamp();
@@ -78,7 +57,7 @@ void FormTobbel::OnFrame() {
     case GameState::Interlude:
         if (tick.interludeDeadline.year == UnsetYear) {
             tick.interludeDeadline = AddInterludeDelay(LocalTimeStamp());
-        } else if (InterludeElapsed(LocalTimeStamp())) {
+        } else if (tick.InterludeElapsed(LocalTimeStamp())) {
             tick.interludeDeadline = UnsetTimeStamp();
             StartLevel();
         }

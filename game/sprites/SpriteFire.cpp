@@ -1,8 +1,8 @@
-#include "game/SpriteFire.h"
+#include "game/sprites/SpriteFire.h"
 
 #include "framework/Collision.h"
-#include "game/FormTobbel.h"
-#include "game/SpritePlayer.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/SpritePlayer.h"
 
 namespace Tobbel {
 

@@ -1,10 +1,12 @@
 // The game's main window: owner of the whole game state, its menu, its picture store and the
-// state machine driven by the frame timer and the typed characters.
+// state machine driven by the frame timer and the typed characters. One class; each group of
+// its methods below lives in the file of this folder named beside it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,13 +52,13 @@ public:
     ~FormTobbel() override;
 
     // Hooks of the game window.
-    void InitGame() override;                            // title screen
-    void StartLevel() override;                          // builds and starts level `level`
-    void OnFrame() override;                             // the frame tick
-    bool OnChar(int code) override;                      // G, P, N, any key after game over
-    void OnCommand(VeskUtility::GUIElement* element) override;  // menu commands
+    void InitGame() override;                            // title screen (TitleScreen.cpp)
+    void StartLevel() override;                          // builds and starts level `level` (LevelFlow.cpp)
+    void OnFrame() override;                             // the frame tick (FrameTick.cpp)
+    bool OnChar(int code) override;                      // G, P, N, any key after game over (FrameTick.cpp)
+    void OnCommand(VeskUtility::GUIElement* element) override;  // menu commands (FormTobbel.cpp)
 
-    // Window and menu.
+    // Window, menu and image store (FormTobbel.cpp).
     void BuildMenu();
     // Deletes every object of frameAnimations and movements.
     void StopAnimations();
@@ -64,38 +66,40 @@ public:
     // damaged or missing one.
     Host::HBITMAP LoadPicture(const std::string& path);
 
-    // Title screen and head-up display.
+    // Title screen and head-up display (TitleScreen.cpp).
     void AnimateTitle();
     void DrawHud();  // into the frame the caller has open
 
-    // New game, level start and level change.
+    // New game, level start and level change (LevelFlow.cpp).
     void NewGame();
     void ShowLevelBackground(int levelIndex);
     void NextLevel();
 
-    // Lost life, game over and the high-score entry.
+    // Lost life, game over and the high-score entry (LostLife.cpp).
     void PlayerDied();
     void RecordScore();
 
-    // Coins.
-    static void FillCoinPositions();  // the process-wide coin position table, once
+    // Coins and score (Coins.cpp).
+    void FillCoinPositions();  // the coin position table, once
     void CreateCoins();
     void LayOutCoins();
     void CollectCoins();
 
-    // Scenery.
+    // Scenery (TileLayout.cpp).
     void LayOutTiles();
 
-    // Player.
+    // Player control, walking, jumps and footing (PlayerControl.cpp).
     void PlacePlayer();
     void HandleInput();
     bool MovePlayerBy(int dx);
     void StartJump();
     void StartFall();
-    Host::POINT FindGround();
-    Host::POINT FindCeilingPlatform();
+    // The tile or platform under his feet, (x, y); none while nothing holds him.
+    std::optional<Host::POINT> FindGround();
+    // A platform his head touches, (x, y); none when his head is free.
+    std::optional<Host::POINT> FindCeilingPlatform();
 
-    // Enemies and hazards.
+    // Enemies and fires (EnemiesAndFires.cpp).
     void CreateEnemies(int levelIndex);
     void CreateBee(int a, int x0, int v, int minX, int maxX);
     void CreateUfo(int a, int x0, int v, int minX, int maxX);
@@ -144,6 +148,12 @@ public:
     std::array<VeskUtility::SpriteSheet, 6> sheets{};
     std::unique_ptr<VeskUtility::FormNamePlayer> nameForm;
     bool closedForDamagedPicture = false;  // the program then ends with exit code 1
+
+    // Kept by the window for the whole run.
+    FrameTickState frameTick;
+    TitleBlinkState titleBlink;
+    bool inputToggle = false;  // set: the next input call is skipped
+    std::vector<std::vector<Host::POINT>> coinPositions;  // one list per table row, filled at construction
 };
 
 }  // namespace Tobbel

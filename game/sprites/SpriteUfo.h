@@ -1,7 +1,7 @@
 // A UFO: patrols like a bee, but its four frames loop whatever its heading.
 #pragma once
 
-#include "game/SpriteApe.h"
+#include "game/sprites/SpriteApe.h"
 
 namespace Tobbel {
 

@@ -1,13 +1,16 @@
-#include "game/SpritePlayer.h"
+#include "game/sprites/SpritePlayer.h"
+
+#include <optional>
 
 #include "framework/SpriteSheet.h"
-#include "game/FormTobbel.h"
-#include "game/PictureBackground.h"
-#include "game/SpriteAnimazione.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/PictureBackground.h"
 
 namespace Tobbel {
 
 namespace {
+constexpr int FeetSink = 6;  // how far his feet sink into what he lands on
 Host::HBITMAP Scene(const FormTobbel* form) { return form != nullptr ? form->sceneSnapshot : nullptr; }
 }  // namespace
 
@@ -29,52 +32,51 @@ bool SpritePlayer::JumpStep(bool moved) {
     if (form == nullptr) {
         return false;
     }
+    return form->jumpVelocity < 1 ? RiseStep(moved) : FallStep(moved);
+}
+
+bool SpritePlayer::RiseStep(bool moved) {
     FormTobbel& window = *form;
-    if (window.jumpVelocity < 1) {
-        bool stillInAir = moved;
-        if (moved) {
-            if (window.FindCeilingPlatform().x != -1) {
-                window.jumpRise = window.maxJumpRise;  // head against a platform: the fall begins
-            }
-        } else {
-            // The next step would leave the top of the view.
-            window.jumpRise = window.maxJumpRise;
-            stillInAir = true;
-        }
-        window.CollectCoins();
-        return stillInAir;
-    }
-    if (!moved) {
-        // Out of the bottom of the view: into a pit.
-        window.PlayerDied();
-        return false;
-    }
-    const Host::POINT ground = window.FindGround();
-    if (ground.x != -1 || ground.y != -1) {
-        // The feet sink 6 pixels into the tile; drawn there with the next drawing.
-        y = ground.y - height + 6;
-        window.CollectCoins();
-        return false;
+    // Stopped by the top of the view or with his head against a platform: the fall begins.
+    if (!moved || window.FindCeilingPlatform()) {
+        window.jumpRise = window.maxJumpRise;
     }
     window.CollectCoins();
     return true;
 }
 
-void SpritePlayer::Turn(VeskUtility::SpriteSheet& sheet, int firstFrame, int lastFrame) {
+bool SpritePlayer::FallStep(bool moved) {
+    FormTobbel& window = *form;
+    if (!moved) {
+        // Out of the bottom of the view: into a pit.
+        window.PlayerDied();
+        return false;
+    }
+    const std::optional<Host::POINT> ground = window.FindGround();
+    if (ground) {
+        // The feet sink 6 pixels into the tile; drawn there with the next drawing.
+        y = ground->y - height + FeetSink;
+    }
+    window.CollectCoins();
+    return !ground;
+}
+
+void SpritePlayer::Turn(VeskUtility::SpriteSheet& sheet, Facing facing) {
     if (form == nullptr) {
         return;
     }
+    const FrameRange frames = WalkingFrames(facing);
     StopFrameAnimation(*form, *this);
-    sheet.firstFrame = firstFrame;
-    sheet.lastFrame = lastFrame;
+    sheet.firstFrame = frames.first;
+    sheet.lastFrame = frames.last;
     StartFrameAnimation(sheet, *form, *this);
-    SetFrame(firstFrame);
+    SetFrame(frames.first);
     form->EraseSprite(*this);
     form->DrawSprite(*this);
 }
 
-void SpritePlayer::TurnLeft(VeskUtility::SpriteSheet& sheet) { Turn(sheet, 0, 2); }
+void SpritePlayer::TurnLeft(VeskUtility::SpriteSheet& sheet) { Turn(sheet, Facing::Left); }
 
-void SpritePlayer::TurnRight(VeskUtility::SpriteSheet& sheet) { Turn(sheet, 3, 5); }
+void SpritePlayer::TurnRight(VeskUtility::SpriteSheet& sheet) { Turn(sheet, Facing::Right); }
 
 }  // namespace Tobbel

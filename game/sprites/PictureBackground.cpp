@@ -1,4 +1,4 @@
-#include "game/PictureBackground.h"
+#include "game/sprites/PictureBackground.h"
 
 #include "framework/Sprite.h"
 #include "toolkit/Drawing.h"

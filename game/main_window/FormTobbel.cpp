@@ -1,10 +1,10 @@
 // The main window: construction, menu, menu commands, the image store and teardown.
-#include "game/FormTobbel.h"
+#include "game/main_window/FormTobbel.h"
 
 #include "assets/Services.h"
 #include "forms/FormNamePlayer.h"
 #include "game/HomePage.h"
-#include "game/SpritePlayer.h"
+#include "game/sprites/SpritePlayer.h"
 #include "platform/User.h"
 #include "resources/EmbeddedResources.h"
 

@@ -1,7 +1,7 @@
-#include "game/SpriteTilesPedana.h"
+#include "game/sprites/SpriteTilesPedana.h"
 
-#include "game/FormTobbel.h"
-#include "game/PictureBackground.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/PictureBackground.h"
 
 namespace Tobbel {
 

@@ -1,12 +1,12 @@
-#include "game/MovementEnemies.h"
+#include "game/animations/MovementEnemies.h"
 
 #include <cstdlib>
 
 #include "framework/Collision.h"
 #include "framework/SpriteSheet.h"
-#include "game/FormTobbel.h"
-#include "game/SpriteApe.h"
-#include "game/SpritePlayer.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/SpriteApe.h"
+#include "game/sprites/SpritePlayer.h"
 
 namespace Tobbel {
 

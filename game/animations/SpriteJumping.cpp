@@ -1,11 +1,11 @@
-#include "game/SpriteJumping.h"
+#include "game/animations/SpriteJumping.h"
 
 #include <cstdlib>
 
 #include "framework/Sprite.h"
 #include "framework/SpriteSheet.h"
-#include "game/FormTobbel.h"
-#include "game/SpriteAnimazione.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/main_window/FormTobbel.h"
 
 namespace Tobbel {
 

@@ -1,8 +1,8 @@
-#include "game/SpriteApe.h"
+#include "game/sprites/SpriteApe.h"
 
 #include "framework/SpriteSheet.h"
-#include "game/FormTobbel.h"
-#include "game/SpriteAnimazione.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/main_window/FormTobbel.h"
 
 namespace Tobbel {
 

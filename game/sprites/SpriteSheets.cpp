@@ -1,8 +1,8 @@
-#include "game/SpriteSheets.h"
+#include "game/sprites/SpriteSheets.h"
 
 #include <string>
 
-#include "game/FormTobbel.h"
+#include "game/main_window/FormTobbel.h"
 #include "platform/User.h"
 
 namespace Tobbel {

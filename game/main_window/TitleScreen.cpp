@@ -4,7 +4,7 @@
 #include "assets/ScoreTable.h"
 #include "assets/TextUtil.h"
 #include "game/Copyright.h"
-#include "game/FormTobbel.h"
+#include "game/main_window/FormTobbel.h"
 #include "toolkit/FontSpec.h"
 
 namespace Tobbel {
@@ -32,7 +32,7 @@ void FormTobbel::InitGame() {
 }
 
 void FormTobbel::AnimateTitle() {
-    TitleBlinkState& blink = BlinkState();
+    TitleBlinkState& blink = titleBlink;
     if (!blink.started) {
         blink.started = true;
         blink.lastBlinkTime = LocalTimeStamp();

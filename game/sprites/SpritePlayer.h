@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/Sprite.h"
+#include "game/PlayerRules.h"
 
 namespace Tobbel {
 
@@ -19,12 +20,17 @@ public:
     bool JumpStep(bool moved) override;
     void TurnLeft(VeskUtility::SpriteSheet& sheet) override;
     void TurnRight(VeskUtility::SpriteSheet& sheet) override;
+    // Starts the walking animation for the heading on the sheet's range and shows its first frame.
+    void Turn(VeskUtility::SpriteSheet& sheet, Facing facing);
 
     bool activeFlag = false;
     FormTobbel* form = nullptr;
 
 private:
-    void Turn(VeskUtility::SpriteSheet& sheet, int firstFrame, int lastFrame);
+    // One step of the jump while rising and while falling; whether he is still in the air.
+    bool RiseStep(bool moved);
+    bool FallStep(bool moved);
+
 
     int lastDrawnFrame = -1;
 };

@@ -1,10 +1,10 @@
 // The new game, the building of a level, its background and the change to the next level.
 #include <string>
 
-#include "game/FormTobbel.h"
 #include "game/LevelTables.h"
-#include "game/SpritePlayer.h"
-#include "game/SpriteSheets.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/SpritePlayer.h"
+#include "game/sprites/SpriteSheets.h"
 
 namespace Tobbel {
 

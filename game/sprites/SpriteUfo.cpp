@@ -1,4 +1,4 @@
-#include "game/SpriteUfo.h"
+#include "game/sprites/SpriteUfo.h"
 
 namespace Tobbel {
 

@@ -1,10 +1,10 @@
-#include "game/SpriteAnimazione.h"
+#include "game/animations/SpriteAnimazione.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "framework/Sprite.h"
-#include "game/FormTobbel.h"
+#include "game/main_window/FormTobbel.h"
 
 namespace Tobbel {
 

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "framework/SpriteSheet.h"
-#include "game/FormTobbel.h"
 #include "game/LevelTables.h"
-#include "game/MovementEnemies.h"
-#include "game/SpriteAnimazione.h"
-#include "game/SpriteApe.h"
-#include "game/SpriteFactory.h"
-#include "game/SpriteFire.h"
-#include "game/SpriteUfo.h"
+#include "game/animations/MovementEnemies.h"
+#include "game/animations/SpriteAnimazione.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/SpriteApe.h"
+#include "game/sprites/SpriteFactory.h"
+#include "game/sprites/SpriteFire.h"
+#include "game/sprites/SpriteUfo.h"
 
 namespace Tobbel {
 

@@ -5,11 +5,11 @@
 
 #include "framework/Collision.h"
 #include "framework/SpriteSheet.h"
-#include "game/FormTobbel.h"
 #include "game/LevelTables.h"
-#include "game/SpriteFactory.h"
-#include "game/SpriteMonete.h"
-#include "game/SpritePlayer.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/SpriteFactory.h"
+#include "game/sprites/SpriteMonete.h"
+#include "game/sprites/SpritePlayer.h"
 #include "platform/Sound.h"
 #include "resources/EmbeddedResources.h"
 
@@ -19,15 +19,10 @@ namespace {
 
 constexpr int CoinPoints = 50;
 
-// One list of positions per table row, filled when the game window is made.
-std::vector<std::vector<Host::POINT>>& CoinPositions() {
-    static std::vector<std::vector<Host::POINT>> positions;
-    return positions;
-}
-
-const std::vector<Host::POINT>& PositionsOf(int levelIndex) {
+// The coin places of a table row; none for a row outside the table.
+const std::vector<Host::POINT>& PositionsOf(const std::vector<std::vector<Host::POINT>>& table,
+                                            int levelIndex) {
     static const std::vector<Host::POINT> none;
-    const auto& table = CoinPositions();
     if (levelIndex < 1 || static_cast<std::size_t>(levelIndex) > table.size()) {
         return none;
     }
@@ -39,7 +34,7 @@ SpriteMonete* AsCoin(VeskUtility::Sprite* sprite) { return dynamic_cast<SpriteMo
 }  // namespace
 
 void FormTobbel::FillCoinPositions() {
-    auto& table = CoinPositions();
+    auto& table = coinPositions;
     table.clear();
     for (int levelIndex = 1; levelIndex <= LevelLayouts; ++levelIndex) {
         std::vector<Host::POINT> positions;
@@ -53,7 +48,7 @@ void FormTobbel::FillCoinPositions() {
 void FormTobbel::CreateCoins() {
     visibleCoins.clear();
     levelCoins.clear();
-    const std::vector<Host::POINT>& positions = PositionsOf(LevelIndex(level));
+    const std::vector<Host::POINT>& positions = PositionsOf(coinPositions, LevelIndex(level));
     for (std::size_t i = 0; i < positions.size(); ++i) {
         std::unique_ptr<SpriteMonete> coin = CreateSpriteAs<SpriteMonete>(sheets[MoneySheet], *this, 0);
         if (!coin) {
@@ -70,7 +65,7 @@ void FormTobbel::LayOutCoins() {
     }
     visibleCoins.clear();
     const VeskUtility::SpriteSheet& sheet = sheets[MoneySheet];
-    const std::vector<Host::POINT>& positions = PositionsOf(LevelIndex(level));
+    const std::vector<Host::POINT>& positions = PositionsOf(coinPositions, LevelIndex(level));
     const std::size_t count = std::min(positions.size(), levelCoins.size());
     for (std::size_t i = 0; i < count; ++i) {
         SpriteMonete* coin = AsCoin(levelCoins[i].get());

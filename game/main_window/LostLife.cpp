@@ -6,7 +6,7 @@
 #include "assets/TextUtil.h"
 #include "forms/FormNamePlayer.h"
 #include "forms/PlayerName.h"
-#include "game/FormTobbel.h"
+#include "game/main_window/FormTobbel.h"
 #include "platform/Sound.h"
 #include "platform/User.h"
 #include "resources/EmbeddedResources.h"

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "framework/SpriteSheet.h"
-#include "game/FormTobbel.h"
 #include "game/LevelTables.h"
-#include "game/SpriteFactory.h"
-#include "game/SpriteTilesPedana.h"
-#include "game/SpriteTilesTerreno.h"
-#include "game/SpriteTilesVegetazione.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/SpriteFactory.h"
+#include "game/sprites/SpriteTilesPedana.h"
+#include "game/sprites/SpriteTilesTerreno.h"
+#include "game/sprites/SpriteTilesVegetazione.h"
 
 namespace Tobbel {
 

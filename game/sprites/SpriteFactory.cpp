@@ -1,17 +1,17 @@
-#include "game/SpriteFactory.h"
+#include "game/sprites/SpriteFactory.h"
 
 #include <string>
 
 #include "framework/SpriteSheet.h"
-#include "game/FormTobbel.h"
-#include "game/SpriteApe.h"
-#include "game/SpriteFire.h"
-#include "game/SpriteMonete.h"
-#include "game/SpritePlayer.h"
-#include "game/SpriteTilesPedana.h"
-#include "game/SpriteTilesTerreno.h"
-#include "game/SpriteTilesVegetazione.h"
-#include "game/SpriteUfo.h"
+#include "game/main_window/FormTobbel.h"
+#include "game/sprites/SpriteApe.h"
+#include "game/sprites/SpriteFire.h"
+#include "game/sprites/SpriteMonete.h"
+#include "game/sprites/SpritePlayer.h"
+#include "game/sprites/SpriteTilesPedana.h"
+#include "game/sprites/SpriteTilesTerreno.h"
+#include "game/sprites/SpriteTilesVegetazione.h"
+#include "game/sprites/SpriteUfo.h"
 
 namespace Tobbel {
 
