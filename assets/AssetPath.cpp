@@ -1,6 +1,6 @@
 #include "assets/AssetPath.h"
 
-#include "platform/Files.h"
+#include "platform/services/Files.h"
 
 namespace VeskUtility {
 

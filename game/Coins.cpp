@@ -10,7 +10,7 @@
 #include "game/SpriteFactory.h"
 #include "game/SpriteMonete.h"
 #include "game/SpritePlayer.h"
-#include "platform/Sound.h"
+#include "platform/services/Sound.h"
 #include "resources/EmbeddedResources.h"
 
 namespace Tobbel {

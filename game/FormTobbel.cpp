@@ -4,7 +4,7 @@
 #include "assets/Services.h"
 #include "forms/FormNamePlayer.h"
 #include "game/SpritePlayer.h"
-#include "platform/User.h"
+#include "platform/window/Window.h"
 #include "resources/EmbeddedResources.h"
 
 #ifndef TOBBEL_HOME_PAGE

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/FormTobbel.h"
-#include "platform/User.h"
+#include "platform/window/Window.h"
 
 namespace Tobbel {
 

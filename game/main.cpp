@@ -6,7 +6,7 @@
 #include "assets/Services.h"
 #include "game/Copyright.h"
 #include "game/FormTobbel.h"
-#include "platform/User.h"
+#include "platform/window/Window.h"
 #include "resources/EmbeddedResources.h"
 #include "toolkit/MessageLoop.h"
 

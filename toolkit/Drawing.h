@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Gdi.h"
-#include "platform/User.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Window.h"
 
 namespace VeskUtility {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "assets/TextUtil.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "toolkit/Registry.h"
 
 namespace VeskUtility {

@@ -1,6 +1,6 @@
 #include "toolkit/WindowProcedure.h"
 
-#include "platform/User.h"
+#include "platform/window/Window.h"
 #include "toolkit/Button.h"
 #include "toolkit/Child.h"
 #include "toolkit/CommandElement.h"

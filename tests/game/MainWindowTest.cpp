@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TobbelWindowFixture.h"
-#include "platform/Menu.h"
+#include "platform/controls/Menu.h"
 #include "toolkit/MessageLoop.h"
 
 namespace TobbelTest {

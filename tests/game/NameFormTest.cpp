@@ -13,9 +13,9 @@
 #include "forms/FormNamePlayer.h"
 #include "assets/TextUtil.h"
 #include "forms/PlayerName.h"
-#include "platform/Clock.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/services/Clock.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 #include "toolkit/Registry.h"
 
 namespace NameFormTest {

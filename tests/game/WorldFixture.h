@@ -15,7 +15,7 @@
 #include "game/Player.h"
 #include "game/SpriteAnimazione.h"
 #include "game/SpritePlayer.h"
-#include "platform/Joystick.h"
+#include "platform/services/Joystick.h"
 
 namespace TobbelTest {
 

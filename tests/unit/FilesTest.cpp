@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "ScratchFolder.h"
-#include "platform/Files.h"
+#include "platform/services/Files.h"
 
 namespace {
 
