@@ -95,11 +95,4 @@ public:
     virtual SIZE ScreenSize() = 0;
 };
 
-std::unique_ptr<Display> CreateVirtualDisplay();
-// Null when SDL cannot open a video display.
-std::unique_ptr<Display> CreateSdlDisplay();
-
-// The display in use, null before InitDisplay.
-Display* CurrentDisplay();
-
 }  // namespace Host::detail

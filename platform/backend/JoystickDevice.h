@@ -1,4 +1,5 @@
-// Between the joystick calls and the SDL joystick backend.
+// The joystick seam behind the multimedia joystick calls. Two backends: "sdl" (SDL joysticks and
+// game controllers with hot-plug) and "virtual" (joysticks the tests plug, move and unplug).
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@ namespace Host::detail {
 constexpr UINT kJoystickSlots = 16;
 
 struct JoystickReading {
-    UINT x = 0;  // 0 .. 65535
+    UINT x = 0;  // axisMin .. axisMax
     UINT y = 0;
     UINT z = 0;
     UINT buttons = 0;
@@ -21,11 +22,18 @@ struct JoystickReading {
     UINT numAxes = 0;
     bool hasZ = false;
     bool hasPov = false;
+    UINT axisMin = 0;
+    UINT axisMax = 65535;
 };
 
-// Starts SDL's joystick and game controller support on first use; false when it cannot run.
-bool SdlJoysticksAvailable();
-// Refreshes the devices (hot-plug) and reads the one in slot; false when the slot is empty.
-bool SdlReadJoystick(UINT slot, JoystickReading* out);
+class JoystickDevice {
+public:
+    virtual ~JoystickDevice() = default;
+    virtual const char* Name() const = 0;
+    // How many slots the calls may ask about; 0 when joysticks cannot run at all.
+    virtual UINT Slots() = 0;
+    // Refreshes the devices (hot-plug) and reads the one in slot; false when the slot is empty.
+    virtual bool Read(UINT slot, JoystickReading* out) = 0;
+};
 
 }  // namespace Host::detail

@@ -1,34 +1,38 @@
-// Internals shared by the Gdi*.cpp files and the SDL font and BMP backends.
+// Internals shared by the files of gdi/: objects, device contexts, drawing targets.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/backend/Devices.h"
 #include "platform/gdi/Gdi.h"
 
 namespace Host::detail {
 
-// ---- SDL side -------------------------------------------------------------------------------
+// ---- Fonts and pictures, through the devices in use (platform/backend/Devices.h) ----------
 
-// A resolved, opened font; owned by the font cache of the backend.
-struct FontFace;
+inline std::shared_ptr<FontFace> OpenFontFace(const LOGFONTW& font) { return Fonts().Open(font); }
+inline void FaceMetrics(const FontFace& face, TEXTMETRICW* metrics) { face.Metrics(metrics); }
+inline int FaceCellHeight(const FontFace& face) { return face.CellHeight(); }
+inline int FaceTextWidth(const FontFace& face, const std::u16string& line) { return face.TextWidth(line); }
+inline bool FaceRenderLine(const FontFace& face, const std::u16string& line, int* width, int* height,
+                           std::vector<std::uint8_t>* coverage) {
+    return face.RenderLine(line, width, height, coverage);
+}
 
-// Opens the best installed match for the description; null when no font can be found.
-std::shared_ptr<FontFace> OpenFontFace(const LOGFONTW& font);
-void FaceMetrics(const FontFace& face, TEXTMETRICW* metrics);
-int FaceCellHeight(const FontFace& face);
-// Advance width of one line of text.
-int FaceTextWidth(const FontFace& face, const std::u16string& line);
-// Coverage (0..255) of one line, width x cell height, baseline at the ascent.
-bool FaceRenderLine(const FontFace& face, const std::u16string& line, int* width, int* height,
-                    std::vector<std::uint8_t>* coverage);
-
-// Decodes a BMP held in memory into 0xAARRGGBB pixels, top row first. hasAlpha tells whether
-// the file carried a meaningful alpha channel.
-bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* height,
-               std::vector<std::uint32_t>* argb, bool* hasAlpha);
+inline bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* height,
+                      std::vector<std::uint32_t>* argb, bool* hasAlpha) {
+    DecodedPicture picture;
+    if (!Pictures().DecodeBmp(data, size, &picture)) return false;
+    *width = picture.width;
+    *height = picture.height;
+    *argb = std::move(picture.argb);
+    *hasAlpha = picture.hasAlpha;
+    return true;
+}
 
 // ---- GDI side -------------------------------------------------------------------------------
 

@@ -5,39 +5,14 @@
 #include <iterator>
 #include <string>
 
-#include "platform/backend/AudioDevice.h"
+#include "platform/backend/Devices.h"
+#include "platform/backend/virtual/VirtualAudio.h"
 #include "platform/services/Files.h"
 #include "platform/services/Resources.h"
-#include "platform/window/Testing.h"
 
 namespace Host {
 
 namespace {
-
-enum class Output { FollowDisplay, Record, Play };
-
-struct SoundState {
-    Output output = Output::FollowDisplay;
-    std::vector<Testing::PlayedSound> played;
-};
-
-SoundState& State() {
-    static SoundState state;
-    return state;
-}
-
-// On the virtual display sounds are recorded, never played, unless a test chose otherwise.
-bool Recording() {
-    switch (State().output) {
-        case Output::Record:
-            return true;
-        case Output::Play:
-            return false;
-        case Output::FollowDisplay:
-            break;
-    }
-    return Testing::UsingVirtualDisplay();
-}
 
 bool IsResourceId(const WCHAR* sound) { return reinterpret_cast<std::uintptr_t>(sound) <= 0xFFFF; }
 
@@ -51,19 +26,14 @@ std::size_t RiffSize(const unsigned char* data) {
 }
 
 bool Play(int resourceId, const unsigned char* data, std::size_t size, DWORD flags) {
-    if (Recording()) {
-        State().played.push_back(Testing::PlayedSound{resourceId, flags});
-        return data != nullptr && size > 0;
-    }
-    if (data == nullptr || size == 0) return false;  // no default sound to fall back on
-    return detail::AudioPlay(data, size, (flags & SND_ASYNC) == 0, (flags & SND_NOSTOP) != 0, resourceId != 0);
+    return detail::Audio().Play(detail::SoundToPlay{data, size, resourceId, flags});
 }
 
 }  // namespace
 
 bool PlaySoundW(const WCHAR* sound, HINSTANCE module, DWORD flags) {
     if (sound == nullptr || (flags & SND_PURGE) != 0) {
-        if (!Recording()) detail::AudioStop();
+        detail::Audio().Stop();
         return true;
     }
     if ((flags & SND_RESOURCE) == SND_RESOURCE) {
@@ -88,23 +58,24 @@ bool PlaySoundW(int resourceId, HINSTANCE, DWORD flags) {
 namespace Testing {
 
 void RecordSounds(bool on) {
-    State().output = on ? Output::Record : Output::Play;
-    State().played.clear();
+    detail::ChooseAudio(on ? detail::DeviceChoice::Virtual : detail::DeviceChoice::Sdl);
+    detail::RecordedSounds().clear();
 }
 
-const std::vector<PlayedSound>& SoundsPlayed() { return State().played; }
+const std::vector<PlayedSound>& SoundsPlayed() { return detail::RecordedSounds(); }
 
 void ResetSound() {
-    detail::AudioReset();
-    State() = SoundState{};
+    detail::CloseAudio();
+    detail::ChooseAudio(detail::DeviceChoice::FollowDisplay);
+    detail::RecordedSounds().clear();
 }
 
-std::uint32_t QueuedSoundBytes() { return detail::AudioQueuedBytes(); }
+std::uint32_t QueuedSoundBytes() { return detail::Audio().QueuedBytes(); }
 
 std::uint32_t ConvertedSoundBytes(int resourceId) {
     const ResourceEntry* entry = FindResource(resourceId, ResourceType::Wave);
     if (entry == nullptr) return 0;
-    return detail::AudioConvertedBytes(entry->data, entry->size);
+    return detail::Audio().ConvertedBytes(entry->data, entry->size);
 }
 
 }  // namespace Testing

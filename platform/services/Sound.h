@@ -1,5 +1,6 @@
-// PlaySoundW over one SDL audio device, opened on first use. A new sound clears the queue,
-// cutting the one playing. Without an audio device every call is silent and reports failure.
+// PlaySoundW over the audio device in use (platform/backend/AudioDevice.h): with SDL one audio
+// device, opened on first use. A new sound clears the queue, cutting the one playing. Without
+// an audio device every call is silent and reports failure.
 #pragma once
 
 #include <cstdint>

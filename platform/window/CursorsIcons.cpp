@@ -1,7 +1,5 @@
-// Choosing and opening the display, cursors and icons.
+// Opening the display, cursors and icons.
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -16,16 +14,6 @@ namespace detail {
 
 namespace {
 
-std::unique_ptr<Display>& DisplaySlot() {
-    static std::unique_ptr<Display> display;
-    return display;
-}
-
-bool& WantVirtual() {
-    static bool want = false;
-    return want;
-}
-
 struct CursorObject {
     CursorShape shape;
 };
@@ -39,8 +27,6 @@ void PutLE(std::vector<unsigned char>& out, std::uint32_t v, int bytes) {
 }
 
 }  // namespace
-
-Display* CurrentDisplay() { return DisplaySlot().get(); }
 
 CursorShape CursorShapeOf(HCURSOR cursor) {
     for (auto& c : cursorObjects) {
@@ -102,12 +88,8 @@ HICON CreateApplicationIcon(bool error) {
 using namespace detail;
 
 bool InitDisplay() {
-    auto& slot = DisplaySlot();
-    if (slot) return true;
-    const char* env = std::getenv("TOBBEL_DISPLAY");
-    bool wantVirtual = WantVirtual() || (env != nullptr && std::strcmp(env, "virtual") == 0);
-    slot = wantVirtual ? CreateVirtualDisplay() : CreateSdlDisplay();
-    if (!slot) return false;
+    if (CurrentDisplay() != nullptr) return true;
+    if (!OpenDisplay()) return false;
     RegisterSurfaceResolver();
     InstallMessageBoxWindow();
     return true;
@@ -194,18 +176,14 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
 namespace Testing {
 
 void UseVirtualDisplay() {
-    WantVirtual() = true;
-    auto& slot = DisplaySlot();
-    if (slot && !slot->IsVirtual()) {
+    WantVirtualDisplay();
+    if (CurrentDisplay() != nullptr && !CurrentDisplay()->IsVirtual()) {
         ResetWindows();
-        slot.reset();
+        CloseDisplay();
     }
 }
 
-bool UsingVirtualDisplay() {
-    Display* d = CurrentDisplay();
-    return d != nullptr ? d->IsVirtual() : WantVirtual();
-}
+bool UsingVirtualDisplay() { return DisplayIsVirtual(); }
 
 }  // namespace Testing
 

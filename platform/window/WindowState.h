@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/Display.h"
+#include "platform/backend/Devices.h"
 #include "platform/window/Window.h"
 
 namespace Host::detail {

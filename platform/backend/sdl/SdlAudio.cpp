@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "platform/backend/AudioDevice.h"
+#include "platform/backend/sdl/SdlBackend.h"
 
-namespace Host::detail {
+namespace Host::detail::sdl {
 
 namespace {
 
@@ -143,4 +143,4 @@ std::uint32_t AudioConvertedBytes(const unsigned char* wave, std::size_t size) {
     return sound ? static_cast<std::uint32_t>(sound->size()) : 0;
 }
 
-}  // namespace Host::detail
+}  // namespace Host::detail::sdl

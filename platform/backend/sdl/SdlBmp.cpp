@@ -1,9 +1,9 @@
 // BMP decoding through SDL's loader, converted to exact 32-bit colours.
 #include <SDL.h>
 
-#include "platform/gdi/GdiObjects.h"
+#include "platform/backend/sdl/SdlBackend.h"
 
-namespace Host::detail {
+namespace Host::detail::sdl {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* hei
     return true;
 }
 
-}  // namespace Host::detail
+}  // namespace Host::detail::sdl

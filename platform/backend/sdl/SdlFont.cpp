@@ -9,9 +9,9 @@
 #include <string>
 #include <tuple>
 
-#include "platform/gdi/GdiObjects.h"
+#include "platform/backend/sdl/SdlBackend.h"
 
-namespace Host::detail {
+namespace Host::detail::sdl {
 
 struct FontFace {
     TTF_Font* font = nullptr;
@@ -203,4 +203,4 @@ bool FaceRenderLine(const FontFace& face, const std::u16string& line, int* width
     return true;
 }
 
-}  // namespace Host::detail
+}  // namespace Host::detail::sdl

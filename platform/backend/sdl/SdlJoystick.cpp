@@ -8,7 +8,7 @@
 #include <map>
 
 #include "platform/services/Joystick.h"
-#include "platform/backend/JoystickDevice.h"
+#include "platform/backend/sdl/SdlBackend.h"
 
 namespace Host {
 
@@ -205,7 +205,7 @@ TestDevice* FindTestDevice(int key) {
 
 }  // namespace
 
-namespace detail {
+namespace detail::sdl {
 
 bool SdlJoysticksAvailable() {
     SdlJoysticks& state = State();
@@ -237,12 +237,12 @@ bool SdlReadJoystick(UINT slot, JoystickReading* out) {
     return true;
 }
 
-}  // namespace detail
+}  // namespace detail::sdl
 
 namespace Testing {
 
 int SdlAttachVirtualJoystick(bool gameController) {
-    if (!detail::SdlJoysticksAvailable()) return -1;
+    if (!detail::sdl::SdlJoysticksAvailable()) return -1;
     const int device = gameController
                            ? SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0)
                            : SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 4, 1);

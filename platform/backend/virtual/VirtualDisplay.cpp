@@ -1,11 +1,10 @@
 #include "platform/backend/virtual/VirtualDisplay.h"
 
+#include "platform/backend/Devices.h"
 #include "platform/services/Clock.h"
 #include "platform/window/Window.h"
 
 namespace Host::detail {
-
-std::unique_ptr<Display> CreateVirtualDisplay() { return std::make_unique<VirtualDisplay>(); }
 
 VirtualDisplay* Virtual() { return dynamic_cast<VirtualDisplay*>(CurrentDisplay()); }
 
