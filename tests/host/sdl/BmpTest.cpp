@@ -5,10 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/virtual/VirtualPictures.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/services/Resources.h"
+#include "resources/EmbeddedResources.h"
 
 using namespace Host;
 
@@ -327,6 +332,62 @@ TEST(GdiIcons, DamagedDataIsRefused) {
     EXPECT_EQ(detail::CreateIconFromBmp(bytes.data(), 30), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_BAD_FORMAT);
     EXPECT_EQ(detail::CreateIconFromBmp(nullptr, 0), nullptr);
+}
+
+// The build without SDL reads pictures with its own decoder: on every uncompressed picture it
+// must give what SDL's loader gives, pixel for pixel, and refuse what it does not read.
+struct DecoderCase {
+    const char* name;
+    Bytes bytes;
+    bool virtualReads;
+};
+
+std::vector<DecoderCase> DecoderCases() {
+    std::vector<DecoderCase> cases = {
+        {"Bits1", MakeBmp(1, 0), true},
+        {"Bits4", MakeBmp(4, 0), true},
+        {"Bits8", MakeBmp(8, 0), true},
+        {"Bits24", MakeBmp(24, 0), true},
+        {"Bits32", MakeBmp(32, 0), true},
+        {"Bits32Alpha", MakeBmp(32, 0, true), true},
+        {"Icon", IconBmp(), true},
+        {"Rle8", MakeBmp(8, 1), false},
+        {"Rle4", MakeBmp(4, 2), false},
+    };
+    Bytes truncated = MakeBmp(24, 0);
+    truncated.resize(truncated.size() - 20);
+    cases.push_back({"TruncatedPixels", truncated, false});
+    const ResourceEntry* icon = FindResource(TobbelResources::IconId, ResourceType::Icon);
+    if (icon != nullptr) cases.push_back({"GameIcon", Bytes(icon->data, icon->data + icon->size), true});
+    std::filesystem::path dir(TOBBEL_ASSET_DIR);
+    if (std::filesystem::exists(dir)) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() != ".bmp") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            cases.push_back({"asset", std::move(bytes), true});
+        }
+    }
+    return cases;
+}
+
+TEST(PictureDecoders, TheVirtualDecoderReadsWhatSdlReadsAndRefusesTheRest) {
+    TobbelResources::Register();
+    detail::VirtualPictures ours;
+    for (const DecoderCase& c : DecoderCases()) {
+        detail::DecodedPicture mine;
+        const bool read = ours.DecodeBmp(c.bytes.data(), c.bytes.size(), &mine);
+        EXPECT_EQ(read, c.virtualReads) << c.name;
+        if (!read) continue;
+        detail::DecodedPicture theirs;
+        ASSERT_TRUE(detail::sdl::DecodeBmp(c.bytes.data(), c.bytes.size(), &theirs.width, &theirs.height,
+                                           &theirs.argb, &theirs.hasAlpha))
+            << c.name;
+        EXPECT_EQ(mine.width, theirs.width) << c.name;
+        EXPECT_EQ(mine.height, theirs.height) << c.name;
+        EXPECT_EQ(mine.hasAlpha, theirs.hasAlpha) << c.name;
+        EXPECT_EQ(mine.argb, theirs.argb) << c.name;
+    }
 }
 
 }  // namespace
