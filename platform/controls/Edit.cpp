@@ -7,6 +7,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Rects.h"
 #include "platform/window/Window.h"
 
 namespace Host::detail {
@@ -793,14 +794,6 @@ void PaintBar(HDC hdc, const RECT& r, bool vertical, const Geometry& g, const Ba
                               : RECT{t.start, r.top + 2, t.start + t.length, r.bottom - 2};
         FillSolid(hdc, thumb, kBarThumb);
     }
-}
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.right < r.left) r.right = r.left;
-    if (r.bottom < r.top) r.bottom = r.top;
-    return r;
 }
 
 void PaintEdit(HWND window) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Rects.h"
 
 namespace Host {
 
@@ -121,15 +122,6 @@ int CountLive(ObjectKind kind) {
     return n;
 }
 
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom) return RECT{0, 0, 0, 0};
-    return r;
-}
-
-bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 bool ValidSize(int width, int height) {
     return width > 0 && height > 0 && width <= 32768 && height <= 32768 &&
            static_cast<long long>(width) * height <= (1LL << 27);
@@ -218,7 +210,7 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
     RECT destArea{x + dt.origin.x, y + dt.origin.y, x + dt.origin.x + width,
                   y + dt.origin.y + height};
     RECT area = Intersect(destArea, dt.clip);
-    if (Empty(area)) return true;
+    if (IsEmpty(area)) return true;
 
     Surface& ds = *dt.surface;
     std::uint32_t mask = ds.mono ? 1u : 0xFFFFFFu;
@@ -428,14 +420,14 @@ void Touch(Target& target, RECT logical) {
     RECT r{logical.left + target.origin.x, logical.top + target.origin.y,
            logical.right + target.origin.x, logical.bottom + target.origin.y};
     r = Intersect(r, target.clip);
-    if (!Empty(r)) target.surface->MarkDirty(r);
+    if (!IsEmpty(r)) target.surface->MarkDirty(r);
 }
 
 void FillArea(Target& target, RECT area, COLORREF colour) {
     RECT r{area.left + target.origin.x, area.top + target.origin.y, area.right + target.origin.x,
            area.bottom + target.origin.y};
     r = Intersect(r, target.clip);
-    if (Empty(r)) return;
+    if (IsEmpty(r)) return;
     Surface& s = *target.surface;
     std::uint32_t v = ToSurfaceValue(s, colour);
     const bool whole = r.left == 0 && r.top == 0 && r.right == s.width && r.bottom == s.height;
@@ -454,7 +446,7 @@ void BlendCoverage(Target& target, int x, int y, int width, int height,
     RECT r{area.left + target.origin.x, area.top + target.origin.y, area.right + target.origin.x,
            area.bottom + target.origin.y};
     r = Intersect(r, target.clip);
-    if (Empty(r)) return;
+    if (IsEmpty(r)) return;
     Surface& s = *target.surface;
     std::uint32_t cr = GetRValue(colour), cg = GetGValue(colour), cb = GetBValue(colour);
     std::uint32_t monoValue = ToSurfaceValue(s, colour);

@@ -3,6 +3,7 @@
 
 #include "platform/services/Clock.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Rects.h"
 #include "platform/window/WindowState.h"
 
 namespace Host {
@@ -10,28 +11,6 @@ namespace Host {
 namespace detail {
 
 namespace {
-
-bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (Empty(r)) return RECT{0, 0, 0, 0};
-    return r;
-}
-
-void Unite(RECT* into, bool* has, const RECT& r) {
-    if (Empty(r)) return;
-    if (!*has) {
-        *into = r;
-        *has = true;
-        return;
-    }
-    into->left = std::min(into->left, r.left);
-    into->top = std::min(into->top, r.top);
-    into->right = std::max(into->right, r.right);
-    into->bottom = std::max(into->bottom, r.bottom);
-}
 
 bool ResolveSurface(HWND handle, WindowSurface* out) {
     Window* w = Find(handle);
@@ -62,7 +41,7 @@ void CopyRect(const Surface& from, int fromDy, Surface* to, const RECT& area) {
     // area in "to" coordinates; from row = to row - fromDy.
     RECT r = Intersect(area, RECT{0, fromDy, std::min(to->width, from.width), fromDy + from.height});
     r = Intersect(r, RECT{0, 0, to->width, to->height});
-    if (Empty(r)) return;
+    if (IsEmpty(r)) return;
     for (int y = r.top; y < r.bottom; ++y) {
         const std::uint32_t* src = from.pixels.data() + static_cast<std::ptrdiff_t>(y - fromDy) * from.width;
         std::uint32_t* dst = to->pixels.data() + static_cast<std::ptrdiff_t>(y) * to->width;
@@ -78,7 +57,7 @@ void InvalidateClient(Window* w, const RECT* rect, bool erase, bool children) {
     if (w == nullptr) return;
     RECT whole{0, 0, w->clientWidth, w->clientHeight};
     RECT r = rect != nullptr ? Intersect(*rect, whole) : whole;
-    if (!Empty(r)) {
+    if (!IsEmpty(r)) {
         Unite(&w->invalidRect, &w->invalid, r);
         if (erase) w->eraseNeeded = true;
     }
@@ -89,7 +68,7 @@ void InvalidateClient(Window* w, const RECT* rect, bool erase, bool children) {
         if (cw == nullptr) continue;
         RECT cr{cw->x, cw->y, cw->x + cw->clientWidth, cw->y + cw->clientHeight};
         RECT hit = Intersect(cr, r);
-        if (Empty(hit)) continue;
+        if (IsEmpty(hit)) continue;
         RECT local{hit.left - cw->x, hit.top - cw->y, hit.right - cw->x, hit.bottom - cw->y};
         InvalidateClient(cw, &local, erase, true);
     }
@@ -164,7 +143,7 @@ void PresentWindow(Window* top) {
         std::vector<RECT> areas;
         for (const RECT& p : parts) {
             RECT r = Intersect(p, RECT{0, menuHeight, width, height});
-            if (Empty(r)) continue;
+            if (IsEmpty(r)) continue;
             CopyRect(fb, menuHeight, &frame, r);
             areas.push_back(r);
         }
@@ -176,7 +155,7 @@ void PresentWindow(Window* top) {
     }
     if (hasClient) {
         for (const RECT& r : overlays) {
-            if (!Empty(Intersect(r, client))) Unite(&client, &hasClient, r);
+            if (!IsEmpty(Intersect(r, client))) Unite(&client, &hasClient, r);
         }
         client = Intersect(client, RECT{0, menuHeight, width, height});
         CopyRect(fb, menuHeight, &frame, client);
@@ -284,14 +263,14 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     w->invalid = false;
     w->eraseNeeded = false;
     // Painting the parent covers its children: they paint again over it.
-    if (!Empty(area)) {
+    if (!IsEmpty(area)) {
         std::vector<HWND> kids = w->children;
         for (HWND c : kids) {
             Window* cw = Find(c);
             if (cw == nullptr || !cw->Visible()) continue;
             RECT cr{cw->x, cw->y, cw->x + cw->clientWidth, cw->y + cw->clientHeight};
             RECT hit = Intersect(cr, area);
-            if (Empty(hit)) continue;
+            if (IsEmpty(hit)) continue;
             RECT local{hit.left - cw->x, hit.top - cw->y, hit.right - cw->x, hit.bottom - cw->y};
             InvalidateClient(cw, &local, true, true);
         }
