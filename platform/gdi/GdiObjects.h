@@ -94,6 +94,4 @@ void BlendCoverage(Target& target, int x, int y, int width, int height,
                    const std::vector<std::uint8_t>& coverage, COLORREF colour, const RECT* clip);
 void Touch(Target& target, RECT logical);
 
-std::string Utf16ToUtf8(const std::u16string& text);
-
 }  // namespace Host::detail

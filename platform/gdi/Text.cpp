@@ -10,8 +10,6 @@ namespace Host {
 
 namespace detail {
 
-std::string Utf16ToUtf8(const std::u16string& text) { return Host::Utf16ToUtf8(std::u16string_view(text)); }
-
 FontFace* DcFace(DeviceContext& dc) {
     if (!dc.font) return nullptr;
     GdiObject& f = *dc.font;

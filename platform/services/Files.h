@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/HostTypes.h"
+#include "platform/services/TextConversion.h"
 
 namespace Host {
 
@@ -75,11 +76,5 @@ bool ReadTextFile(std::string_view latin1Path, std::string& text);
 // same folder, is flushed to disk and then renamed over the old file, so a failed write leaves
 // the old content whole. A read-only file is not replaced. False on any failure.
 bool WriteTextFile(std::string_view latin1Path, std::string_view text);
-
-// Text encodings met at the system's boundaries.
-std::string Latin1ToUtf8(std::string_view latin1);
-std::string Utf16ToUtf8(std::u16string_view wide);  // lone surrogates become U+FFFD
-std::u16string Utf8ToUtf16(std::string_view utf8);  // malformed bytes become U+FFFD
-bool IsValidUtf8(std::string_view utf8);
 
 }  // namespace Host

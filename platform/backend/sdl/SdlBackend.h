@@ -11,6 +11,7 @@
 #include "platform/backend/Display.h"
 #include "platform/backend/JoystickDevice.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/services/TextConversion.h"
 
 namespace Host::detail {
 

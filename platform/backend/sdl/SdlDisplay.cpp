@@ -11,30 +11,11 @@ namespace Host::detail {
 
 namespace {
 
-// UTF-8 text input to UTF-16 units; characters above U+FFFF are dropped.
+// UTF-8 text input to UTF-16 units; malformed bytes and characters above U+FFFF are dropped.
 std::u16string FromUtf8(const char* s) {
     std::u16string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    while (*p != 0) {
-        std::uint32_t c = *p;
-        int extra = 0;
-        if (c < 0x80) extra = 0;
-        else if ((c & 0xE0) == 0xC0) { c &= 0x1F; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { c &= 0x0F; extra = 2; }
-        else if ((c & 0xF8) == 0xF0) { c &= 0x07; extra = 3; }
-        else { ++p; continue; }
-        ++p;
-        bool bad = false;
-        for (int i = 0; i < extra; ++i) {
-            if ((*p & 0xC0) != 0x80) {
-                bad = true;
-                break;
-            }
-            c = (c << 6) | (*p & 0x3F);
-            ++p;
-        }
-        if (bad || c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) continue;
-        out.push_back(static_cast<char16_t>(c));
+    for (char16_t c : Utf8ToUtf16(s)) {
+        if (c != u'\uFFFD' && (c < 0xD800 || c > 0xDFFF)) out.push_back(c);
     }
     return out;
 }

@@ -78,48 +78,11 @@ void Refresh() {
 
 UINT AxisToWin(int value) { return static_cast<UINT>(value + 32768); }
 
+// A device name from SDL; a malformed byte becomes '?'.
 std::u16string Widen(const char* utf8) {
-    std::u16string out;
-    if (utf8 == nullptr) return out;
-    // Decode UTF-8; anything malformed becomes '?'.
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p != 0) {
-        std::uint32_t c = *p;
-        int extra = 0;
-        if (c >= 0xF0) {
-            c &= 0x07;
-            extra = 3;
-        } else if (c >= 0xE0) {
-            c &= 0x0F;
-            extra = 2;
-        } else if (c >= 0xC0) {
-            c &= 0x1F;
-            extra = 1;
-        } else if (c >= 0x80) {
-            out.push_back(u'?');
-            ++p;
-            continue;
-        }
-        ++p;
-        bool ok = true;
-        for (int i = 0; i < extra; ++i) {
-            if ((*p & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (*p & 0x3F);
-            ++p;
-        }
-        if (!ok) {
-            out.push_back(u'?');
-        } else if (c >= 0x10000) {
-            c -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
-    }
+    if (utf8 == nullptr) return {};
+    std::u16string out = Utf8ToUtf16(utf8);
+    std::replace(out.begin(), out.end(), u'\uFFFD', u'?');
     return out;
 }
 
