@@ -74,7 +74,7 @@ bool PositionOf(HMENU menu, const MenuItem* item, HMENU* owner, int* position, i
 }
 
 void MarkChanged() {
-    for (auto& [h, w] : S().windows) {
+    for (auto& [h, w] : System().windows) {
         if (w->menu != nullptr) w->barDirty = true;
     }
 }

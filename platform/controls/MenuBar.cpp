@@ -31,7 +31,8 @@ struct Level {
     RECT rect{};
 };
 
-struct Track {
+// The menu being driven: whose bar, which entry, and the pull-downs open below it.
+struct MenuSession {
     HWND window = nullptr;
     bool active = false;
     bool keyboard = false;
@@ -39,9 +40,9 @@ struct Track {
     std::vector<Level> levels;
 };
 
-Track& T() {
-    static Track track;
-    return track;
+MenuSession& Session() {
+    static MenuSession session;
+    return session;
 }
 
 struct Label {
@@ -155,20 +156,20 @@ int Step(HMENU menu, int from, int delta) {
 }
 
 void Dirty() {
-    if (Window* w = Find(T().window)) w->barDirty = true;
+    if (Window* w = Find(Session().window)) w->barDirty = true;
 }
 
 // Opens the pull-down of the highlighted item of level index (nested pull-down).
 void OpenNested(std::size_t levelIndex, bool selectFirst) {
-    Track& t = T();
-    Window* w = Find(t.window);
-    if (w == nullptr || levelIndex >= t.levels.size()) return;
-    Level& l = t.levels[levelIndex];
+    MenuSession& session = Session();
+    Window* w = Find(session.window);
+    if (w == nullptr || levelIndex >= session.levels.size()) return;
+    Level& l = session.levels[levelIndex];
     MenuData* d = FindMenu(l.menu);
     if (d == nullptr || l.highlight < 0) return;
     const MenuItem& item = d->items[static_cast<std::size_t>(l.highlight)];
     if ((item.flags & MF_POPUP) == 0 || FindMenu(item.popup) == nullptr) return;
-    t.levels.resize(levelIndex + 1);
+    session.levels.resize(levelIndex + 1);
     int top = l.rect.top + ItemTop(d, l.highlight);
     RECT itemRect{l.rect.left, top, l.rect.right, top + kItemHeight};
     Level next;
@@ -177,45 +178,45 @@ void OpenNested(std::size_t levelIndex, bool selectFirst) {
     next.highlight = selectFirst ? FirstSelectable(item.popup) : -1;
     HMENU popup = item.popup;
     int position = l.highlight;
-    t.levels.push_back(next);  // l is not valid from here on
-    SendMessageW(t.window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(position, 0));
+    session.levels.push_back(next);  // l is not valid from here on
+    SendMessageW(session.window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(position, 0));
 }
 
 void OpenBarPopup(bool selectFirst) {
-    Track& t = T();
-    Window* w = Find(t.window);
-    t.levels.clear();
+    MenuSession& session = Session();
+    Window* w = Find(session.window);
+    session.levels.clear();
     MenuData* bar = w != nullptr ? FindMenu(w->menu) : nullptr;
-    if (bar == nullptr || t.barIndex < 0 || static_cast<std::size_t>(t.barIndex) >= bar->items.size()) return;
-    const MenuItem& item = bar->items[static_cast<std::size_t>(t.barIndex)];
+    if (bar == nullptr || session.barIndex < 0 || static_cast<std::size_t>(session.barIndex) >= bar->items.size()) return;
+    const MenuItem& item = bar->items[static_cast<std::size_t>(session.barIndex)];
     Dirty();
     if ((item.flags & MF_POPUP) == 0 || FindMenu(item.popup) == nullptr) return;
     std::vector<RECT> rects = BarRects(w);
     Level l;
     l.menu = item.popup;
-    l.rect = PopupRect(w, item.popup, rects[static_cast<std::size_t>(t.barIndex)].left, kMenuBarHeight, nullptr);
+    l.rect = PopupRect(w, item.popup, rects[static_cast<std::size_t>(session.barIndex)].left, kMenuBarHeight, nullptr);
     l.highlight = selectFirst ? FirstSelectable(item.popup) : -1;
     HMENU popup = item.popup;
-    int index = t.barIndex;
-    t.levels.push_back(l);
-    SendMessageW(t.window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(index, 0));
+    int index = session.barIndex;
+    session.levels.push_back(l);
+    SendMessageW(session.window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(index, 0));
 }
 
 void Choose(UINT_PTR id) {
-    HWND window = T().window;
+    HWND window = Session().window;
     MenuCloseAll();
     if (Find(window) != nullptr) PostMessageW(window, WM_COMMAND, MAKEWPARAM(static_cast<int>(id), 0), 0);
 }
 
 // Enter, a click or a mnemonic on an item of level index.
 void Activate(std::size_t levelIndex, int itemIndex, bool keyboard) {
-    Track& t = T();
-    if (levelIndex >= t.levels.size()) return;
-    MenuData* d = FindMenu(t.levels[levelIndex].menu);
+    MenuSession& session = Session();
+    if (levelIndex >= session.levels.size()) return;
+    MenuData* d = FindMenu(session.levels[levelIndex].menu);
     if (d == nullptr || itemIndex < 0 || static_cast<std::size_t>(itemIndex) >= d->items.size()) return;
     const MenuItem& item = d->items[static_cast<std::size_t>(itemIndex)];
     if (!Selectable(item)) return;
-    t.levels[levelIndex].highlight = itemIndex;
+    session.levels[levelIndex].highlight = itemIndex;
     if ((item.flags & MF_POPUP) != 0) {
         OpenNested(levelIndex, keyboard);
         return;
@@ -242,16 +243,16 @@ char16_t KeyToChar(int vk) {
 }
 
 void MoveBar(int delta) {
-    Track& t = T();
-    Window* w = Find(t.window);
+    MenuSession& session = Session();
+    Window* w = Find(session.window);
     MenuData* bar = w != nullptr ? FindMenu(w->menu) : nullptr;
     if (bar == nullptr || bar->items.empty()) return;
     int n = static_cast<int>(bar->items.size());
-    bool hadPopup = !t.levels.empty();
-    t.barIndex = ((t.barIndex + delta) % n + n) % n;
+    bool hadPopup = !session.levels.empty();
+    session.barIndex = ((session.barIndex + delta) % n + n) % n;
     Dirty();
     if (hadPopup) OpenBarPopup(true);
-    else t.levels.clear();
+    else session.levels.clear();
 }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
@@ -314,32 +315,32 @@ void DrawLevel(HDC dc, const Level& l) {
 
 }  // namespace
 
-bool MenuIsActive() { return T().active && Find(T().window) != nullptr; }
-HWND MenuOwner() { return MenuIsActive() ? T().window : nullptr; }
+bool MenuIsActive() { return Session().active && Find(Session().window) != nullptr; }
+HWND MenuOwner() { return MenuIsActive() ? Session().window : nullptr; }
 
-void MenuReset() { T() = Track{}; }
+void MenuReset() { Session() = MenuSession{}; }
 
 void MenuCloseAll() {
-    Track& t = T();
-    if (Window* w = Find(t.window)) w->barDirty = true;
-    t = Track{};
+    MenuSession& session = Session();
+    if (Window* w = Find(session.window)) w->barDirty = true;
+    session = MenuSession{};
 }
 
 void MenuWindowDestroyed(HWND window) {
-    if (T().window == window) T() = Track{};
+    if (Session().window == window) Session() = MenuSession{};
 }
 
 void MenuOpenBar(HWND window, int index, bool openPullDown, bool keyboard) {
     Window* w = Find(window);
     MenuData* bar = w != nullptr ? FindMenu(w->menu) : nullptr;
     if (bar == nullptr || bar->items.empty() || !AcceptsInput(w)) return;
-    if (T().window != nullptr && T().window != window) MenuCloseAll();
-    Track& t = T();
-    t.window = window;
-    t.active = true;
-    t.keyboard = keyboard;
-    t.barIndex = std::clamp(index, 0, static_cast<int>(bar->items.size()) - 1);
-    t.levels.clear();
+    if (Session().window != nullptr && Session().window != window) MenuCloseAll();
+    MenuSession& session = Session();
+    session.window = window;
+    session.active = true;
+    session.keyboard = keyboard;
+    session.barIndex = std::clamp(index, 0, static_cast<int>(bar->items.size()) - 1);
+    session.levels.clear();
     w->barDirty = true;
     if (openPullDown) OpenBarPopup(keyboard);
 }
@@ -350,29 +351,29 @@ int MenuBarIndexForMnemonic(HWND window, char16_t ch) {
 }
 
 UINT MenuHighlightFlag(HMENU menu, int position) {
-    const Track& t = T();
-    if (!t.active) return 0;
-    if (Window* w = Find(t.window)) {
-        if (w->menu == menu && position == t.barIndex) return MF_HILITE;
+    const MenuSession& session = Session();
+    if (!session.active) return 0;
+    if (Window* w = Find(session.window)) {
+        if (w->menu == menu && position == session.barIndex) return MF_HILITE;
     }
-    for (const Level& l : t.levels) {
+    for (const Level& l : session.levels) {
         if (l.menu == menu && l.highlight == position) return MF_HILITE;
     }
     return 0;
 }
 
 bool MenuHandleKey(int vk, bool down) {
-    Track& t = T();
+    MenuSession& session = Session();
     if (!MenuIsActive()) return false;
     if (!down) return true;
-    t.keyboard = true;
+    session.keyboard = true;
     if (vk == VK_MENU || vk == VK_F10) {
         MenuCloseAll();
         return true;
     }
     if (vk == VK_SHIFT || vk == VK_CONTROL) return true;
     Dirty();
-    if (t.levels.empty()) {
+    if (session.levels.empty()) {
         // The bar alone is selected.
         switch (vk) {
             case VK_LEFT: MoveBar(-1); break;
@@ -384,10 +385,10 @@ bool MenuHandleKey(int vk, bool down) {
             case VK_ESCAPE: MenuCloseAll(); break;
             default: {
                 char16_t ch = KeyToChar(vk);
-                Window* w = Find(t.window);
+                Window* w = Find(session.window);
                 int index = ch != 0 && w != nullptr ? MnemonicIndex(FindMenu(w->menu), ch) : -1;
                 if (index >= 0) {
-                    t.barIndex = index;
+                    session.barIndex = index;
                     OpenBarPopup(true);
                 }
                 break;
@@ -395,8 +396,8 @@ bool MenuHandleKey(int vk, bool down) {
         }
         return true;
     }
-    std::size_t deepest = t.levels.size() - 1;
-    Level& l = t.levels[deepest];
+    std::size_t deepest = session.levels.size() - 1;
+    Level& l = session.levels[deepest];
     switch (vk) {
         case VK_DOWN: l.highlight = Step(l.menu, l.highlight, 1); break;
         case VK_UP: l.highlight = Step(l.menu, l.highlight, -1); break;
@@ -411,13 +412,13 @@ bool MenuHandleKey(int vk, bool down) {
             break;
         }
         case VK_LEFT:
-            if (deepest > 0) t.levels.pop_back();
+            if (deepest > 0) session.levels.pop_back();
             else MoveBar(-1);
             break;
         case VK_RETURN:
         case VK_SPACE: Activate(deepest, l.highlight, true); break;
         case VK_ESCAPE:
-            t.levels.pop_back();  // back to the bar (or the pull-down above)
+            session.levels.pop_back();  // back to the bar (or the pull-down above)
             break;
         default: {
             char16_t ch = KeyToChar(vk);
@@ -431,7 +432,7 @@ bool MenuHandleKey(int vk, bool down) {
 
 bool MenuHandleMouse(Window* top, const DisplayEvent& e) {
     using K = DisplayEvent::Kind;
-    Track& t = T();
+    MenuSession& session = Session();
     bool onBar = top->menu != nullptr && e.y >= 0 && e.y < kMenuBarHeight && e.x >= 0 && e.x < top->clientWidth;
     auto barItemAt = [&](int x) {
         std::vector<RECT> rects = BarRects(top);
@@ -445,21 +446,21 @@ bool MenuHandleMouse(Window* top, const DisplayEvent& e) {
         if (e.kind == K::MouseDown && e.button == 0 && AcceptsInput(top)) {
             int index = barItemAt(e.x);
             if (index >= 0) {
-                if (S().active != top->handle) SetActiveWindow(top->handle);
+                if (System().active != top->handle) SetActiveWindow(top->handle);
                 MenuOpenBar(top->handle, index, true, false);
             }
         }
         return true;
     }
-    if (t.window != top->handle) {
+    if (session.window != top->handle) {
         if (e.kind == K::MouseDown) MenuCloseAll();
         return true;
     }
     // The deepest open pull-down under the pointer.
     int hitLevel = -1;
     int hitItem = -1;
-    for (int li = static_cast<int>(t.levels.size()) - 1; li >= 0 && hitLevel < 0; --li) {
-        const Level& l = t.levels[static_cast<std::size_t>(li)];
+    for (int li = static_cast<int>(session.levels.size()) - 1; li >= 0 && hitLevel < 0; --li) {
+        const Level& l = session.levels[static_cast<std::size_t>(li)];
         if (e.x < l.rect.left || e.x >= l.rect.right || e.y < l.rect.top || e.y >= l.rect.bottom) continue;
         hitLevel = li;
         MenuData* d = FindMenu(l.menu);
@@ -472,17 +473,17 @@ bool MenuHandleMouse(Window* top, const DisplayEvent& e) {
         case K::MouseMove:
             if (onBar) {
                 int index = barItemAt(e.x);
-                if (index >= 0 && index != t.barIndex && !t.levels.empty()) {
-                    t.barIndex = index;
+                if (index >= 0 && index != session.barIndex && !session.levels.empty()) {
+                    session.barIndex = index;
                     OpenBarPopup(false);
                 }
             } else if (hitLevel >= 0) {
-                Level& l = t.levels[static_cast<std::size_t>(hitLevel)];
+                Level& l = session.levels[static_cast<std::size_t>(hitLevel)];
                 MenuData* d = FindMenu(l.menu);
                 bool selectable = d != nullptr && hitItem >= 0 && Selectable(d->items[static_cast<std::size_t>(hitItem)]);
                 if (hitItem != l.highlight) {
                     l.highlight = selectable ? hitItem : -1;
-                    t.levels.resize(static_cast<std::size_t>(hitLevel) + 1);
+                    session.levels.resize(static_cast<std::size_t>(hitLevel) + 1);
                     if (selectable && (d->items[static_cast<std::size_t>(hitItem)].flags & MF_POPUP) != 0) {
                         OpenNested(static_cast<std::size_t>(hitLevel), false);
                     }
@@ -493,11 +494,11 @@ bool MenuHandleMouse(Window* top, const DisplayEvent& e) {
         case K::MouseDown:
             if (onBar) {
                 int index = barItemAt(e.x);
-                if (index < 0 || (index == t.barIndex && !t.levels.empty())) {
+                if (index < 0 || (index == session.barIndex && !session.levels.empty())) {
                     MenuCloseAll();
                 } else {
-                    t.barIndex = index;
-                    t.keyboard = false;
+                    session.barIndex = index;
+                    session.keyboard = false;
                     OpenBarPopup(false);
                 }
             } else if (hitLevel < 0) {
@@ -519,10 +520,10 @@ void MenuDrawBar(Window* top, Surface* frame) {
     FillSolid(dc, RECT{0, 0, frame->width, kMenuBarHeight}, kFace);
     MenuData* bar = FindMenu(top->menu);
     std::vector<RECT> rects = BarRects(top);
-    const Track& t = T();
+    const MenuSession& session = Session();
     for (std::size_t i = 0; bar != nullptr && i < rects.size(); ++i) {
         const MenuItem& item = bar->items[i];
-        bool lit = t.active && t.window == top->handle && static_cast<int>(i) == t.barIndex;
+        bool lit = session.active && session.window == top->handle && static_cast<int>(i) == session.barIndex;
         if (lit) FillSolid(dc, rects[i], kHighlight);
         COLORREF colour = !Enabled(item) ? kGrayText : (lit ? kHighlightText : kText);
         DrawLabel(dc, item.text, rects[i].left + kBarPadding, 2, colour);
@@ -533,19 +534,19 @@ void MenuDrawBar(Window* top, Surface* frame) {
 
 std::vector<RECT> MenuOverlayRects(Window* top) {
     std::vector<RECT> rects;
-    const Track& t = T();
-    if (!t.active || t.window != top->handle) return rects;
-    for (const Level& l : t.levels) rects.push_back(l.rect);
+    const MenuSession& session = Session();
+    if (!session.active || session.window != top->handle) return rects;
+    for (const Level& l : session.levels) rects.push_back(l.rect);
     return rects;
 }
 
 void MenuDrawOverlays(Window* top, Surface* frame, const RECT&) {
-    const Track& t = T();
-    if (!t.active || t.window != top->handle) return;
+    const MenuSession& session = Session();
+    if (!session.active || session.window != top->handle) return;
     HDC dc = CreateSurfaceDC(frame);
     if (dc == nullptr) return;
     HGDIOBJ oldFont = SelectObject(dc, MenuFont());
-    for (const Level& l : t.levels) DrawLevel(dc, l);
+    for (const Level& l : session.levels) DrawLevel(dc, l);
     if (oldFont != nullptr) SelectObject(dc, oldFont);
     DeleteDC(dc);
 }
@@ -556,7 +557,7 @@ namespace Testing {
 
 using namespace detail;
 
-bool MenuIsOpen(HWND topLevel) { return MenuIsActive() && T().window == topLevel; }
+bool MenuIsOpen(HWND topLevel) { return MenuIsActive() && Session().window == topLevel; }
 
 bool MenuBarItemRect(HWND topLevel, const std::u16string& text, RECT* rect) {
     Window* w = Find(topLevel);
@@ -573,9 +574,9 @@ bool MenuBarItemRect(HWND topLevel, const std::u16string& text, RECT* rect) {
 }
 
 bool OpenMenuItemRect(HWND topLevel, const std::u16string& text, RECT* rect) {
-    const Track& t = T();
+    const MenuSession& session = Session();
     if (!MenuIsOpen(topLevel) || rect == nullptr) return false;
-    for (auto it = t.levels.rbegin(); it != t.levels.rend(); ++it) {
+    for (auto it = session.levels.rbegin(); it != session.levels.rend(); ++it) {
         MenuData* d = FindMenu(it->menu);
         for (std::size_t i = 0; d != nullptr && i < d->items.size(); ++i) {
             if (d->items[i].text != text) continue;

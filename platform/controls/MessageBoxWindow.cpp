@@ -193,11 +193,11 @@ int ShowBox(HWND owner, std::u16string_view text, std::u16string_view caption, U
         DeleteObject(box.font);
         return IDOK;
     }
-    State& s = S();
-    HWND previousActive = s.active;
-    HWND previousFocus = s.focus;
+    WindowSystem& sys = System();
+    HWND previousActive = sys.active;
+    HWND previousFocus = sys.focus;
     SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&box));
-    s.modalStack.push_back(window);
+    sys.modalStack.push_back(window);
     if (MenuIsActive()) MenuCloseAll();
     ShowWindow(window, SW_SHOW);
 
@@ -217,7 +217,7 @@ int ShowBox(HWND owner, std::u16string_view text, std::u16string_view caption, U
         }
         if (!WaitForMessages()) break;
     }
-    auto& modal = S().modalStack;
+    auto& modal = System().modalStack;
     modal.erase(std::remove(modal.begin(), modal.end(), window), modal.end());
     if (IsWindow(window)) {
         SetWindowLongW(window, GWL_USERDATA, 0);

@@ -18,7 +18,7 @@ namespace {
 // high so that FillRect's "system colour + 1" brushes never collide with them.
 std::uintptr_t nextHandle = 0x10000;
 
-struct Tables {
+struct GdiRegistry {
     std::unordered_map<std::uintptr_t, std::unique_ptr<DeviceContext>> dcs;
     std::unordered_map<std::uintptr_t, std::shared_ptr<GdiObject>> objects;
     std::unordered_map<int, HGDIOBJ> stock;
@@ -27,9 +27,9 @@ struct Tables {
     WindowSurfaceResolver resolver = nullptr;
 };
 
-Tables& T() {
-    static Tables tables;
-    return tables;
+GdiRegistry& Registry() {
+    static GdiRegistry registry;
+    return registry;
 }
 
 std::uintptr_t Key(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
@@ -43,7 +43,7 @@ H NewHandle() {
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
     HGDIOBJ handle = NewHandle<HGDIOBJ>();
     object->handle = handle;
-    T().objects.emplace(Key(handle), std::move(object));
+    Registry().objects.emplace(Key(handle), std::move(object));
     return handle;
 }
 
@@ -85,7 +85,7 @@ std::shared_ptr<GdiObject> MakeStock(int which) {
 }
 
 HGDIOBJ Stock(int which) {
-    auto& stock = T().stock;
+    auto& stock = Registry().stock;
     auto it = stock.find(which);
     if (it != stock.end()) return it->second;
     auto o = MakeStock(which);
@@ -107,7 +107,7 @@ HDC AddDc(std::unique_ptr<DeviceContext> dc) {
     Select(dc->font, FindObject(Stock(SYSTEM_FONT)));
     if (dc->kind == DcKind::Memory) Select(dc->bitmap, FindObject(Stock(-1)));
     HDC handle = NewHandle<HDC>();
-    T().dcs.emplace(Key(handle), std::move(dc));
+    Registry().dcs.emplace(Key(handle), std::move(dc));
     return handle;
 }
 
@@ -117,7 +117,7 @@ HGDIOBJ HandleOf(const std::shared_ptr<GdiObject>& object) {
 
 int CountLive(ObjectKind kind) {
     int n = 0;
-    for (auto& [key, value] : T().objects)
+    for (auto& [key, value] : Registry().objects)
         if (value->kind == kind && !value->stock) ++n;
     return n;
 }
@@ -205,7 +205,7 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
     if (!ResolveTarget(*d, &dt)) return false;
     Target st;
     if (needSource && !ResolveTarget(*s, &st)) return false;
-    if (d->kind == DcKind::Window) T().blitLog.push_back(Testing::BlitRecord{width, height});
+    if (d->kind == DcKind::Window) Registry().blitLog.push_back(Testing::BlitRecord{width, height});
 
     RECT destArea{x + dt.origin.x, y + dt.origin.y, x + dt.origin.x + width,
                   y + dt.origin.y + height};
@@ -356,8 +356,8 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
 HGDIOBJ RegisterObject(std::shared_ptr<GdiObject> object) { return AddObject(std::move(object)); }
 
 DeviceContext* FindDc(HDC hdc) {
-    auto it = T().dcs.find(Key(hdc));
-    if (hdc == nullptr || it == T().dcs.end()) {
+    auto it = Registry().dcs.find(Key(hdc));
+    if (hdc == nullptr || it == Registry().dcs.end()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -365,8 +365,8 @@ DeviceContext* FindDc(HDC hdc) {
 }
 
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ object) {
-    auto it = T().objects.find(Key(object));
-    if (object == nullptr || it == T().objects.end()) {
+    auto it = Registry().objects.find(Key(object));
+    if (object == nullptr || it == Registry().objects.end()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -393,7 +393,7 @@ bool ResolveTarget(DeviceContext& dc, Target* target) {
         }
         case DcKind::Window: {
             WindowSurface ws;
-            if (!T().resolver || !T().resolver(dc.window, &ws) || !ws.surface) {
+            if (!Registry().resolver || !Registry().resolver(dc.window, &ws) || !ws.surface) {
                 SetLastError(ERROR_INVALID_WINDOW_HANDLE);
                 return false;
             }
@@ -477,8 +477,8 @@ void BlendCoverage(Target& target, int x, int y, int width, int height,
 }
 
 WindowSurfaceResolver SetWindowSurfaceResolver(WindowSurfaceResolver resolve) {
-    WindowSurfaceResolver previous = T().resolver;
-    T().resolver = resolve;
+    WindowSurfaceResolver previous = Registry().resolver;
+    Registry().resolver = resolve;
     return previous;
 }
 
@@ -527,7 +527,7 @@ HDC CreateCompatibleDC(HDC hdc) {
 }
 
 bool DeleteDC(HDC hdc) {
-    auto& dcs = T().dcs;
+    auto& dcs = Registry().dcs;
     auto it = dcs.find(Key(hdc));
     if (!hdc || it == dcs.end()) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -618,7 +618,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 bool DeleteObject(HGDIOBJ object) {
-    auto& objects = T().objects;
+    auto& objects = Registry().objects;
     auto it = objects.find(Key(object));
     if (!object || it == objects.end()) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -749,7 +749,7 @@ HBRUSH GetSysColorBrush(int index) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    auto& brushes = T().sysBrushes;
+    auto& brushes = Registry().sysBrushes;
     auto it = brushes.find(index);
     if (it != brushes.end()) return it->second;
     auto o = std::make_shared<GdiObject>();
@@ -982,13 +982,13 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
 
 namespace Testing {
 
-int LiveDcCount() { return static_cast<int>(T().dcs.size()); }
+int LiveDcCount() { return static_cast<int>(Registry().dcs.size()); }
 int LiveBitmapCount() { return CountLive(ObjectKind::Bitmap); }
 int LiveBrushCount() { return CountLive(ObjectKind::Brush); }
 int LivePenCount() { return CountLive(ObjectKind::Pen); }
 int LiveFontCount() { return CountLive(ObjectKind::Font); }
-const std::vector<BlitRecord>& BlitLog() { return T().blitLog; }
-void ResetBlitLog() { T().blitLog.clear(); }
+const std::vector<BlitRecord>& BlitLog() { return Registry().blitLog; }
+void ResetBlitLog() { Registry().blitLog.clear(); }
 
 }  // namespace Testing
 

@@ -118,16 +118,16 @@ HCURSOR LoadCursorW(HINSTANCE, LPCWSTR name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-    State& s = S();
-    HCURSOR old = s.cursor;
-    s.cursor = cursor;
+    WindowSystem& sys = System();
+    HCURSOR old = sys.cursor;
+    sys.cursor = cursor;
     if (old != cursor && CurrentDisplay() != nullptr) {
         CurrentDisplay()->SetCursor(cursor != nullptr ? CursorShapeOf(cursor) : CursorShape::Arrow);
     }
     return old;
 }
 
-HCURSOR GetCursor() { return S().cursor; }
+HCURSOR GetCursor() { return System().cursor; }
 
 namespace {
 

@@ -28,7 +28,7 @@ void ApplyIcon(Window* w) {
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = Checked(window);
     if (w == nullptr) return 0;
-    State& s = S();
+    WindowSystem& sys = System();
     switch (message) {
         case WM_NCCREATE: return 1;
         case WM_CLOSE: DestroyWindow(window); return 0;
@@ -99,9 +99,9 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         }
         case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE && s.active == window &&
-                (s.focus == nullptr || !IsWithin(s.focus, window))) {
-                HWND target = (s.pendingFocus != nullptr && IsWithin(s.pendingFocus, window)) ? s.pendingFocus : window;
+            if (LOWORD(wParam) != WA_INACTIVE && sys.active == window &&
+                (sys.focus == nullptr || !IsWithin(sys.focus, window))) {
+                HWND target = (sys.pendingFocus != nullptr && IsWithin(sys.pendingFocus, window)) ? sys.pendingFocus : window;
                 SetFocus(target);
             }
             return 0;

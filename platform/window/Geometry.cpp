@@ -184,7 +184,7 @@ bool AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
 bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
     Window* w = Checked(window);
     if (w == nullptr) return false;
-    State& s = S();
+    WindowSystem& sys = System();
 
     if ((flags & SWP_NOZORDER) == 0 && !w->IsChild()) {
         if (insertAfter == HWND_TOPMOST) {
@@ -194,7 +194,7 @@ bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             w->exStyle &= ~WS_EX_TOPMOST;
             if (w->displayId != 0) CurrentDisplay()->SetTopmost(w->displayId, false);
         }
-        auto& t = s.topLevels;
+        auto& t = sys.topLevels;
         t.erase(std::remove(t.begin(), t.end(), window), t.end());
         if (insertAfter == HWND_BOTTOM) {
             t.push_back(window);
@@ -297,7 +297,7 @@ bool ShowWindow(HWND window, int command) {
     Window* w = Checked(window);
     if (w == nullptr) return false;
     bool wasVisible = w->Visible();
-    State& s = S();
+    WindowSystem& sys = System();
     if (command == SW_HIDE) {
         if (!wasVisible) return false;
         SendMessageW(window, WM_SHOWWINDOW, 0, 0);
@@ -308,12 +308,12 @@ bool ShowWindow(HWND window, int command) {
                 RECT r{w->x, w->y, w->x + w->clientWidth, w->y + w->clientHeight};
                 InvalidateClient(p, &r, true, false);
             }
-            if (s.focus != nullptr && IsWithin(s.focus, window)) SetFocus(TopLevelHandle(window));
+            if (sys.focus != nullptr && IsWithin(sys.focus, window)) SetFocus(TopLevelHandle(window));
         } else {
             if (MenuOwner() == window) MenuCloseAll();
             if (w->displayId != 0) CurrentDisplay()->ShowWindow(w->displayId, false, false);
             w->displayShown = false;
-            if (s.active == window) ActivateAnother(window);
+            if (sys.active == window) ActivateAnother(window);
         }
         return true;
     }
@@ -347,7 +347,7 @@ bool ShowWindow(HWND window, int command) {
             // Present the first frame before the window appears.
             PresentWindow(w);
             bool mayActivate = activate && (w->exStyle & WS_EX_NOACTIVATE) == 0 && w->Enabled() &&
-                               (s.modalStack.empty() || s.modalStack.back() == window);
+                               (sys.modalStack.empty() || sys.modalStack.back() == window);
             d->ShowWindow(w->displayId, true, mayActivate);
             w->displayShown = true;
             w->presentAll = true;  // the display gets the whole frame at the next presentation
@@ -355,8 +355,8 @@ bool ShowWindow(HWND window, int command) {
         }
         return false;
     }
-    if (activate && !w->IsChild() && s.active != window && w->Enabled() &&
-        (w->exStyle & WS_EX_NOACTIVATE) == 0 && (s.modalStack.empty() || s.modalStack.back() == window)) {
+    if (activate && !w->IsChild() && sys.active != window && w->Enabled() &&
+        (w->exStyle & WS_EX_NOACTIVATE) == 0 && (sys.modalStack.empty() || sys.modalStack.back() == window)) {
         Activate(window, true);
     }
     return true;
@@ -388,7 +388,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
 }
 
 HWND WindowFromPoint(POINT screen) {
-    for (HWND t : S().topLevels) {
+    for (HWND t : System().topLevels) {
         Window* w = Find(t);
         if (w == nullptr || !w->Visible()) continue;
         POINT o = ClientOriginOnScreen(w);

@@ -50,7 +50,7 @@ Scan ScanCodeOf(int vk, int side) {
 }
 
 void SetAsync(int vk, int side, bool down) {
-    BYTE* keys = S().asyncKeys;
+    BYTE* keys = System().asyncKeys;
     auto set = [&](int code) {
         if (code < 0 || code > 255) return;
         if (down) keys[code] |= 0x80;
@@ -62,20 +62,20 @@ void SetAsync(int vk, int side, bool down) {
     if (vk == VK_MENU) set(side == 2 ? VK_RMENU : VK_LMENU);
 }
 
-bool AsyncDown(int vk) { return (S().asyncKeys[vk] & 0x80) != 0; }
+bool AsyncDown(int vk) { return (System().asyncKeys[vk] & 0x80) != 0; }
 
 Window* TopLevelByDisplay(std::uint32_t id) {
     if (id == 0) return nullptr;
-    for (auto& [h, w] : S().windows) {
+    for (auto& [h, w] : System().windows) {
         if (!w->IsChild() && w->displayId == id) return w.get();
     }
     return nullptr;
 }
 
 HWND KeyTarget() {
-    State& s = S();
-    if (Find(s.focus) != nullptr) return s.focus;
-    if (Find(s.active) != nullptr) return s.active;
+    WindowSystem& sys = System();
+    if (Find(sys.focus) != nullptr) return sys.focus;
+    if (Find(sys.active) != nullptr) return sys.active;
     return nullptr;
 }
 
@@ -105,7 +105,7 @@ void PostTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     m.wParam = wParam;
     m.lParam = lParam;
     m.time = static_cast<DWORD>(MonotonicMs());
-    m.pt = S().pointer;
+    m.pt = System().pointer;
     Post(m);
 }
 
@@ -117,7 +117,7 @@ bool Activatable(Window* w, HWND leaving) {
 }
 
 void EndLeaveTracking(HWND target) {
-    Tracking& t = S().tracking;
+    Tracking& t = System().tracking;
     if (t.window == nullptr || !t.leave || t.window == target) return;
     HWND left = t.window;
     t.leave = false;
@@ -126,14 +126,14 @@ void EndLeaveTracking(HWND target) {
 }
 
 void HandleKey(const DisplayEvent& e, bool down) {
-    State& s = S();
+    WindowSystem& sys = System();
     SetAsync(e.vk, e.side, down);
     if (down) {
-        if (e.vk != VK_MENU) s.altAlone = false;
-        else if (!e.repeat) s.altAlone = true;
+        if (e.vk != VK_MENU) sys.altAlone = false;
+        else if (!e.repeat) sys.altAlone = true;
     }
-    bool alone = !down && e.vk == VK_MENU && s.altAlone;
-    if (!down && e.vk == VK_MENU) s.altAlone = false;
+    bool alone = !down && e.vk == VK_MENU && sys.altAlone;
+    if (!down && e.vk == VK_MENU) sys.altAlone = false;
     if (MenuIsActive()) {
         MenuHandleKey(e.vk, down);
         return;
@@ -142,7 +142,7 @@ void HandleKey(const DisplayEvent& e, bool down) {
     if (!AcceptsInput(Find(target))) return;
     if (down) {
         UINT mods = CurrentModifiers();
-        for (const HotKey& k : s.hotKeys) {
+        for (const HotKey& k : sys.hotKeys) {
             if (k.vk == static_cast<UINT>(e.vk) && (k.modifiers & ~MOD_NOREPEAT) == mods &&
                 !(e.repeat && (k.modifiers & MOD_NOREPEAT) != 0)) {
                 PostTo(k.window, WM_HOTKEY, static_cast<WPARAM>(k.id), MAKELPARAM(mods & ~MOD_WIN, e.vk));
@@ -180,16 +180,16 @@ void HandleText(const DisplayEvent& e) {
 }
 
 void RaiseBlocking(Window* refused) {
-    State& s = S();
-    if (!s.modalStack.empty()) {
-        if (Window* m = Find(s.modalStack.back())) {
+    WindowSystem& sys = System();
+    if (!sys.modalStack.empty()) {
+        if (Window* m = Find(sys.modalStack.back())) {
             if (m->displayId != 0) CurrentDisplay()->Raise(m->displayId);
             Activate(m->handle, true);
         }
         return;
     }
     // A disabled window hands the activation to the window that disabled it (shown above it).
-    for (HWND t : s.topLevels) {
+    for (HWND t : sys.topLevels) {
         Window* w = Find(t);
         if (w != refused && Activatable(w, nullptr)) {
             if (w->displayId != 0) CurrentDisplay()->Raise(w->displayId);
@@ -200,14 +200,14 @@ void RaiseBlocking(Window* refused) {
 }
 
 void HandleMouse(const DisplayEvent& e) {
-    State& s = S();
+    WindowSystem& sys = System();
     Window* top = TopLevelByDisplay(e.window);
     if (top == nullptr) return;
-    s.pointerDisplay = e.window;
-    s.pointer = POINT{e.x, e.y};
+    sys.pointerDisplay = e.window;
+    sys.pointer = POINT{e.x, e.y};
     using K = DisplayEvent::Kind;
     if (e.kind == K::MouseDown) {
-        s.altAlone = false;
+        sys.altAlone = false;
         int vk = e.button == 1 ? VK_RBUTTON : e.button == 2 ? VK_MBUTTON : VK_LBUTTON;
         SetAsync(vk, 0, true);
     } else if (e.kind == K::MouseUp) {
@@ -219,8 +219,8 @@ void HandleMouse(const DisplayEvent& e) {
     int cx = e.x;
     int cy = e.y - top->MenuHeight();
     HWND target = nullptr;
-    if (Find(s.capture) != nullptr) {
-        target = s.capture;
+    if (Find(sys.capture) != nullptr) {
+        target = sys.capture;
     } else if (cx >= 0 && cy >= 0 && cx < top->clientWidth && cy < top->clientHeight && top->Visible()) {
         target = ChildWindowFromPoint(topHandle, POINT{cx, cy});
         Window* h = Find(target);
@@ -228,7 +228,7 @@ void HandleMouse(const DisplayEvent& e) {
         target = h != nullptr ? h->handle : nullptr;
     }
     EndLeaveTracking(target);
-    s.pointerWindow = target;
+    sys.pointerWindow = target;
     Window* tw = Find(target);
     if (tw == nullptr) return;
     if (!AcceptsInput(tw)) {
@@ -242,11 +242,11 @@ void HandleMouse(const DisplayEvent& e) {
     POINT origin = ClientOriginOnScreen(tw);
     int lx = screen.x - origin.x;
     int ly = screen.y - origin.y;
-    Tracking& tr = s.tracking;
+    Tracking& tr = sys.tracking;
     std::uint64_t now = MonotonicMs();
     if (tr.window == target && tr.hover) {
         if (std::abs(e.x - tr.hoverOrigin.x) > 2 || std::abs(e.y - tr.hoverOrigin.y) > 2) {
-            tr.hoverOrigin = s.pointer;
+            tr.hoverOrigin = sys.pointer;
             tr.hoverDue = now + tr.hoverTime;
         }
     }
@@ -258,7 +258,7 @@ void HandleMouse(const DisplayEvent& e) {
             break;
         case K::MouseDown: {
             Window* owner = TopLevelOf(tw);
-            if (owner != nullptr && s.active != owner->handle && Activatable(owner, nullptr)) {
+            if (owner != nullptr && sys.active != owner->handle && Activatable(owner, nullptr)) {
                 Activate(owner->handle, true);
                 if (Find(target) == nullptr) return;
             }
@@ -267,19 +267,19 @@ void HandleMouse(const DisplayEvent& e) {
             tw = Find(target);
             if (tw == nullptr) return;
             bool dbl = false;
-            if ((tw->windowClass->style & CS_DBLCLKS) != 0 && s.lastDownWindow == target &&
-                s.lastDownButton == e.button && now - s.lastDownTime <= GetDoubleClickTime() &&
-                std::abs(lx - s.lastDownPoint.x) <= 4 && std::abs(ly - s.lastDownPoint.y) <= 4) {
+            if ((tw->windowClass->style & CS_DBLCLKS) != 0 && sys.lastDownWindow == target &&
+                sys.lastDownButton == e.button && now - sys.lastDownTime <= GetDoubleClickTime() &&
+                std::abs(lx - sys.lastDownPoint.x) <= 4 && std::abs(ly - sys.lastDownPoint.y) <= 4) {
                 dbl = true;
             }
             if (dbl) {
-                s.lastDownWindow = nullptr;
+                sys.lastDownWindow = nullptr;
                 downMsg = e.button == 1 ? WM_RBUTTONDBLCLK : e.button == 2 ? WM_MBUTTONDBLCLK : WM_LBUTTONDBLCLK;
             } else {
-                s.lastDownWindow = target;
-                s.lastDownButton = e.button;
-                s.lastDownTime = now;
-                s.lastDownPoint = POINT{lx, ly};
+                sys.lastDownWindow = target;
+                sys.lastDownButton = e.button;
+                sys.lastDownTime = now;
+                sys.lastDownPoint = POINT{lx, ly};
             }
             PostTo(target, downMsg, MouseKeys(), at);
             break;
@@ -290,7 +290,7 @@ void HandleMouse(const DisplayEvent& e) {
             break;
         }
         case K::MouseWheel: {
-            HWND wheelTarget = Find(s.focus) != nullptr ? s.focus : target;
+            HWND wheelTarget = Find(sys.focus) != nullptr ? sys.focus : target;
             PostTo(wheelTarget, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeys()), e.wheel * 120),
                    MAKELPARAM(screen.x, screen.y));
             break;
@@ -302,63 +302,63 @@ void HandleMouse(const DisplayEvent& e) {
 }  // namespace
 
 void ResetInput() {
-    State& s = S();
-    std::fill(std::begin(s.syncKeys), std::end(s.syncKeys), BYTE{0});
-    std::fill(std::begin(s.asyncKeys), std::end(s.asyncKeys), BYTE{0});
-    s.altAlone = false;
+    WindowSystem& sys = System();
+    std::fill(std::begin(sys.syncKeys), std::end(sys.syncKeys), BYTE{0});
+    std::fill(std::begin(sys.asyncKeys), std::end(sys.asyncKeys), BYTE{0});
+    sys.altAlone = false;
 }
 
 void Activate(HWND window, bool setFocus) {
-    State& s = S();
-    HWND old = s.active;
+    WindowSystem& sys = System();
+    HWND old = sys.active;
     Window* w = Find(window);
     if (old == window && w != nullptr) {
-        if (setFocus && (s.focus == nullptr || !IsWithin(s.focus, window))) {
-            HWND target = (s.pendingFocus != nullptr && IsWithin(s.pendingFocus, window)) ? s.pendingFocus : window;
+        if (setFocus && (sys.focus == nullptr || !IsWithin(sys.focus, window))) {
+            HWND target = (sys.pendingFocus != nullptr && IsWithin(sys.pendingFocus, window)) ? sys.pendingFocus : window;
             SetFocus(target);
         }
         return;
     }
     if (MenuIsActive()) MenuCloseAll();
-    s.active = w != nullptr ? window : nullptr;
+    sys.active = w != nullptr ? window : nullptr;
     if (Find(old) != nullptr) {
-        SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(s.active));
+        SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(sys.active));
     }
-    if (s.active != window && w != nullptr) return;  // activation changed meanwhile
+    if (sys.active != window && w != nullptr) return;  // activation changed meanwhile
     if (w == nullptr) {
-        if (s.focus != nullptr) {
-            HWND f = s.focus;
-            s.focus = nullptr;
+        if (sys.focus != nullptr) {
+            HWND f = sys.focus;
+            sys.focus = nullptr;
             if (Find(f) != nullptr) SendMessageW(f, WM_KILLFOCUS, 0, 0);
         }
         return;
     }
     if (w->displayId != 0 && w->displayShown) CurrentDisplay()->Raise(w->displayId);
     SendMessageW(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
-    if (s.active != window || Find(window) == nullptr) return;
-    if (s.focus != nullptr && !IsWithin(s.focus, window)) {
+    if (sys.active != window || Find(window) == nullptr) return;
+    if (sys.focus != nullptr && !IsWithin(sys.focus, window)) {
         // The procedure did not take the focus: it cannot stay in an inactive window.
         if (setFocus) {
-            HWND target = (s.pendingFocus != nullptr && IsWithin(s.pendingFocus, window)) ? s.pendingFocus : window;
+            HWND target = (sys.pendingFocus != nullptr && IsWithin(sys.pendingFocus, window)) ? sys.pendingFocus : window;
             SetFocus(target);
         } else {
-            HWND f = s.focus;
-            s.focus = nullptr;
+            HWND f = sys.focus;
+            sys.focus = nullptr;
             if (Find(f) != nullptr) SendMessageW(f, WM_KILLFOCUS, 0, 0);
         }
     }
 }
 
 void ActivateAnother(HWND leaving) {
-    State& s = S();
+    WindowSystem& sys = System();
     Window* l = Find(leaving);
     HWND next = nullptr;
-    for (auto it = s.modalStack.rbegin(); it != s.modalStack.rend() && next == nullptr; ++it) {
+    for (auto it = sys.modalStack.rbegin(); it != sys.modalStack.rend() && next == nullptr; ++it) {
         if (Activatable(Find(*it), leaving)) next = *it;
     }
     if (next == nullptr && l != nullptr && Activatable(Find(l->owner), leaving)) next = l->owner;
     if (next == nullptr) {
-        for (HWND t : s.topLevels) {
+        for (HWND t : sys.topLevels) {
             if (Activatable(Find(t), leaving)) {
                 next = t;
                 break;
@@ -369,25 +369,25 @@ void ActivateAnother(HWND leaving) {
 }
 
 void DropFocusWithin(HWND window) {
-    State& s = S();
-    if (s.focus == nullptr || !IsWithin(s.focus, window)) return;
+    WindowSystem& sys = System();
+    if (sys.focus == nullptr || !IsWithin(sys.focus, window)) return;
     Window* w = Find(window);
     HWND fallback = nullptr;
     if (w != nullptr && w->IsChild()) {
         HWND top = TopLevelHandle(window);
-        if (top != nullptr && s.active == top) fallback = top;
+        if (top != nullptr && sys.active == top) fallback = top;
     }
     if (fallback != nullptr) {
         SetFocus(fallback);
         return;
     }
-    HWND f = s.focus;
-    s.focus = nullptr;
+    HWND f = sys.focus;
+    sys.focus = nullptr;
     if (Find(f) != nullptr) SendMessageW(f, WM_KILLFOCUS, 0, 0);
 }
 
 void ProcessDisplayEvent(const DisplayEvent& e) {
-    State& s = S();
+    WindowSystem& sys = System();
     using K = DisplayEvent::Kind;
     switch (e.kind) {
         case K::KeyDown: HandleKey(e, true); break;
@@ -399,7 +399,7 @@ void ProcessDisplayEvent(const DisplayEvent& e) {
         case K::MouseWheel: HandleMouse(e); break;
         case K::FocusGained: {
             Window* top = TopLevelByDisplay(e.window);
-            if (top == nullptr || s.active == top->handle) break;
+            if (top == nullptr || sys.active == top->handle) break;
             if (!AcceptsInput(top)) {
                 RaiseBlocking(top);
                 break;
@@ -409,11 +409,11 @@ void ProcessDisplayEvent(const DisplayEvent& e) {
         }
         case K::FocusLost: {
             Window* top = TopLevelByDisplay(e.window);
-            if (top == nullptr || s.active != top->handle) break;
+            if (top == nullptr || sys.active != top->handle) break;
             Activate(nullptr, false);
             // Keys held while the focus goes elsewhere are let go, as no key-up will follow.
-            std::fill(std::begin(s.asyncKeys), std::end(s.asyncKeys), BYTE{0});
-            s.altAlone = false;
+            std::fill(std::begin(sys.asyncKeys), std::end(sys.asyncKeys), BYTE{0});
+            sys.altAlone = false;
             break;
         }
         case K::CloseRequest: {
@@ -453,12 +453,12 @@ bool EnableWindow(HWND window, BOOL enable) {
     if (w == nullptr) return false;
     bool wasDisabled = !w->Enabled();
     if ((enable != 0) != wasDisabled) return wasDisabled;
-    State& s = S();
+    WindowSystem& sys = System();
     if (!enable) {
         w->style |= WS_DISABLED;
         if (MenuOwner() != nullptr && IsWithin(MenuOwner(), window)) MenuCloseAll();
-        if (s.focus != nullptr && IsWithin(s.focus, window)) SetFocus(nullptr);
-        if (s.capture != nullptr && IsWithin(s.capture, window)) ReleaseCapture();
+        if (sys.focus != nullptr && IsWithin(sys.focus, window)) SetFocus(nullptr);
+        if (sys.capture != nullptr && IsWithin(sys.capture, window)) ReleaseCapture();
     } else {
         w->style &= ~WS_DISABLED;
     }
@@ -474,10 +474,10 @@ bool IsWindowEnabled(HWND window) {
 }
 
 HWND SetFocus(HWND window) {
-    State& s = S();
-    HWND old = Find(s.focus) != nullptr ? s.focus : nullptr;
+    WindowSystem& sys = System();
+    HWND old = Find(sys.focus) != nullptr ? sys.focus : nullptr;
     if (window == nullptr) {
-        s.focus = nullptr;
+        sys.focus = nullptr;
         if (old != nullptr) SendMessageW(old, WM_KILLFOCUS, 0, 0);
         return old;
     }
@@ -485,48 +485,48 @@ HWND SetFocus(HWND window) {
     if (w == nullptr || w->destroying || !IsEffectivelyEnabled(w)) return nullptr;
     Window* top = TopLevelOf(w);
     if (top == nullptr) return nullptr;
-    if (!s.modalStack.empty() && top->handle != s.modalStack.back()) return nullptr;
-    if (s.focus == window) return window;
-    if (s.active != top->handle) {
-        HWND savedPending = s.pendingFocus;
-        s.pendingFocus = window;
+    if (!sys.modalStack.empty() && top->handle != sys.modalStack.back()) return nullptr;
+    if (sys.focus == window) return window;
+    if (sys.active != top->handle) {
+        HWND savedPending = sys.pendingFocus;
+        sys.pendingFocus = window;
         Activate(top->handle, true);
-        s.pendingFocus = savedPending;
-        if (s.focus == window) return old;
-        if (Find(window) == nullptr || s.active != TopLevelHandle(window)) return nullptr;
-        old = Find(s.focus) != nullptr ? s.focus : nullptr;
+        sys.pendingFocus = savedPending;
+        if (sys.focus == window) return old;
+        if (Find(window) == nullptr || sys.active != TopLevelHandle(window)) return nullptr;
+        old = Find(sys.focus) != nullptr ? sys.focus : nullptr;
     }
-    s.focus = window;
+    sys.focus = window;
     if (old != nullptr && old != window) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
-    if (s.focus == window && Find(window) != nullptr) {
+    if (sys.focus == window && Find(window) != nullptr) {
         SendMessageW(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     }
     return old;
 }
 
-HWND GetFocus() { return Find(S().focus) != nullptr ? S().focus : nullptr; }
+HWND GetFocus() { return Find(System().focus) != nullptr ? System().focus : nullptr; }
 
 HWND SetActiveWindow(HWND window) {
-    State& s = S();
-    HWND old = Find(s.active) != nullptr ? s.active : nullptr;
+    WindowSystem& sys = System();
+    HWND old = Find(sys.active) != nullptr ? sys.active : nullptr;
     Window* w = Checked(window);
     if (w == nullptr) return nullptr;
     Window* top = TopLevelOf(w);
     if (top == nullptr || !top->Enabled() || top->destroying) return nullptr;
-    if (!s.modalStack.empty() && top->handle != s.modalStack.back()) return nullptr;
+    if (!sys.modalStack.empty() && top->handle != sys.modalStack.back()) return nullptr;
     Activate(top->handle, true);
     return old;
 }
 
-HWND GetActiveWindow() { return Find(S().active) != nullptr ? S().active : nullptr; }
+HWND GetActiveWindow() { return Find(System().active) != nullptr ? System().active : nullptr; }
 HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 bool SetForegroundWindow(HWND window) {
     Window* w = Checked(window);
     if (w == nullptr) return false;
     HWND top = TopLevelHandle(window);
-    if (SetActiveWindow(top) == nullptr && S().active != top) return false;
-    return S().active == top;
+    if (SetActiveWindow(top) == nullptr && System().active != top) return false;
+    return System().active == top;
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
@@ -598,20 +598,20 @@ bool IsDialogMessageW(HWND dialog, MSG* msg) {
 
 short GetKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
-    BYTE v = S().syncKeys[vk];
+    BYTE v = System().syncKeys[vk];
     return static_cast<short>(((v & 0x80) != 0 ? 0x8000 : 0) | (v & 0x01));
 }
 
 short GetAsyncKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
-    return static_cast<short>((S().asyncKeys[vk] & 0x80) != 0 ? 0x8000 : 0);
+    return static_cast<short>((System().asyncKeys[vk] & 0x80) != 0 ? 0x8000 : 0);
 }
 
 HWND SetCapture(HWND window) {
-    State& s = S();
-    HWND old = Find(s.capture) != nullptr ? s.capture : nullptr;
+    WindowSystem& sys = System();
+    HWND old = Find(sys.capture) != nullptr ? sys.capture : nullptr;
     if (Checked(window) == nullptr) return nullptr;
-    s.capture = window;
+    sys.capture = window;
     if (old != nullptr && old != window) {
         SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
     }
@@ -619,21 +619,21 @@ HWND SetCapture(HWND window) {
 }
 
 bool ReleaseCapture() {
-    State& s = S();
-    HWND old = s.capture;
-    s.capture = nullptr;
+    WindowSystem& sys = System();
+    HWND old = sys.capture;
+    sys.capture = nullptr;
     if (Find(old) != nullptr) SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
     return true;
 }
 
-HWND GetCapture() { return Find(S().capture) != nullptr ? S().capture : nullptr; }
+HWND GetCapture() { return Find(System().capture) != nullptr ? System().capture : nullptr; }
 
 bool GetCursorPos(POINT* point) {
     if (point == nullptr) return false;
-    State& s = S();
-    *point = s.pointer;
-    for (auto& [h, w] : s.windows) {
-        if (!w->IsChild() && w->displayId == s.pointerDisplay && s.pointerDisplay != 0) {
+    WindowSystem& sys = System();
+    *point = sys.pointer;
+    for (auto& [h, w] : sys.windows) {
+        if (!w->IsChild() && w->displayId == sys.pointerDisplay && sys.pointerDisplay != 0) {
             point->x += w->x;
             point->y += w->y;
             break;
@@ -649,8 +649,8 @@ bool TrackMouseEvent(TRACKMOUSEEVENT* track) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    State& s = S();
-    Tracking& t = s.tracking;
+    WindowSystem& sys = System();
+    Tracking& t = sys.tracking;
     if ((track->dwFlags & TME_QUERY) != 0) {
         track->hwndTrack = t.window;
         track->dwFlags = (t.hover ? TME_HOVER : 0) | (t.leave ? TME_LEAVE : 0);
@@ -672,11 +672,11 @@ bool TrackMouseEvent(TRACKMOUSEEVENT* track) {
         t.hover = true;
         t.hoverTime = track->dwHoverTime == HOVER_DEFAULT ? 400 : std::max<DWORD>(1, track->dwHoverTime);
         t.hoverDue = MonotonicMs() + t.hoverTime;
-        t.hoverOrigin = s.pointer;
+        t.hoverOrigin = sys.pointer;
     }
     if ((track->dwFlags & TME_LEAVE) != 0) {
         t.leave = true;
-        if (s.pointerWindow != track->hwndTrack) {
+        if (sys.pointerWindow != track->hwndTrack) {
             t.leave = false;
             HWND w = t.window;
             if (!t.hover) t = Tracking{};
@@ -688,21 +688,21 @@ bool TrackMouseEvent(TRACKMOUSEEVENT* track) {
 
 bool RegisterHotKey(HWND window, int id, UINT modifiers, UINT vk) {
     if (window != nullptr && Checked(window) == nullptr) return false;
-    State& s = S();
-    for (const HotKey& k : s.hotKeys) {
+    WindowSystem& sys = System();
+    for (const HotKey& k : sys.hotKeys) {
         if ((k.vk == vk && (k.modifiers & ~MOD_NOREPEAT) == (modifiers & ~MOD_NOREPEAT)) ||
             (k.window == window && k.id == id)) {
             SetLastError(ERROR_HOTKEY_ALREADY_REGISTERED);
             return false;
         }
     }
-    s.hotKeys.push_back(HotKey{window, id, modifiers, vk});
+    sys.hotKeys.push_back(HotKey{window, id, modifiers, vk});
     return true;
 }
 
 bool UnregisterHotKey(HWND window, int id) {
     if (window != nullptr && Checked(window) == nullptr) return false;
-    auto& keys = S().hotKeys;
+    auto& keys = System().hotKeys;
     auto it = std::find_if(keys.begin(), keys.end(), [&](const HotKey& k) { return k.window == window && k.id == id; });
     if (it == keys.end()) {
         SetLastError(ERROR_HOTKEY_NOT_REGISTERED);

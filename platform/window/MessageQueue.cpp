@@ -38,7 +38,7 @@ void SetKey(BYTE* table, int vk, bool down) {
 
 // Keeps the key state that GetKeyState answers in step with the messages retrieved.
 void OnRetrieved(const MSG& m) {
-    BYTE* keys = S().syncKeys;
+    BYTE* keys = System().syncKeys;
     switch (m.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
@@ -70,7 +70,7 @@ void OnRetrieved(const MSG& m) {
 Timer* DueTimer(HWND filter, UINT min, UINT max, std::uint64_t now) {
     if (!InRange(WM_TIMER, min, max)) return nullptr;
     Timer* best = nullptr;
-    for (Timer& t : S().timers) {
+    for (Timer& t : System().timers) {
         if (t.due > now || !MatchesWindow(t.window, filter)) continue;
         if (best == nullptr || t.due < best->due) best = &t;
     }
@@ -78,13 +78,13 @@ Timer* DueTimer(HWND filter, UINT min, UINT max, std::uint64_t now) {
 }
 
 void CheckHover(std::uint64_t now) {
-    Tracking& t = S().tracking;
+    Tracking& t = System().tracking;
     if (t.window == nullptr || !t.hover || t.hoverDue == 0 || now < t.hoverDue) return;
     t.hover = false;
     t.hoverDue = 0;
     Window* w = Find(t.window);
     if (w == nullptr) return;
-    POINT p = S().pointer;
+    POINT p = System().pointer;
     POINT o = ClientOriginInTopLevel(w);
     Window* top = TopLevelOf(w);
     int menu = top != nullptr ? top->MenuHeight() : 0;
@@ -97,13 +97,13 @@ void CheckHover(std::uint64_t now) {
 }
 
 bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
-    State& s = S();
+    WindowSystem& sys = System();
     for (;;) {
-        for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
+        for (auto it = sys.queue.begin(); it != sys.queue.end(); ++it) {
             if (!MatchesWindow(it->hwnd, filter) || !InRange(it->message, min, max)) continue;
             *out = *it;
             if (remove) {
-                s.queue.erase(it);
+                sys.queue.erase(it);
                 OnRetrieved(*out);
             }
             return true;
@@ -112,23 +112,23 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     }
     std::uint64_t now = MonotonicMs();
     CheckHover(now);
-    if (!s.queue.empty()) {
-        for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
+    if (!sys.queue.empty()) {
+        for (auto it = sys.queue.begin(); it != sys.queue.end(); ++it) {
             if (!MatchesWindow(it->hwnd, filter) || !InRange(it->message, min, max)) continue;
             *out = *it;
             if (remove) {
-                s.queue.erase(it);
+                sys.queue.erase(it);
                 OnRetrieved(*out);
             }
             return true;
         }
     }
-    if (s.quitPending && (filter == nullptr || filter == kThreadOnly) && InRange(WM_QUIT, min, max)) {
+    if (sys.quitPending && (filter == nullptr || filter == kThreadOnly) && InRange(WM_QUIT, min, max)) {
         *out = MSG{};
         out->message = WM_QUIT;
-        out->wParam = static_cast<WPARAM>(s.quitCode);
+        out->wParam = static_cast<WPARAM>(sys.quitCode);
         out->time = static_cast<DWORD>(now);
-        if (remove) s.quitPending = false;
+        if (remove) sys.quitPending = false;
         return true;
     }
     if (Timer* t = DueTimer(filter, min, max, now)) {
@@ -166,7 +166,7 @@ std::function<void()>& IdleHook() {
 }
 
 void Post(const MSG& msg) {
-    auto& q = S().queue;
+    auto& q = System().queue;
     if (msg.message == WM_MOUSEMOVE && !q.empty() && q.back().message == WM_MOUSEMOVE &&
         q.back().hwnd == msg.hwnd) {
         q.back() = msg;
@@ -176,7 +176,7 @@ void Post(const MSG& msg) {
 }
 
 void RemoveMessagesFor(HWND window) {
-    auto& q = S().queue;
+    auto& q = System().queue;
     q.erase(std::remove_if(q.begin(), q.end(), [&](const MSG& m) { return m.hwnd == window; }), q.end());
 }
 
@@ -194,8 +194,8 @@ std::uint64_t NextDue() {
     auto take = [&](std::uint64_t t) {
         if (t != 0 && (due == 0 || t < due)) due = t;
     };
-    for (const Timer& t : S().timers) take(t.due == 0 ? 1 : t.due);
-    const Tracking& tr = S().tracking;
+    for (const Timer& t : System().timers) take(t.due == 0 ? 1 : t.due);
+    const Tracking& tr = System().tracking;
     if (tr.window != nullptr && tr.hover) take(tr.hoverDue);
     if (Display* d = CurrentDisplay()) take(d->NextSelfEventDue());
     return due;
@@ -222,8 +222,8 @@ bool WaitForMessages() {
         return true;
     }
     if (IdleHook()) {
-        std::size_t queued = S().queue.size();
-        bool quit = S().quitPending;
+        std::size_t queued = System().queue.size();
+        bool quit = System().quitPending;
         std::function<void()> hook = IdleHook();
         hook();
         if (d->WaitEvent(&event, 0)) {  // the hook queued input
@@ -231,7 +231,7 @@ bool WaitForMessages() {
             idleRounds = 0;
             return true;
         }
-        bool changed = S().queue.size() != queued || S().quitPending != quit || MonotonicMs() != now ||
+        bool changed = System().queue.size() != queued || System().quitPending != quit || MonotonicMs() != now ||
                        NextDue() != due;
         if (changed) {
             idleRounds = 0;
@@ -261,16 +261,16 @@ bool PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     m.wParam = wParam;
     m.lParam = lParam;
     m.time = static_cast<DWORD>(MonotonicMs());
-    m.pt = S().pointer;
-    S().queue.push_back(m);
+    m.pt = System().pointer;
+    System().queue.push_back(m);
     return true;
 }
 
 void PostQuitMessage(int exitCode) {
-    State& s = S();
-    s.quitPending = true;
-    s.quitCode = exitCode;
-    s.quitPosted = true;
+    WindowSystem& sys = System();
+    sys.quitPending = true;
+    sys.quitCode = exitCode;
+    sys.quitPosted = true;
 }
 
 bool PeekMessageW(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, UINT removeFlags) {
@@ -293,7 +293,7 @@ int GetMessageW(MSG* msg, HWND filter, UINT filterMin, UINT filterMax) {
     }
     for (;;) {
         if (Retrieve(msg, filter, filterMin, filterMax, true)) {
-            if (MonotonicMs() >= S().lastPresent + 16) PresentAll();
+            if (MonotonicMs() >= System().lastPresent + 16) PresentAll();
             return msg->message == WM_QUIT ? 0 : 1;
         }
         if (!WaitForMessages()) {
@@ -310,7 +310,7 @@ bool TranslateMessage(const MSG* msg) {
     int vk = static_cast<int>(msg->wParam & 0xFF);
     WPARAM ch = 0;
     UINT kind = WM_CHAR;
-    const BYTE* keys = S().syncKeys;
+    const BYTE* keys = System().syncKeys;
     bool ctrl = (keys[VK_CONTROL] & 0x80) != 0;
     if (msg->message == WM_KEYDOWN) {
         if (vk == VK_RETURN) ch = ctrl ? 10 : 13;
@@ -329,7 +329,7 @@ bool TranslateMessage(const MSG* msg) {
     MSG m = *msg;
     m.message = kind;
     m.wParam = ch;
-    S().queue.push_front(m);
+    System().queue.push_front(m);
     return true;
 }
 
@@ -338,23 +338,23 @@ LRESULT DispatchMessageW(const MSG* msg) {
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         if (msg->hwnd != nullptr && Find(msg->hwnd) == nullptr) return 0;
-        ++S().dispatched;
+        ++System().dispatched;
         proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
         return 0;
     }
     if (msg->hwnd == nullptr) return 0;
     Window* w = Checked(msg->hwnd);
     if (w == nullptr || w->proc == nullptr) return 0;
-    ++S().dispatched;
+    ++System().dispatched;
     return w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     if (window != nullptr && Checked(window) == nullptr) return 0;
-    State& s = S();
+    WindowSystem& sys = System();
     UINT elapse = std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, 0x7FFFFFFF);
     std::uint64_t due = MonotonicMs() + elapse;
-    for (Timer& t : s.timers) {
+    for (Timer& t : sys.timers) {
         if (t.window == window && t.id == id && (window != nullptr || id != 0)) {
             t.elapse = elapse;
             t.proc = proc;
@@ -364,18 +364,18 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     }
     Timer t;
     t.window = window;
-    t.id = window != nullptr ? id : s.nextThreadTimer++;
+    t.id = window != nullptr ? id : sys.nextThreadTimer++;
     t.elapse = elapse;
     t.proc = proc;
     t.due = due;
-    s.timers.push_back(t);
+    sys.timers.push_back(t);
     if (window == nullptr) return t.id;
     return id != 0 ? id : 1;
 }
 
 bool KillTimer(HWND window, UINT_PTR id) {
     if (window != nullptr && Checked(window) == nullptr) return false;
-    auto& timers = S().timers;
+    auto& timers = System().timers;
     auto it = std::find_if(timers.begin(), timers.end(),
                            [&](const Timer& t) { return t.window == window && t.id == id; });
     if (it == timers.end()) {

@@ -86,7 +86,7 @@ HWND FindPaintWindowIn(HWND handle, HWND filter) {
 }
 
 HWND FindPaintWindow(HWND filter) {
-    for (HWND t : S().topLevels) {
+    for (HWND t : System().topLevels) {
         HWND found = FindPaintWindowIn(t, filter);
         if (found != nullptr) return found;
     }
@@ -170,9 +170,9 @@ void PresentWindow(Window* top) {
 }
 
 void PresentAll() {
-    std::vector<HWND> tops = S().topLevels;
+    std::vector<HWND> tops = System().topLevels;
     for (HWND t : tops) PresentWindow(Find(t));
-    S().lastPresent = MonotonicMs();
+    System().lastPresent = MonotonicMs();
 }
 
 }  // namespace detail
@@ -181,7 +181,7 @@ using namespace detail;
 
 bool InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     if (window == nullptr) {
-        for (HWND t : S().topLevels) InvalidateClient(Find(t), nullptr, erase != 0, true);
+        for (HWND t : System().topLevels) InvalidateClient(Find(t), nullptr, erase != 0, true);
         return true;
     }
     Window* w = Checked(window);

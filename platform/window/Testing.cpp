@@ -206,8 +206,8 @@ void AdvanceTime(std::uint64_t ms) {
     }
 }
 
-bool QuitPosted() { return S().quitPosted; }
-int QuitCode() { return S().quitCode; }
+bool QuitPosted() { return System().quitPosted; }
+int QuitCode() { return System().quitCode; }
 
 void SetIdleHook(std::function<void()> hook) { IdleHook() = std::move(hook); }
 
@@ -269,8 +269,8 @@ void DamageWindow(HWND topLevel) {
     InvalidateClient(top, nullptr, true, true);
 }
 
-int WindowsAlive() { return static_cast<int>(S().windows.size()); }
-int TimersAlive() { return static_cast<int>(S().timers.size()); }
-std::uint64_t MessagesDispatched() { return S().dispatched; }
+int WindowsAlive() { return static_cast<int>(System().windows.size()); }
+int TimersAlive() { return static_cast<int>(System().timers.size()); }
+std::uint64_t MessagesDispatched() { return System().dispatched; }
 
 }  // namespace Host::Testing

@@ -121,7 +121,7 @@ struct MenuData {
 
 MenuData* FindMenu(HMENU menu);
 
-struct State {
+struct WindowSystem {
     std::map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevels;  // z-order, front first
     std::vector<std::shared_ptr<WindowClass>> classes;
@@ -167,7 +167,7 @@ struct State {
     std::uint64_t lastPresent = 0;
 };
 
-State& S();
+WindowSystem& System();
 
 // Handles.
 Window* Find(HWND handle);                // null (no last error) when not a live window

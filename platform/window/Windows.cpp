@@ -10,14 +10,14 @@ namespace Host {
 
 namespace detail {
 
-State& S() {
-    static State state;
-    return state;
+WindowSystem& System() {
+    static WindowSystem system;
+    return system;
 }
 
 Window* Find(HWND handle) {
     if (handle == nullptr) return nullptr;
-    auto& windows = S().windows;
+    auto& windows = System().windows;
     auto it = windows.find(handle);
     return it == windows.end() ? nullptr : it->second.get();
 }
@@ -62,7 +62,7 @@ bool IsEffectivelyVisible(Window* window) {
 
 bool AcceptsInput(Window* window) {
     if (window == nullptr || window->destroying || !IsEffectivelyEnabled(window)) return false;
-    auto& modal = S().modalStack;
+    auto& modal = System().modalStack;
     if (!modal.empty()) {
         Window* top = TopLevelOf(window);
         if (top == nullptr || top->handle != modal.back()) return false;
@@ -88,7 +88,7 @@ std::u16string FromWide(LPCWSTR text) {
 }
 
 std::shared_ptr<WindowClass> FindClass(LPCWSTR name) {
-    auto& classes = S().classes;
+    auto& classes = System().classes;
     if (name == nullptr) return nullptr;
     if (IS_INTRESOURCE(name)) {
         ATOM atom = static_cast<ATOM>(RESOURCE_ID(name));
@@ -105,8 +105,8 @@ std::shared_ptr<WindowClass> FindClass(LPCWSTR name) {
 }
 
 void EnsureStandardControls() {
-    if (S().controlsRegistered) return;
-    S().controlsRegistered = true;
+    if (System().controlsRegistered) return;
+    System().controlsRegistered = true;
     RegisterStandardControls();
 }
 
@@ -116,7 +116,7 @@ LRESULT SendCreate(HWND handle, UINT message, CREATESTRUCTW* cs) {
 
 // Removes the window from every table; the record itself is freed last.
 void Forget(HWND handle) {
-    State& s = S();
+    WindowSystem& sys = System();
     Window* w = Find(handle);
     if (w == nullptr) return;
     if (w->IsChild()) {
@@ -125,28 +125,28 @@ void Forget(HWND handle) {
             c.erase(std::remove(c.begin(), c.end(), handle), c.end());
         }
     } else {
-        auto& t = s.topLevels;
+        auto& t = sys.topLevels;
         t.erase(std::remove(t.begin(), t.end(), handle), t.end());
         if (w->displayId != 0 && CurrentDisplay() != nullptr) CurrentDisplay()->DestroyWindow(w->displayId);
         w->displayId = 0;
     }
-    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(),
+    sys.timers.erase(std::remove_if(sys.timers.begin(), sys.timers.end(),
                                   [&](const Timer& t) { return t.window == handle; }),
-                   s.timers.end());
-    s.hotKeys.erase(std::remove_if(s.hotKeys.begin(), s.hotKeys.end(),
+                   sys.timers.end());
+    sys.hotKeys.erase(std::remove_if(sys.hotKeys.begin(), sys.hotKeys.end(),
                                    [&](const HotKey& k) { return k.window == handle; }),
-                    s.hotKeys.end());
+                    sys.hotKeys.end());
     RemoveMessagesFor(handle);
-    if (s.focus == handle) s.focus = nullptr;
-    if (s.active == handle) s.active = nullptr;
-    if (s.pendingFocus == handle) s.pendingFocus = nullptr;
-    if (s.capture == handle) s.capture = nullptr;
-    if (s.tracking.window == handle) s.tracking = Tracking{};
-    if (s.pointerWindow == handle) s.pointerWindow = nullptr;
-    if (s.lastDownWindow == handle) s.lastDownWindow = nullptr;
-    auto& m = s.modalStack;
+    if (sys.focus == handle) sys.focus = nullptr;
+    if (sys.active == handle) sys.active = nullptr;
+    if (sys.pendingFocus == handle) sys.pendingFocus = nullptr;
+    if (sys.capture == handle) sys.capture = nullptr;
+    if (sys.tracking.window == handle) sys.tracking = Tracking{};
+    if (sys.pointerWindow == handle) sys.pointerWindow = nullptr;
+    if (sys.lastDownWindow == handle) sys.lastDownWindow = nullptr;
+    auto& m = sys.modalStack;
     m.erase(std::remove(m.begin(), m.end(), handle), m.end());
-    for (auto& [h, other] : s.windows) {
+    for (auto& [h, other] : sys.windows) {
         if (other->owner == handle) other->owner = nullptr;
     }
     MenuWindowDestroyed(handle);
@@ -155,7 +155,7 @@ void Forget(HWND handle) {
         w->menu = nullptr;
         DestroyMenu(menu);
     }
-    s.windows.erase(handle);
+    sys.windows.erase(handle);
 }
 
 void SendDestroy(HWND handle) {
@@ -185,30 +185,30 @@ void SendNcDestroy(HWND handle) {
 }  // namespace
 
 void ResetWindows() {
-    State& s = S();
-    for (auto& [h, w] : s.windows) {
+    WindowSystem& sys = System();
+    for (auto& [h, w] : sys.windows) {
         if (w->displayId != 0 && CurrentDisplay() != nullptr) CurrentDisplay()->DestroyWindow(w->displayId);
         w->displayId = 0;
     }
-    s.windows.clear();
-    s.topLevels.clear();
-    s.classes.clear();
-    s.controlsRegistered = false;
-    s.queue.clear();
-    s.quitPending = false;
-    s.quitCode = 0;
-    s.quitPosted = false;
-    s.timers.clear();
-    s.focus = s.active = s.pendingFocus = s.capture = nullptr;
-    s.modalStack.clear();
-    s.hotKeys.clear();
-    s.tracking = Tracking{};
-    s.pointerWindow = nullptr;
-    s.pointerDisplay = 0;
-    s.lastDownWindow = nullptr;
-    s.lastDownButton = -1;
-    s.cursor = nullptr;
-    s.dispatched = 0;
+    sys.windows.clear();
+    sys.topLevels.clear();
+    sys.classes.clear();
+    sys.controlsRegistered = false;
+    sys.queue.clear();
+    sys.quitPending = false;
+    sys.quitCode = 0;
+    sys.quitPosted = false;
+    sys.timers.clear();
+    sys.focus = sys.active = sys.pendingFocus = sys.capture = nullptr;
+    sys.modalStack.clear();
+    sys.hotKeys.clear();
+    sys.tracking = Tracking{};
+    sys.pointerWindow = nullptr;
+    sys.pointerDisplay = 0;
+    sys.lastDownWindow = nullptr;
+    sys.lastDownButton = -1;
+    sys.cursor = nullptr;
+    sys.dispatched = 0;
     MenuResetAll();
     ResetInput();
 }
@@ -245,7 +245,7 @@ ATOM RegisterClassW(const WNDCLASSW* wc) {
     auto c = std::make_shared<WindowClass>();
     c->name = FromWide(wc->lpszClassName);
     c->folded = Fold(c->name);
-    c->atom = S().nextAtom++;
+    c->atom = System().nextAtom++;
     c->style = wc->style;
     c->proc = wc->lpfnWndProc;
     c->wndExtra = wc->cbWndExtra;
@@ -253,7 +253,7 @@ ATOM RegisterClassW(const WNDCLASSW* wc) {
     c->icon = wc->hIcon;
     c->cursor = wc->hCursor;
     c->background = wc->hbrBackground;
-    S().classes.push_back(c);
+    System().classes.push_back(c);
     return c->atom;
 }
 
@@ -263,13 +263,13 @@ bool UnregisterClassW(LPCWSTR className, HINSTANCE) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return false;
     }
-    for (auto& [h, w] : S().windows) {
+    for (auto& [h, w] : System().windows) {
         if (w->windowClass == c) {
             SetLastError(ERROR_CLASS_HAS_WINDOWS);
             return false;
         }
     }
-    auto& classes = S().classes;
+    auto& classes = System().classes;
     classes.erase(std::remove(classes.begin(), classes.end(), c), classes.end());
     return true;
 }
@@ -297,7 +297,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
         return nullptr;
     }
-    State& s = S();
+    WindowSystem& sys = System();
     const bool child = (style & WS_CHILD) != 0;
     Window* parentWindow = nullptr;
     if (child) {
@@ -321,8 +321,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 
     auto owned = std::make_unique<Window>();
     Window* w = owned.get();
-    HWND handle = reinterpret_cast<HWND>(s.nextHandle);
-    s.nextHandle += 0x10;
+    HWND handle = reinterpret_cast<HWND>(sys.nextHandle);
+    sys.nextHandle += 0x10;
     w->handle = handle;
     w->windowClass = cls;
     w->proc = cls->proc;
@@ -364,11 +364,11 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         w->framebuffer = std::make_unique<Surface>();
         w->framebuffer->Resize(w->clientWidth, w->clientHeight, 0);
     }
-    s.windows.emplace(handle, std::move(owned));
+    sys.windows.emplace(handle, std::move(owned));
     if (child) {
         parentWindow->children.push_back(handle);
     } else {
-        s.topLevels.insert(s.topLevels.begin(), handle);
+        sys.topLevels.insert(sys.topLevels.begin(), handle);
         if (menu != nullptr) SetMenu(handle, menu);
         w = Find(handle);
     }
@@ -430,18 +430,18 @@ bool DestroyWindow(HWND window) {
     if (w == nullptr) return false;
     if (w->destroying) return true;
     w->destroying = true;
-    State& s = S();
+    WindowSystem& sys = System();
 
     // Owned windows go first.
     std::vector<HWND> owned;
-    for (auto& [h, other] : s.windows) {
+    for (auto& [h, other] : sys.windows) {
         if (!other->IsChild() && other->owner == window) owned.push_back(h);
     }
     for (HWND h : owned) DestroyWindow(h);
 
     if ((w = Find(window)) == nullptr) return true;
     if (MenuOwner() == window) MenuCloseAll();
-    if (s.capture != nullptr && IsWithin(s.capture, window)) ReleaseCapture();
+    if (sys.capture != nullptr && IsWithin(sys.capture, window)) ReleaseCapture();
     if ((w = Find(window)) == nullptr) return true;
 
     if (w->IsChild()) {
@@ -453,7 +453,7 @@ bool DestroyWindow(HWND window) {
         }
         DropFocusWithin(window);
     } else {
-        bool wasActive = s.active == window;
+        bool wasActive = sys.active == window;
         if (wasActive) ActivateAnother(window);
         if ((w = Find(window)) == nullptr) return true;
         DropFocusWithin(window);
@@ -480,7 +480,7 @@ bool IsChild(HWND parent, HWND window) {
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = Checked(window);
     if (w == nullptr || w->proc == nullptr) return 0;
-    ++S().dispatched;
+    ++System().dispatched;
     return w->proc(window, message, wParam, lParam);
 }
 
@@ -646,8 +646,8 @@ HWND GetAncestor(HWND window, UINT flags) {
 HWND GetWindow(HWND window, UINT command) {
     Window* w = Checked(window);
     if (w == nullptr) return nullptr;
-    State& s = S();
-    const std::vector<HWND>* siblings = &s.topLevels;
+    WindowSystem& sys = System();
+    const std::vector<HWND>* siblings = &sys.topLevels;
     if (w->IsChild()) {
         Window* p = Find(w->parent);
         if (p == nullptr) return nullptr;
