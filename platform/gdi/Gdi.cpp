@@ -165,6 +165,98 @@ bool UsesSource(DWORD rop) {
     return rop != DSTINVERT && rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS;
 }
 
+// A block copy worked out before any pixel moves: both ends resolved, the sizes made positive,
+// the written area clipped.
+struct CopyJob {
+    DeviceContext* dest = nullptr;
+    DeviceContext* source = nullptr;  // null for an operation that reads no source
+    Target to;
+    Target from;
+    DWORD rop = SRCCOPY;
+    int x = 0, y = 0, width = 0, height = 0;  // destination, logical
+    int sx = 0, sy = 0, sw = 0, sh = 0;       // source, logical
+    bool flipX = false;
+    bool flipY = false;
+    RECT destArea{};  // the destination rectangle on its surface
+    RECT area{};      // the part of it that is written
+    std::uint32_t mask = 0;     // all bits of a destination value
+    std::uint32_t pattern = 0;  // PATCOPY: the brush as a destination value
+};
+
+enum class Prepared { Failed, NothingToDraw, Ready };
+
+// Negative sizes mirror, as on Windows.
+void Unmirror(CopyJob& job) {
+    job.flipX = (job.width < 0) != (job.sw < 0);
+    job.flipY = (job.height < 0) != (job.sh < 0);
+    if (job.width < 0) { job.x += job.width + 1; job.width = -job.width; }
+    if (job.height < 0) { job.y += job.height + 1; job.height = -job.height; }
+    if (job.sw < 0) { job.sx += job.sw + 1; job.sw = -job.sw; }
+    if (job.sh < 0) { job.sy += job.sh + 1; job.sh = -job.sh; }
+}
+
+Prepared Prepare(HDC destHandle, HDC sourceHandle, CopyJob& job) {
+    job.dest = FindDc(destHandle);
+    if (!job.dest) return Prepared::Failed;
+    if (!KnownRop(job.rop)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return Prepared::Failed;
+    }
+    if (UsesSource(job.rop)) {
+        job.source = FindDc(sourceHandle);
+        if (!job.source) return Prepared::Failed;
+    }
+    Unmirror(job);
+    if (job.width == 0 || job.height == 0 || (job.source && (job.sw == 0 || job.sh == 0)))
+        return Prepared::NothingToDraw;
+
+    if (!ResolveTarget(*job.dest, &job.to)) return Prepared::Failed;
+    if (job.source && !ResolveTarget(*job.source, &job.from)) return Prepared::Failed;
+    if (job.dest->kind == DcKind::Window) Registry().blitLog.push_back(Testing::BlitRecord{job.width, job.height});
+
+    const POINT origin = job.to.origin;
+    job.destArea = RECT{job.x + origin.x, job.y + origin.y, job.x + origin.x + job.width, job.y + origin.y + job.height};
+    job.area = Intersect(job.destArea, job.to.clip);
+    if (IsEmpty(job.area)) return Prepared::NothingToDraw;
+
+    const Surface& ds = *job.to.surface;
+    job.mask = ds.mono ? 1u : 0xFFFFFFu;
+    if (job.rop == PATCOPY) {
+        const auto& brush = job.dest->brush;
+        if (!brush || brush->isNull) return Prepared::NothingToDraw;
+        job.pattern = ToSurfaceValue(ds, brush->colour);
+    }
+    return Prepared::Ready;
+}
+
+// The stretch map: source column and row of each written destination column and row, or -1
+// where that falls outside the source.
+void MapSource(const CopyJob& job, std::vector<int>& cols, std::vector<int>& rows) {
+    // Locals, not the job's fields: the stores into the maps could otherwise alias them.
+    const RECT area = job.area;
+    const RECT destArea = job.destArea;
+    const RECT clip = job.from.clip;
+    const POINT origin = job.from.origin;
+    const int width = job.width, height = job.height, sw = job.sw, sh = job.sh, sx = job.sx, sy = job.sy;
+    const bool flipX = job.flipX, flipY = job.flipY;
+    cols.assign(static_cast<std::size_t>(area.right - area.left), -1);
+    rows.assign(static_cast<std::size_t>(area.bottom - area.top), -1);
+    if (!job.source) return;
+    auto map = [](int i, int destLen, int srcLen, bool flip) {
+        if (flip) i = destLen - 1 - i;
+        if (destLen == srcLen) return i;
+        return static_cast<int>((static_cast<long long>(2 * i + 1) * srcLen) / (2LL * destLen));
+    };
+    for (int cx = area.left; cx < area.right; ++cx) {
+        const int column = sx + map(cx - destArea.left, width, sw, flipX) + origin.x;
+        if (column >= clip.left && column < clip.right) cols[static_cast<std::size_t>(cx - area.left)] = column;
+    }
+    for (int cy = area.top; cy < area.bottom; ++cy) {
+        const int row = sy + map(cy - destArea.top, height, sh, flipY) + origin.y;
+        if (row >= clip.top && row < clip.bottom) rows[static_cast<std::size_t>(cy - area.top)] = row;
+    }
+}
+
 // How a source pixel becomes a destination pixel: colour to mono, mono to colour.
 struct Converter {
     bool sourceMono = false;
@@ -174,117 +266,76 @@ struct Converter {
     COLORREF destBk = 0;     // mono -> colour: 1 gives it
 };
 
-bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy,
-          int sw, int sh, DWORD rop, bool stretch) {
-    DeviceContext* d = FindDc(destHandle);
-    if (!d) return false;
-    if (!KnownRop(rop)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+Converter ConverterFor(const CopyJob& job) {
+    Converter conv;
+    if (!job.source) return conv;
+    conv.sourceMono = job.from.surface->mono;
+    conv.destMono = job.to.surface->mono;
+    conv.sourceBk = job.source->bkColour;
+    conv.destText = job.dest->textColour;
+    conv.destBk = job.dest->bkColour;
+    return conv;
+}
+
+// The mask cache. A whole colour surface copied to a monochrome one of its size, as a sprite's
+// mask is made: while the source is unchanged, its last such copy is shared instead of made
+// again.
+bool IsIdentity(const std::vector<int>& map, int size) {
+    if (map.size() != static_cast<std::size_t>(size)) return false;
+    for (std::size_t i = 0; i < map.size(); ++i)
+        if (map[i] != static_cast<int>(i)) return false;
+    return true;
+}
+
+bool IsWholeColourToMono(const CopyJob& job, const std::vector<int>& cols, const std::vector<int>& rows) {
+    if (!job.source || job.rop != SRCCOPY) return false;
+    const Surface& ss = *job.from.surface;
+    const Surface& ds = *job.to.surface;
+    return !ss.mono && ds.mono && &ss != &ds && ss.width == ds.width && ss.height == ds.height &&
+           IsIdentity(cols, ds.width) && IsIdentity(rows, ds.height);
+}
+
+bool ShareKeptMonoCopy(CopyJob& job, std::uint32_t background) {
+    Surface& ss = *job.from.surface;
+    Surface& ds = *job.to.surface;
+    if (!ss.hasMonoCopy || ss.monoCopyVersion != ss.pixels.Version() || ss.monoCopyBackground != background ||
+        ss.monoCopy.size() != ds.pixels.size())
         return false;
-    }
-    bool needSource = UsesSource(rop);
-    DeviceContext* s = nullptr;
-    if (needSource) {
-        s = FindDc(sourceHandle);
-        if (!s) return false;
-    }
-    if (!stretch) {
-        sw = width;
-        sh = height;
-    }
-    // Negative sizes mirror, as on Windows.
-    bool flipX = (width < 0) != (sw < 0);
-    bool flipY = (height < 0) != (sh < 0);
-    if (width < 0) { x += width + 1; width = -width; }
-    if (height < 0) { y += height + 1; height = -height; }
-    if (sw < 0) { sx += sw + 1; sw = -sw; }
-    if (sh < 0) { sy += sh + 1; sh = -sh; }
-    if (width == 0 || height == 0 || (needSource && (sw == 0 || sh == 0))) return true;
+    ds.pixels.ShareFrom(ss.monoCopy);
+    return true;
+}
 
-    Target dt;
-    if (!ResolveTarget(*d, &dt)) return false;
-    Target st;
-    if (needSource && !ResolveTarget(*s, &st)) return false;
-    if (d->kind == DcKind::Window) Registry().blitLog.push_back(Testing::BlitRecord{width, height});
+void KeepMonoCopy(CopyJob& job, std::uint32_t background) {
+    Surface& ss = *job.from.surface;
+    ss.monoCopy.ShareFrom(job.to.surface->pixels);
+    ss.monoCopyVersion = ss.pixels.Version();
+    ss.monoCopyBackground = background;
+    ss.hasMonoCopy = true;
+}
 
-    RECT destArea{x + dt.origin.x, y + dt.origin.y, x + dt.origin.x + width,
-                  y + dt.origin.y + height};
-    RECT area = Intersect(destArea, dt.clip);
-    if (IsEmpty(area)) return true;
-
-    Surface& ds = *dt.surface;
-    std::uint32_t mask = ds.mono ? 1u : 0xFFFFFFu;
-    std::uint32_t pattern = 0;
-    if (rop == PATCOPY) {
-        if (!d->brush || d->brush->isNull) return true;
-        pattern = ToSurfaceValue(ds, d->brush->colour);
-    }
-
-    // Source column and row of each destination column and row, or -1 outside the source.
-    // (Scratch kept between copies: the game makes thousands of small ones a second.)
-    static std::vector<int> cols;
-    static std::vector<int> rows;
-    cols.assign(static_cast<std::size_t>(area.right - area.left), -1);
-    rows.assign(static_cast<std::size_t>(area.bottom - area.top), -1);
-    const Surface* ss = needSource ? st.surface : nullptr;
+// The per-operation loops: each (conversion, operation) pair gets its own inlined loop.
+void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vector<int>& rows,
+                const Converter& conv) {
+    const RECT area = job.area;
+    const bool needSource = job.source != nullptr;
+    const Surface* ss = needSource ? job.from.surface : nullptr;
+    Surface& ds = *job.to.surface;
+    const DWORD rop = job.rop;
+    const std::uint32_t pattern = job.pattern;
+    const std::uint32_t mask = job.mask;
     PixelStore copy;
     const std::uint32_t* src = nullptr;
     if (needSource) {
-        auto map = [](int i, int destLen, int srcLen, bool flip) {
-            if (flip) i = destLen - 1 - i;
-            if (destLen == srcLen) return i;
-            return static_cast<int>((static_cast<long long>(2 * i + 1) * srcLen) /
-                                    (2LL * destLen));
-        };
-        for (int cx = area.left; cx < area.right; ++cx) {
-            int i = cx - destArea.left;
-            int sxs = sx + map(i, width, sw, flipX) + st.origin.x;
-            if (sxs >= st.clip.left && sxs < st.clip.right)
-                cols[static_cast<std::size_t>(cx - area.left)] = sxs;
-        }
-        for (int cy = area.top; cy < area.bottom; ++cy) {
-            int j = cy - destArea.top;
-            int sys = sy + map(j, height, sh, flipY) + st.origin.y;
-            if (sys >= st.clip.top && sys < st.clip.bottom)
-                rows[static_cast<std::size_t>(cy - area.top)] = sys;
-        }
         src = ss->pixels.data();
         if (ss == &ds) {  // overlapping copy inside one surface: read from a snapshot
             copy = ss->pixels;
             src = copy.data();
         }
     }
-
-    Converter conv;
-    if (needSource) {
-        conv.sourceMono = ss->mono;
-        conv.destMono = ds.mono;
-        conv.sourceBk = s->bkColour;
-        conv.destText = d->textColour;
-        conv.destBk = d->bkColour;
-    }
-    // A whole colour surface copied to a monochrome one of its size, as a sprite's mask is
-    // made: while the source is unchanged, its last such copy is shared instead of made again.
-    auto identity = [](const std::vector<int>& map, int size) {
-        if (map.size() != static_cast<std::size_t>(size)) return false;
-        for (std::size_t i = 0; i < map.size(); ++i)
-            if (map[i] != static_cast<int>(i)) return false;
-        return true;
-    };
-    const bool wholeToMono = needSource && rop == SRCCOPY && !ss->mono && ds.mono && ss != &ds &&
-                             ss->width == ds.width && ss->height == ds.height &&
-                             identity(cols, ds.width) && identity(rows, ds.height);
-    const std::uint32_t background = conv.sourceBk & 0xFFFFFF;
-    if (wholeToMono && ss->hasMonoCopy && ss->monoCopyVersion == ss->pixels.Version() &&
-        ss->monoCopyBackground == background && ss->monoCopy.size() == ds.pixels.size()) {
-        ds.pixels.ShareFrom(ss->monoCopy);
-        if (dt.marksDirty) ds.MarkDirty(area);
-        return true;
-    }
     bool plain = needSource && !ss->mono && !ds.mono;
     // A copy at the source's own width reads one contiguous run of source columns.
     int first = area.left, last = area.right;
-    bool contiguous = needSource && !flipX && sw == width;
+    bool contiguous = needSource && !job.flipX && job.sw == job.width;
     if (contiguous) {
         while (first < last && cols[static_cast<std::size_t>(first - area.left)] < 0) ++first;
         while (last > first && cols[static_cast<std::size_t>(last - 1 - area.left)] < 0) --last;
@@ -295,7 +346,6 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
     for (std::size_t i = 0; overwritesAll && i < cols.size(); ++i) overwritesAll = cols[i] >= 0;
     for (std::size_t i = 0; overwritesAll && i < rows.size(); ++i) overwritesAll = rows[i] >= 0;
     std::uint32_t* destPixels = overwritesAll ? ds.pixels.DataForOverwrite() : ds.pixels.data();
-    // Each (conversion, operation) pair gets its own inlined loop.
     auto run = [&](auto convert, auto op) {
         for (int cy = area.top; cy < area.bottom; ++cy) {
             int sr = needSource ? rows[static_cast<std::size_t>(cy - area.top)] : 0;
@@ -339,15 +389,40 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
         std::uint32_t one = conv.destBk & 0xFFFFFF, zero = conv.destText & 0xFFFFFF;
         withOp([one, zero](std::uint32_t v) { return v ? one : zero; });
     } else {
+        const std::uint32_t background = conv.sourceBk & 0xFFFFFF;
         withOp([background](std::uint32_t v) { return (v & 0xFFFFFFu) == background ? 1u : 0u; });
-        if (wholeToMono) {
-            ss->monoCopy.ShareFrom(ds.pixels);
-            ss->monoCopyVersion = ss->pixels.Version();
-            ss->monoCopyBackground = background;
-            ss->hasMonoCopy = true;
-        }
     }
-    if (dt.marksDirty) ds.MarkDirty(area);
+}
+
+bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy,
+          int sw, int sh, DWORD rop, bool stretch) {
+    CopyJob job;
+    job.rop = rop;
+    job.x = x;
+    job.y = y;
+    job.width = width;
+    job.height = height;
+    job.sx = sx;
+    job.sy = sy;
+    job.sw = stretch ? sw : width;
+    job.sh = stretch ? sh : height;
+    switch (Prepare(destHandle, sourceHandle, job)) {
+        case Prepared::Failed: return false;
+        case Prepared::NothingToDraw: return true;
+        case Prepared::Ready: break;
+    }
+    // Scratch kept between copies: the game makes thousands of small ones a second.
+    static std::vector<int> cols;
+    static std::vector<int> rows;
+    MapSource(job, cols, rows);
+    const Converter conv = ConverterFor(job);
+    const std::uint32_t background = conv.sourceBk & 0xFFFFFF;
+    const bool wholeToMono = IsWholeColourToMono(job, cols, rows);
+    if (!(wholeToMono && ShareKeptMonoCopy(job, background))) {
+        CopyPixels(job, cols, rows, conv);
+        if (wholeToMono) KeepMonoCopy(job, background);
+    }
+    if (job.to.marksDirty) job.to.surface->MarkDirty(job.area);
     return true;
 }
 
