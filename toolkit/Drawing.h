@@ -58,6 +58,8 @@ public:
 
 private:
     void DeleteOwnedDc();
+    template <typename Copy>
+    void DrawThroughMask(Host::HBITMAP bitmap, Copy copy);
 };
 
 }  // namespace VeskUtility
