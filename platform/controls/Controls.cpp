@@ -9,7 +9,7 @@
 namespace Host {
 
 bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
-    if (init == nullptr || init->dwSize != sizeof(INITCOMMONCONTROLSEX)) {
+    if (init == nullptr || init->dwSize != kInitCommonControlsSize) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }

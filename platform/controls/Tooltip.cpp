@@ -67,7 +67,7 @@ std::u16string CopyTipText(const WCHAR* text) {
 
 const TOOLINFOW* Record(LPARAM lParam) {
     const TOOLINFOW* info = reinterpret_cast<const TOOLINFOW*>(lParam);
-    if (info == nullptr || info->cbSize < 44) return nullptr;
+    if (info == nullptr || info->cbSize < kToolInfoSize) return nullptr;
     return info;
 }
 

@@ -645,7 +645,7 @@ bool GetCursorPos(POINT* point) {
 UINT GetDoubleClickTime() { return 500; }
 
 bool TrackMouseEvent(TRACKMOUSEEVENT* track) {
-    if (track == nullptr || (track->cbSize != 16 && track->cbSize != sizeof(TRACKMOUSEEVENT))) {
+    if (track == nullptr || (track->cbSize != kTrackMouseEventSize && track->cbSize != sizeof(TRACKMOUSEEVENT))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }

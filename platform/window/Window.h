@@ -251,7 +251,16 @@ struct DRAWITEMSTRUCT {
     std::uintptr_t itemData = 0;
 };
 
-// Tooltip tool record, as the toolkit fills it (cbSize 44).
+// The sizes callers write into the records' size fields: those of the 32-bit Windows records,
+// which the toolkit was written against.
+constexpr UINT kToolInfoSize = 44;
+constexpr DWORD kInitCommonControlsSize = 8;
+constexpr DWORD kTrackMouseEventSize = 16;
+
+// InitCommonControlsEx class set: all the common control classes of Windows 95.
+constexpr DWORD ICC_WIN95_CLASSES = 0xFF;
+
+// Tooltip tool record, as the toolkit fills it (cbSize kToolInfoSize).
 struct TOOLINFOW {
     UINT cbSize = 0;
     UINT uFlags = 0;
@@ -319,7 +328,7 @@ struct PAINTSTRUCT {
 };
 
 struct TRACKMOUSEEVENT {
-    DWORD cbSize = 0;  // 16 or sizeof(TRACKMOUSEEVENT)
+    DWORD cbSize = 0;  // kTrackMouseEventSize or sizeof(TRACKMOUSEEVENT)
     DWORD dwFlags = 0;
     HWND hwndTrack = nullptr;
     DWORD dwHoverTime = 0;
