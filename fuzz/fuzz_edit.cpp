@@ -7,6 +7,7 @@
 
 #include "platform/services/Clock.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/EditModel.h"
 #include "platform/window/Testing.h"
 #include "platform/window/Window.h"
 

@@ -1,6 +1,6 @@
-// Internals of the standard controls ("static", "Button", "edit", "tooltips_class32"): the
-// text model and line layout of the edit control, kept apart from the window code so that they
-// can be tested and fuzzed on their own, and the look the controls share.
+// Internals of the standard controls ("static", "Button", "edit", "tooltips_class32"): their
+// further messages, their registration and the look they share. The edit control's text model
+// is in EditModel.h.
 #pragma once
 
 #include <cstddef>
@@ -109,96 +109,5 @@ constexpr COLORREF kSelectionBack = 0xD77800;  // blue
 constexpr COLORREF kSelectionText = 0xFFFFFF;
 constexpr COLORREF kTooltipBack = 0xE1FFFF;  // pale yellow
 constexpr COLORREF kTooltipText = 0x000000;
-
-// Upper and lower case of one UTF-16 unit, for ASCII and Latin-1 letters.
-char16_t ToUpperUnit(char16_t c);
-char16_t ToLowerUnit(char16_t c);
-
-// Width in pixels of a run of characters.
-using TextMeasure = std::function<int(std::u16string_view)>;
-
-// One visual line: characters [start, end), the next line begins at next (past the line
-// break or the wrapping space).
-struct TextLine {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    std::size_t next = 0;
-};
-
-// Splits text into lines at "\r\n", "\n" and "\r" when multiline (one line otherwise); with
-// wrapWidth > 0 a line wider than that wraps after its last fitting space, or inside a word
-// that alone is too wide. Always at least one line.
-std::vector<TextLine> LayoutLines(std::u16string_view text, bool multiline, int wrapWidth,
-                                  const TextMeasure& measure);
-
-// Index of the line that shows position pos (a position at a wrap point belongs to the
-// following line).
-std::size_t LineOfPosition(const std::vector<TextLine>& lines, std::size_t pos);
-
-// Position within [start, end] of a line whose left edge is x pixels from the point asked.
-std::size_t PositionAtX(std::u16string_view text, const TextLine& line, int x,
-                        const TextMeasure& measure);
-
-// The text, selection and typing rules of an edit control.
-class EditModel {
-public:
-    static constexpr std::size_t kDefaultLimit = 30000;
-
-    struct Rules {
-        bool uppercase = false;
-        bool lowercase = false;
-        bool numbersOnly = false;
-        bool multiline = false;
-    };
-
-    const std::u16string& Text() const { return text; }
-    std::size_t Caret() const { return caret; }
-    std::size_t Anchor() const { return anchor; }
-    std::size_t SelStart() const { return caret < anchor ? caret : anchor; }
-    std::size_t SelEnd() const { return caret < anchor ? anchor : caret; }
-    bool HasSelection() const { return caret != anchor; }
-    std::size_t Limit() const { return limit; }
-
-    // 0 restores the largest limit.
-    void SetLimit(std::size_t n) { limit = n == 0 ? kMaxLimit : n; }
-
-    // Replaces the whole text (case rules applied, the limit not), caret at the start.
-    void SetText(std::u16string_view value, const Rules& rules);
-
-    // start -1: no selection, the caret stays; end -1 (or beyond): the end of the text.
-    void SetSelection(long start, long end);
-    void SelectAll() { SetSelection(0, -1); }
-
-    // Moves the caret; extend keeps the anchor (Shift).
-    void MoveTo(std::size_t pos, bool extend);
-
-    // Neighbouring caret positions; a "\r\n" pair is stepped over as one.
-    std::size_t PrevPosition(std::size_t pos) const;
-    std::size_t NextPosition(std::size_t pos) const;
-    std::size_t WordLeft(std::size_t pos) const;
-    std::size_t WordRight(std::size_t pos) const;
-
-    // A typed character (after the case rules) replacing the selection. Refused (false,
-    // nothing changed) when it breaks the number rule or the limit.
-    bool TypeChar(char16_t c, const Rules& rules);
-    // Replaces the selection with text, cut to what the limit leaves room for.
-    bool ReplaceSelection(std::u16string_view value, const Rules& rules);
-    // Remove the selection, or the character before / after the caret.
-    bool Backspace();
-    bool Delete();
-
-    // The rule-checked form of a typed character, or 0 when it is refused outright.
-    static char16_t Filter(char16_t c, const Rules& rules);
-
-private:
-    static constexpr std::size_t kMaxLimit = 0x7FFFFFFE;
-
-    std::u16string text;
-    std::size_t caret = 0;
-    std::size_t anchor = 0;
-    std::size_t limit = kDefaultLimit;
-
-    std::size_t Clamp(std::size_t pos) const;
-};
 
 }  // namespace Host::detail

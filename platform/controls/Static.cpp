@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/TextLayout.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Window.h"
 

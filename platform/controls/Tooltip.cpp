@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/TextLayout.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Window.h"
 

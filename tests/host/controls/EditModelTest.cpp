@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/TextLayout.h"
+#include "platform/controls/EditModel.h"
 
 namespace {
 
