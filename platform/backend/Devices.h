@@ -2,10 +2,11 @@
 // function per device; the program is linked with the virtual backend and, unless it was
 // built without SDL, the SDL one.
 //
-// The choice: the display is virtual when the tests asked for it (Testing::UseVirtualDisplay)
-// or TOBBEL_DISPLAY=virtual, else SDL. Audio and joysticks follow the display unless a test
-// picked them (Testing::RecordSounds, Testing::UseVirtualJoysticks). Fonts and pictures come
-// from SDL whenever it is linked, so that the virtual display shows real text.
+// The choice: the display is virtual when the tests asked for it (Testing::UseVirtualDisplay),
+// with TOBBEL_DISPLAY=virtual or in a build without SDL, else SDL. Audio and joysticks follow
+// the display unless a test picked them (Testing::RecordSounds, Testing::UseVirtualJoysticks).
+// Fonts and pictures come from SDL whenever it is linked, so that the virtual display shows
+// real text. Without SDL every device is the virtual one.
 #pragma once
 
 #include <memory>

@@ -289,28 +289,28 @@ bool IsIdentity(const std::vector<int>& map, int size) {
 
 bool IsWholeColourToMono(const CopyJob& job, const std::vector<int>& cols, const std::vector<int>& rows) {
     if (!job.source || job.rop != SRCCOPY) return false;
-    const Surface& ss = *job.from.surface;
-    const Surface& ds = *job.to.surface;
-    return !ss.mono && ds.mono && &ss != &ds && ss.width == ds.width && ss.height == ds.height &&
-           IsIdentity(cols, ds.width) && IsIdentity(rows, ds.height);
+    const Surface& from = *job.from.surface;
+    const Surface& to = *job.to.surface;
+    return !from.mono && to.mono && &from != &to && from.width == to.width && from.height == to.height &&
+           IsIdentity(cols, to.width) && IsIdentity(rows, to.height);
 }
 
 bool ShareKeptMonoCopy(CopyJob& job, std::uint32_t background) {
-    Surface& ss = *job.from.surface;
-    Surface& ds = *job.to.surface;
-    if (!ss.hasMonoCopy || ss.monoCopyVersion != ss.pixels.Version() || ss.monoCopyBackground != background ||
-        ss.monoCopy.size() != ds.pixels.size())
+    Surface& from = *job.from.surface;
+    Surface& to = *job.to.surface;
+    if (!from.hasMonoCopy || from.monoCopyVersion != from.pixels.Version() || from.monoCopyBackground != background ||
+        from.monoCopy.size() != to.pixels.size())
         return false;
-    ds.pixels.ShareFrom(ss.monoCopy);
+    to.pixels.ShareFrom(from.monoCopy);
     return true;
 }
 
 void KeepMonoCopy(CopyJob& job, std::uint32_t background) {
-    Surface& ss = *job.from.surface;
-    ss.monoCopy.ShareFrom(job.to.surface->pixels);
-    ss.monoCopyVersion = ss.pixels.Version();
-    ss.monoCopyBackground = background;
-    ss.hasMonoCopy = true;
+    Surface& from = *job.from.surface;
+    from.monoCopy.ShareFrom(job.to.surface->pixels);
+    from.monoCopyVersion = from.pixels.Version();
+    from.monoCopyBackground = background;
+    from.hasMonoCopy = true;
 }
 
 // The per-operation loops: each (conversion, operation) pair gets its own inlined loop.
@@ -318,21 +318,21 @@ void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vec
                 const Converter& conv) {
     const RECT area = job.area;
     const bool needSource = job.source != nullptr;
-    const Surface* ss = needSource ? job.from.surface : nullptr;
-    Surface& ds = *job.to.surface;
+    const Surface* from = needSource ? job.from.surface : nullptr;
+    Surface& to = *job.to.surface;
     const DWORD rop = job.rop;
     const std::uint32_t pattern = job.pattern;
     const std::uint32_t mask = job.mask;
     PixelStore copy;
     const std::uint32_t* src = nullptr;
     if (needSource) {
-        src = ss->pixels.data();
-        if (ss == &ds) {  // overlapping copy inside one surface: read from a snapshot
-            copy = ss->pixels;
+        src = from->pixels.data();
+        if (from == &to) {  // overlapping copy inside one surface: read from a snapshot
+            copy = from->pixels;
             src = copy.data();
         }
     }
-    bool plain = needSource && !ss->mono && !ds.mono;
+    bool plain = needSource && !from->mono && !to.mono;
     // A copy at the source's own width reads one contiguous run of source columns.
     int first = area.left, last = area.right;
     bool contiguous = needSource && !job.flipX && job.sw == job.width;
@@ -341,33 +341,33 @@ void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vec
         while (last > first && cols[static_cast<std::size_t>(last - 1 - area.left)] < 0) --last;
     }
     // A copy that replaces every pixel of the destination need not keep its old values.
-    bool overwritesAll = rop == SRCCOPY && area.left == 0 && area.top == 0 && area.right == ds.width &&
-                         area.bottom == ds.height;
+    bool overwritesAll = rop == SRCCOPY && area.left == 0 && area.top == 0 && area.right == to.width &&
+                         area.bottom == to.height;
     for (std::size_t i = 0; overwritesAll && i < cols.size(); ++i) overwritesAll = cols[i] >= 0;
     for (std::size_t i = 0; overwritesAll && i < rows.size(); ++i) overwritesAll = rows[i] >= 0;
-    std::uint32_t* destPixels = overwritesAll ? ds.pixels.DataForOverwrite() : ds.pixels.data();
+    std::uint32_t* destPixels = overwritesAll ? to.pixels.DataForOverwrite() : to.pixels.data();
     auto run = [&](auto convert, auto op) {
         for (int cy = area.top; cy < area.bottom; ++cy) {
-            int sr = needSource ? rows[static_cast<std::size_t>(cy - area.top)] : 0;
-            if (sr < 0) continue;
-            std::uint32_t* drow = destPixels + static_cast<std::size_t>(cy) * ds.width;
-            const std::uint32_t* srow =
-                needSource ? src + static_cast<std::size_t>(sr) * ss->width : nullptr;
+            int sourceRow = needSource ? rows[static_cast<std::size_t>(cy - area.top)] : 0;
+            if (sourceRow < 0) continue;
+            std::uint32_t* destLine = destPixels + static_cast<std::size_t>(cy) * to.width;
+            const std::uint32_t* sourceLine =
+                needSource ? src + static_cast<std::size_t>(sourceRow) * from->width : nullptr;
             if (contiguous) {
                 if (first >= last) return;
-                const std::uint32_t* sp = srow + cols[static_cast<std::size_t>(first - area.left)] - first;
-                for (int cx = first; cx < last; ++cx) drow[cx] = op(drow[cx], convert(sp[cx]));
+                const std::uint32_t* sourceRun = sourceLine + cols[static_cast<std::size_t>(first - area.left)] - first;
+                for (int cx = first; cx < last; ++cx) destLine[cx] = op(destLine[cx], convert(sourceRun[cx]));
                 continue;
             }
             const int* col = cols.data() - area.left;
             for (int cx = area.left; cx < area.right; ++cx) {
-                std::uint32_t sv = 0;
+                std::uint32_t value = 0;
                 if (needSource) {
-                    int sc = col[cx];
-                    if (sc < 0) continue;
-                    sv = convert(srow[sc]);
+                    int sourceColumn = col[cx];
+                    if (sourceColumn < 0) continue;
+                    value = convert(sourceLine[sourceColumn]);
                 }
-                drow[cx] = op(drow[cx], sv);
+                destLine[cx] = op(destLine[cx], value);
             }
         }
     };

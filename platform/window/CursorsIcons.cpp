@@ -183,8 +183,6 @@ void UseVirtualDisplay() {
     }
 }
 
-bool UsingVirtualDisplay() { return DisplayIsVirtual(); }
-
 }  // namespace Testing
 
 }  // namespace Host

@@ -19,7 +19,6 @@ namespace Host::Testing {
 // Selects the virtual display for the next InitDisplay (call before any window exists or after
 // Reset). Decorations are fixed: caption 24, borders 4, menu bar 20; screen 1920 x 1080.
 void UseVirtualDisplay();
-bool UsingVirtualDisplay();
 
 // Tears down all window-system state: windows (destroyed without messages), classes, timers,
 // menus, focus, capture, hot keys, key state, the queue, the quit flag and the edit controls'
