@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/services/Files.h"
 
 namespace VeskUtility {
 

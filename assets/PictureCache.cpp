@@ -3,7 +3,7 @@
 #include "assets/AssetPath.h"
 #include "assets/Checksum.h"
 #include "assets/TextUtil.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 namespace Tobbel {
 

@@ -9,7 +9,7 @@
 #include "assets/AssetPath.h"
 #include "assets/Services.h"
 #include "assets/TextUtil.h"
-#include "platform/Files.h"
+#include "platform/services/Files.h"
 
 namespace Tobbel {
 

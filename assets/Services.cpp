@@ -1,8 +1,8 @@
 #include "assets/Services.h"
 
 #include "assets/TextUtil.h"
-#include "platform/MessageBox.h"
-#include "platform/Shell.h"
+#include "platform/services/MessageBox.h"
+#include "platform/services/Shell.h"
 
 namespace VeskUtility {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "game/GameState.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/Sound.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/services/Clock.h"
+#include "platform/services/MessageBox.h"
+#include "platform/services/Sound.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 #include "resources/EmbeddedResources.h"
 #include "toolkit/Registry.h"
 

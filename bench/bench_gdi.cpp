@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/Checksum.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "toolkit/Drawing.h"
 
 using namespace Host;

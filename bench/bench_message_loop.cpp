@@ -1,9 +1,9 @@
 // Cost of dispatching one message through the host window system, on the virtual display.
 #include <benchmark/benchmark.h>
 
-#include "platform/Clock.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/services/Clock.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "framework/Collision.h"
 #include "framework/FormGames.h"
 #include "framework/Sprite.h"
-#include "platform/Clock.h"
-#include "platform/Gdi.h"
-#include "platform/Testing.h"
+#include "platform/services/Clock.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Testing.h"
 #include "toolkit/Drawing.h"
 
 namespace {

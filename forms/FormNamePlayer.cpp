@@ -1,7 +1,7 @@
 #include "forms/FormNamePlayer.h"
 
 #include "forms/PlayerName.h"
-#include "platform/User.h"
+#include "platform/window/Window.h"
 #include "toolkit/Registry.h"
 
 namespace VeskUtility {

@@ -6,8 +6,8 @@
 
 #include "assets/Services.h"
 #include "framework/Sprite.h"
-#include "platform/Gdi.h"
-#include "platform/User.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Window.h"
 
 namespace VeskUtility {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/Joystick.h"
+#include "platform/services/Joystick.h"
 
 namespace VeskUtility {
 

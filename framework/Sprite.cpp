@@ -1,6 +1,6 @@
 #include "framework/Sprite.h"
 
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "toolkit/Drawing.h"
 
 namespace VeskUtility {

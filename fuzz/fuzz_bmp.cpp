@@ -7,11 +7,11 @@
 #include <string>
 
 #include "FuzzScratch.h"
-#include "platform/Clock.h"
-#include "platform/Files.h"
-#include "platform/Gdi.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Files.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 
 namespace {
 

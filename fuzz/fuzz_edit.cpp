@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Clock.h"
-#include "platform/Controls.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/services/Clock.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/EditModel.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/TimeStamp.h"
 
-#include "platform/Clock.h"
+#include "platform/services/Clock.h"
 
 namespace Tobbel {
 

@@ -7,7 +7,7 @@
 #include "assets/Services.h"
 #include "game/Copyright.h"
 #include "game/main_window/FormTobbel.h"
-#include "platform/User.h"
+#include "platform/window/Window.h"
 #include "resources/EmbeddedResources.h"
 #include "toolkit/MessageLoop.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/Rects.h"
+
 namespace Host {
 
 namespace {
@@ -66,11 +68,6 @@ bool Near(const RECT& a, const RECT& b) {
     constexpr LONG gap = 16;
     return a.left <= b.right + gap && b.left <= a.right + gap && a.top <= b.bottom + gap &&
            b.top <= a.bottom + gap;
-}
-
-RECT Union(const RECT& a, const RECT& b) {
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "toolkit/Button.h"
 
 #include "assets/TextUtil.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/FontSpec.h"
 

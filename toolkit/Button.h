@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/User.h"
+#include "platform/window/Window.h"
 #include "toolkit/Child.h"
 #include "toolkit/CommandElement.h"
 

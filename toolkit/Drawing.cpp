@@ -135,7 +135,11 @@ HBITMAP Drawing::CopyToBitmap(int sourceX, int sourceY, int width, int height) {
     return b;
 }
 
-void Drawing::DrawMaskedFrame(int x, int y, int width, int height, HBITMAP bitmap, int sourceY) {
+// A sprite through its one-bit mask (pure black pixels transparent): the mask is made from the
+// whole bitmap, then copy(from, bitmapWidth, bitmapHeight, rop) ANDs the mask into the
+// destination and ORs the bitmap over it.
+template <typename Copy>
+void Drawing::DrawThroughMask(HBITMAP bitmap, Copy copy) {
     if (!dc) return;
     HDC source = CreateCompatibleDC(dc);
     if (!source) OnDrawingFailure();
@@ -149,8 +153,8 @@ void Drawing::DrawMaskedFrame(int x, int y, int width, int height, HBITMAP bitma
     HGDIOBJ previousSource = source ? SelectObject(source, bitmap) : nullptr;
     if (source) SetBkColor(source, 0);
     if (!BitBlt(maskDc, 0, 0, w, h, source, 0, 0, SRCCOPY)) OnDrawingFailure();
-    if (!BitBlt(dc, x, y, width, height, maskDc, 0, sourceY, SRCAND)) OnDrawingFailure();
-    if (!BitBlt(dc, x, y, width, height, source, 0, sourceY, SRCPAINT)) OnDrawingFailure();
+    if (!copy(maskDc, w, h, SRCAND)) OnDrawingFailure();
+    if (!copy(source, w, h, SRCPAINT)) OnDrawingFailure();
     if (previousSource) SelectObject(source, previousSource);
     if (previousMask) SelectObject(maskDc, previousMask);
     if (mask) DeleteObject(mask);
@@ -158,32 +162,18 @@ void Drawing::DrawMaskedFrame(int x, int y, int width, int height, HBITMAP bitma
     if (source) DeleteDC(source);
 }
 
+void Drawing::DrawMaskedFrame(int x, int y, int width, int height, HBITMAP bitmap, int sourceY) {
+    DrawThroughMask(bitmap, [&](HDC from, int, int, DWORD rop) {
+        return BitBlt(dc, x, y, width, height, from, 0, sourceY, rop);
+    });
+}
+
 void Drawing::DrawMaskedBitmap(int x, int y, int width, int height, HBITMAP bitmap) {
-    if (!dc) return;
-    HDC source = CreateCompatibleDC(dc);
-    if (!source) OnDrawingFailure();
-    HDC maskDc = CreateCompatibleDC(dc);
-    if (!maskDc) OnDrawingFailure();
-    int w = 0, h = 0;
-    if (!BitmapSize(bitmap, &w, &h)) OnDrawingFailure();
-    HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
-    if (!mask) OnDrawingFailure();
-    HGDIOBJ previousMask = maskDc && mask ? SelectObject(maskDc, mask) : nullptr;
-    HGDIOBJ previousSource = source ? SelectObject(source, bitmap) : nullptr;
-    if (source) SetBkColor(source, 0);
-    if (!BitBlt(maskDc, 0, 0, w, h, source, 0, 0, SRCCOPY)) OnDrawingFailure();
-    bool stretch = width != 0 && height != 0;
-    bool ok = stretch ? StretchBlt(dc, x, y, width, height, maskDc, 0, 0, w, h, SRCAND)
-                      : BitBlt(dc, x, y, w, h, maskDc, 0, 0, SRCAND);
-    if (!ok) OnDrawingFailure();
-    ok = stretch ? StretchBlt(dc, x, y, width, height, source, 0, 0, w, h, SRCPAINT)
-                 : BitBlt(dc, x, y, w, h, source, 0, 0, SRCPAINT);
-    if (!ok) OnDrawingFailure();
-    if (previousSource) SelectObject(source, previousSource);
-    if (previousMask) SelectObject(maskDc, previousMask);
-    if (mask) DeleteObject(mask);
-    if (maskDc) DeleteDC(maskDc);
-    if (source) DeleteDC(source);
+    const bool stretch = width != 0 && height != 0;
+    DrawThroughMask(bitmap, [&](HDC from, int w, int h, DWORD rop) {
+        return stretch ? StretchBlt(dc, x, y, width, height, from, 0, 0, w, h, rop)
+                       : BitBlt(dc, x, y, w, h, from, 0, 0, rop);
+    });
 }
 
 void Drawing::WriteText(int alignment, int width, int x, int y, int height,

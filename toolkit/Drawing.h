@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Gdi.h"
-#include "platform/User.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Window.h"
 
 namespace VeskUtility {
 
@@ -58,6 +58,8 @@ public:
 
 private:
     void DeleteOwnedDc();
+    template <typename Copy>
+    void DrawThroughMask(Host::HBITMAP bitmap, Copy copy);
 };
 
 }  // namespace VeskUtility

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 namespace VeskUtility {
 

@@ -1,7 +1,7 @@
 #include "toolkit/Form.h"
 
 #include "assets/TextUtil.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Registry.h"
 #include "toolkit/WindowProcedure.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "assets/TextUtil.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "toolkit/Registry.h"
 
 namespace VeskUtility {
@@ -21,7 +21,7 @@ Host::TOOLINFOW ToolRecord(GUIElement& element, std::array<Host::WCHAR, kTooltip
     buffer[count] = 0;
 
     Host::TOOLINFOW tool{};
-    tool.cbSize = 44;
+    tool.cbSize = Host::kToolInfoSize;
     tool.uFlags = Host::TTF_SUBCLASS;
     tool.hwnd = element.handle;
     tool.uId = reinterpret_cast<Host::UINT_PTR>(element.handle);
@@ -270,8 +270,8 @@ std::string GUIElement::GetTextNarrow() {
 void GUIElement::CreateTooltip() {
     if (tooltip.empty() || WindowHandle() == nullptr) return;
     Host::INITCOMMONCONTROLSEX init{};
-    init.dwSize = 8;
-    init.dwICC = 0xFF;
+    init.dwSize = Host::kInitCommonControlsSize;
+    init.dwICC = Host::ICC_WIN95_CLASSES;
     Host::InitCommonControlsEx(&init);
 
     tooltipWindow = Host::CreateWindowExW(Host::WS_EX_TOPMOST, u"tooltips_class32", nullptr,

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/HostTypes.h"
-#include "platform/User.h"
+#include "platform/window/Window.h"
 
 namespace VeskUtility {
 

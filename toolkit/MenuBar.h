@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Menu.h"
+#include "platform/controls/Menu.h"
 #include "toolkit/Child.h"
 
 namespace VeskUtility {

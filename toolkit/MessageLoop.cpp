@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/User.h"
+#include "platform/window/Window.h"
 #include "toolkit/Form.h"
 #include "toolkit/Registry.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Menu.h"
+#include "platform/controls/Menu.h"
 #include "toolkit/Child.h"
 #include "toolkit/CommandElement.h"
 

@@ -1,6 +1,6 @@
 #include "toolkit/WindowProcedure.h"
 
-#include "platform/User.h"
+#include "platform/window/Window.h"
 #include "toolkit/Button.h"
 #include "toolkit/Child.h"
 #include "toolkit/CommandElement.h"
@@ -208,7 +208,7 @@ Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARA
                 element->MouseMove(mouseX, mouseY);
                 if (!mouseTracking) {
                     Host::TRACKMOUSEEVENT track{};
-                    track.cbSize = 16;
+                    track.cbSize = Host::kTrackMouseEventSize;
                     track.dwFlags = Host::TME_HOVER | Host::TME_LEAVE;
                     track.hwndTrack = element->handle;
                     track.dwHoverTime = Host::HOVER_DEFAULT;

@@ -10,7 +10,7 @@
 #include "game/sprites/SpriteFactory.h"
 #include "game/sprites/SpriteMonete.h"
 #include "game/sprites/SpritePlayer.h"
-#include "platform/Sound.h"
+#include "platform/services/Sound.h"
 #include "resources/EmbeddedResources.h"
 
 namespace Tobbel {

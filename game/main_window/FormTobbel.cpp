@@ -5,7 +5,7 @@
 #include "forms/FormNamePlayer.h"
 #include "game/HomePage.h"
 #include "game/sprites/SpritePlayer.h"
-#include "platform/User.h"
+#include "platform/window/Window.h"
 #include "resources/EmbeddedResources.h"
 
 namespace Tobbel {

@@ -7,8 +7,8 @@
 #include "forms/FormNamePlayer.h"
 #include "forms/PlayerName.h"
 #include "game/main_window/FormTobbel.h"
-#include "platform/Sound.h"
-#include "platform/User.h"
+#include "platform/services/Sound.h"
+#include "platform/window/Window.h"
 #include "resources/EmbeddedResources.h"
 #include "toolkit/Registry.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/main_window/FormTobbel.h"
-#include "platform/User.h"
+#include "platform/window/Window.h"
 
 namespace Tobbel {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/services/Clock.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 
 namespace TestCommon {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assets/TextUtil.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 #include "toolkit/Form.h"
 #include "toolkit/Menu.h"
 #include "toolkit/MenuBar.h"

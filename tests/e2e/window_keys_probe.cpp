@@ -3,8 +3,8 @@
 // Escape closes the window and ends the program with 0.
 #include <cstdio>
 
-#include "platform/Gdi.h"
-#include "platform/User.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Window.h"
 
 using namespace Host;
 

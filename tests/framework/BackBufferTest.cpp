@@ -9,7 +9,7 @@
 #include "GameWindowFixture.h"
 #include "PixelSupport.h"
 #include "framework/Sprite.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "GameWindowFixture.h"
 #include "framework/FormGames.h"
 #include "framework/Sprite.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "toolkit/Child.h"
 
 namespace {

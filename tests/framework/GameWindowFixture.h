@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "framework/FormGames.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/services/Clock.h"
+#include "platform/services/MessageBox.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 
 namespace FrameworkTest {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/Joystick.h"
-#include "platform/Joystick.h"
+#include "platform/services/Joystick.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "toolkit/Drawing.h"
 
 namespace FrameworkTest {

@@ -6,7 +6,7 @@
 #include "PixelSupport.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteSheet.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "toolkit/Drawing.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <ostream>
 
-#include "platform/Gdi.h"
-#include "platform/Testing.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Testing.h"
 #include "toolkit/Registry.h"
 
 namespace TobbelTest {

@@ -3,7 +3,7 @@
 
 #include "TobbelWindowFixture.h"
 #include "game/HomePage.h"
-#include "platform/Menu.h"
+#include "platform/controls/Menu.h"
 #include "toolkit/MessageLoop.h"
 
 namespace TobbelTest {

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "forms/FormNamePlayer.h"
 #include "assets/TextUtil.h"
+#include "forms/FormNamePlayer.h"
 #include "forms/PlayerName.h"
-#include "platform/Clock.h"
-#include "platform/Controls.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/controls/Controls.h"
+#include "platform/services/Clock.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 #include "toolkit/Registry.h"
 
 namespace NameFormTest {

@@ -1,6 +1,6 @@
 #include "ShellRecording.h"
 
-#include "platform/Shell.h"
+#include "platform/services/Shell.h"
 
 namespace TobbelTest {
 

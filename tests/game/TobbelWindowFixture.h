@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "ShellRecording.h"
+#include "TestHome.h"
+#include "VirtualSession.h"
 #include "assets/TextUtil.h"
 #include "game/Copyright.h"
 #include "game/main_window/FormTobbel.h"
-#include "platform/Clock.h"
-#include "platform/Gdi.h"
-#include "platform/MessageBox.h"
-#include "platform/Sound.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/services/Clock.h"
+#include "platform/services/MessageBox.h"
+#include "platform/services/Sound.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 #include "resources/EmbeddedResources.h"
-#include "ShellRecording.h"
 #include "toolkit/Registry.h"
-#include "FileBytes.h"
-#include "TestHome.h"
-#include "VirtualSession.h"
 
 namespace TobbelTest {
 

@@ -15,7 +15,7 @@
 #include "framework/SpriteSheet.h"
 #include "game/animations/SpriteAnimazione.h"
 #include "game/sprites/SpritePlayer.h"
-#include "platform/Joystick.h"
+#include "platform/services/Joystick.h"
 
 namespace TobbelTest {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Controls.h"
-#include "platform/Gdi.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/services/Clock.h"
+#include "platform/controls/Controls.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 #include "TestHome.h"
 #include "VirtualSession.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Gdi.h"
-#include "platform/MessageBox.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/services/Clock.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/services/MessageBox.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 
 namespace WindowTest {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/FontSpec.h"
 

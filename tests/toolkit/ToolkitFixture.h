@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Clock.h"
-#include "platform/Gdi.h"
-#include "platform/Testing.h"
-#include "platform/User.h"
+#include "platform/services/Clock.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 #include "toolkit/Registry.h"
 #include "TestHome.h"
 #include "VirtualSession.h"

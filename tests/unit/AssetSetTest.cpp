@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "assets/Checksum.h"
-#include "platform/Resources.h"
+#include "platform/services/Resources.h"
 #include "resources/EmbeddedResources.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/Clock.h"
+#include "platform/services/Clock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/Services.h"
-#include "platform/MessageBox.h"
+#include "platform/services/MessageBox.h"
 
 namespace {
 

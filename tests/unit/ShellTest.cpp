@@ -10,8 +10,8 @@
 #include "EnvironmentGuard.h"
 #include "ScratchFolder.h"
 #include "assets/Services.h"
-#include "platform/Files.h"
-#include "platform/Shell.h"
+#include "platform/services/Files.h"
+#include "platform/services/Shell.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
+#include "platform/services/Clock.h"
 
 namespace {
 

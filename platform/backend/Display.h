@@ -1,0 +1,98 @@
+// The display backend behind the window system: one display window per visible top-level
+// window, its presented pixels, and the input events it delivers. Two backends: "sdl" (SDL2
+// video) and "virtual" (no display, for tests and headless runs).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/HostTypes.h"
+
+namespace Host::detail {
+
+struct DisplayEvent {
+    enum class Kind {
+        None,
+        KeyDown,
+        KeyUp,
+        Text,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseWheel,
+        FocusGained,
+        FocusLost,
+        CloseRequest,
+        Exposed,
+        Moved,
+    };
+    Kind kind = Kind::None;
+    std::uint32_t window = 0;  // display window id
+    int vk = 0;                // virtual-key code (generic 16/17/18 for Shift/Ctrl/Alt)
+    int side = 0;              // for Shift/Ctrl/Alt: 1 left, 2 right
+    bool repeat = false;       // auto-repeated key-down
+    std::u16string text;       // Text: UTF-16 units
+    int x = 0;                 // mouse: content coordinates (menu bar row 0 at the top);
+    int y = 0;                 // Moved: screen position of the content
+    int button = 0;            // 0 left, 1 right, 2 middle
+    int wheel = 0;             // notches, positive away from the user
+};
+
+// Decorations the display draws around a window's content (content = menu bar + client).
+struct Decorations {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct DisplayWindowSpec {
+    std::u16string title;
+    int x = 0;  // screen position of the content
+    int y = 0;
+    int width = 1;  // content size
+    int height = 1;
+    bool decorated = true;  // caption and borders
+    bool popup = false;     // tooltip-like, no taskbar entry
+    bool topmost = false;
+};
+
+enum class CursorShape { Arrow, Wait, Hand, IBeam, Cross, No };
+
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual const char* Name() const = 0;
+    virtual bool IsVirtual() const = 0;
+
+    // Returns a non-zero id; the window starts hidden.
+    virtual std::uint32_t CreateWindow(const DisplayWindowSpec& shape) = 0;
+    virtual void DestroyWindow(std::uint32_t id) = 0;
+    virtual void ShowWindow(std::uint32_t id, bool show, bool activate) = 0;
+    virtual void SetTitle(std::uint32_t id, const std::u16string& title) = 0;
+    virtual void SetBounds(std::uint32_t id, int x, int y, int width, int height) = 0;
+    virtual void SetTopmost(std::uint32_t id, bool topmost) = 0;
+    // 0xAARRGGBB pixels, top row first.
+    virtual void SetIcon(std::uint32_t id, int width, int height, const std::uint32_t* argb) = 0;
+    virtual void Raise(std::uint32_t id) = 0;
+    virtual Decorations WindowDecorations(std::uint32_t id, bool decorated) = 0;
+    // Decorations a new decorated window is expected to get.
+    virtual Decorations DefaultDecorations() = 0;
+    // Copies area of frame (the window's whole content, 0x00BBGGRR) to the display.
+    virtual void Present(std::uint32_t id, const Surface& frame, const RECT& area) = 0;
+    // The same for several areas at once (one update of the display).
+    virtual void PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) {
+        for (const RECT& area : areas) Present(id, frame, area);
+    }
+    // The next event, waiting at most timeoutMs (-1: no limit, 0: only look). False when none.
+    virtual bool WaitEvent(DisplayEvent* event, int timeoutMs) = 0;
+    // When the display will next produce an event by itself (key auto-repeat), in MonotonicMs;
+    // 0 when never.
+    virtual std::uint64_t NextSelfEventDue() { return 0; }
+    virtual void SetCursor(CursorShape shape) = 0;
+    virtual SIZE ScreenSize() = 0;
+};
+
+}  // namespace Host::detail

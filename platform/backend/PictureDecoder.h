@@ -1,0 +1,27 @@
+// The picture seam: decodes BMP images held in memory. Two backends: "sdl" (SDL's BMP loader)
+// and "virtual" (our own reader of uncompressed BMPs, for builds without SDL).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Host::detail {
+
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;  // 0xAARRGGBB, top row first
+    bool hasAlpha = false;            // the file carried a meaningful alpha channel
+};
+
+class PictureDecoder {
+public:
+    virtual ~PictureDecoder() = default;
+    virtual const char* Name() const = 0;
+    // False for data that is not a BMP this decoder reads, or one too large to hold. Pure
+    // black stays pure black: transparency depends on it.
+    virtual bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedPicture* out) = 0;
+};
+
+}  // namespace Host::detail

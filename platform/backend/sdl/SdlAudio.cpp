@@ -1,0 +1,146 @@
+// One SDL audio device, opened on first use, fed through SDL's queue.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/backend/sdl/SdlBackend.h"
+
+namespace Host::detail::sdl {
+
+namespace {
+
+struct Audio {
+    bool tried = false;  // opening was attempted (a failure is not retried until a reset)
+    bool subsystem = false;
+    SDL_AudioDeviceID device = 0;
+    SDL_AudioSpec obtained{};
+    bool warned = false;
+    // Sounds converted to the device format, by the address of their WAVE image.
+    std::map<const unsigned char*, std::vector<Uint8>> converted;
+    std::vector<Uint8> scratch;  // the last sound that came from a file or from memory
+};
+
+Audio& State() {
+    static Audio audio;
+    return audio;
+}
+
+void Warn(const char* what) {
+    Audio& audio = State();
+    if (audio.warned) return;
+    audio.warned = true;
+    std::fprintf(stderr, "Tobbel: no audio device (%s: %s); playing without sound\n", what, SDL_GetError());
+}
+
+bool Open() {
+    Audio& audio = State();
+    if (audio.device != 0) return true;
+    if (audio.tried) return false;
+    audio.tried = true;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Warn("audio subsystem");
+            return false;
+        }
+        audio.subsystem = true;
+    }
+    SDL_AudioSpec desired{};
+    desired.freq = 44100;
+    desired.format = AUDIO_S16SYS;
+    desired.channels = 2;
+    desired.samples = 1024;
+    desired.callback = nullptr;  // queued
+    audio.device = SDL_OpenAudioDevice(nullptr, 0, &desired, &audio.obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (audio.device == 0) {
+        Warn("opening the device");
+        return false;
+    }
+    SDL_PauseAudioDevice(audio.device, 0);
+    return true;
+}
+
+// The sound in the device format; null when it cannot be decoded.
+const std::vector<Uint8>* Convert(const unsigned char* wave, std::size_t size, bool stable) {
+    Audio& audio = State();
+    if (stable) {
+        auto cached = audio.converted.find(wave);
+        if (cached != audio.converted.end()) return &cached->second;
+    }
+    if (size > 0x7FFFFFFF) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(wave, static_cast<int>(size));
+    if (rw == nullptr) return nullptr;
+    SDL_AudioSpec source{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(rw, 1, &source, &samples, &length) == nullptr) return nullptr;
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, audio.obtained.format,
+                          audio.obtained.channels, audio.obtained.freq) < 0) {
+        SDL_FreeWAV(samples);
+        return nullptr;
+    }
+    std::vector<Uint8> out;
+    if (cvt.needed == 0) {
+        out.assign(samples, samples + length);
+    } else {
+        out.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+        std::memcpy(out.data(), samples, length);
+        cvt.buf = out.data();
+        cvt.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            SDL_FreeWAV(samples);
+            return nullptr;
+        }
+        out.resize(static_cast<std::size_t>(cvt.len_cvt));
+    }
+    SDL_FreeWAV(samples);
+    if (!stable) {
+        audio.scratch = std::move(out);
+        return &audio.scratch;
+    }
+    return &audio.converted.emplace(wave, std::move(out)).first->second;
+}
+
+}  // namespace
+
+bool AudioPlay(const unsigned char* wave, std::size_t size, bool wait, bool noStop, bool stable) {
+    if (!Open()) return false;
+    Audio& audio = State();
+    const std::vector<Uint8>* sound = Convert(wave, size, stable);
+    if (sound == nullptr || sound->empty()) return false;
+    if (noStop && SDL_GetQueuedAudioSize(audio.device) > 0) return false;
+    SDL_ClearQueuedAudio(audio.device);
+    if (SDL_QueueAudio(audio.device, sound->data(), static_cast<Uint32>(sound->size())) != 0) return false;
+    if (wait) {
+        const int bytesPerSecond =
+            audio.obtained.freq * audio.obtained.channels * static_cast<int>(SDL_AUDIO_BITSIZE(audio.obtained.format) / 8);
+        const Uint64 limit = SDL_GetTicks64() + 1000 +
+                             (bytesPerSecond > 0 ? sound->size() * 1000 / static_cast<std::size_t>(bytesPerSecond) : 0);
+        while (SDL_GetQueuedAudioSize(audio.device) > 0 && SDL_GetTicks64() < limit) SDL_Delay(5);
+    }
+    return true;
+}
+
+void AudioStop() {
+    if (State().device != 0) SDL_ClearQueuedAudio(State().device);
+}
+
+void AudioReset() {
+    Audio& audio = State();
+    if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
+    if (audio.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio = Audio{};
+}
+
+std::uint32_t AudioQueuedBytes() { return State().device != 0 ? SDL_GetQueuedAudioSize(State().device) : 0; }
+
+std::uint32_t AudioConvertedBytes(const unsigned char* wave, std::size_t size) {
+    if (State().device == 0) return 0;
+    const std::vector<Uint8>* sound = Convert(wave, size, true);
+    return sound ? static_cast<std::uint32_t>(sound->size()) : 0;
+}
+
+}  // namespace Host::detail::sdl

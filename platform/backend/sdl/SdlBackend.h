@@ -1,0 +1,56 @@
+// The SDL backend's parts, each in its own file, that SdlBackend.cpp puts behind the device
+// interfaces. Nothing outside backend/sdl/ includes it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Display.h"
+#include "platform/backend/JoystickDevice.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/services/TextConversion.h"
+
+namespace Host::detail {
+
+// Null when SDL cannot open a video display.
+std::unique_ptr<Display> CreateSdlDisplay();
+
+}  // namespace Host::detail
+
+namespace Host::detail::sdl {
+
+// SdlAudio.cpp. Plays a whole RIFF WAVE image. Opens the device on first use; a sound still
+// playing is cut, unless noStop is set, in which case the call fails. wait: return only once
+// it has played. stable: the image lives as long as the program (a resource), so its
+// conversion is kept.
+bool AudioPlay(const unsigned char* wave, std::size_t size, bool wait, bool noStop, bool stable);
+void AudioStop();
+// Closes the device and the audio subsystem; the next sound opens them again.
+void AudioReset();
+std::uint32_t AudioQueuedBytes();
+std::uint32_t AudioConvertedBytes(const unsigned char* wave, std::size_t size);
+
+// SdlJoystick.cpp. Starts SDL's joystick and game controller support on first use; false
+// when it cannot run.
+bool SdlJoysticksAvailable();
+// Refreshes the devices (hot-plug) and reads the one in slot; false when the slot is empty.
+bool SdlReadJoystick(UINT slot, JoystickReading* out);
+
+// SdlFont.cpp. A resolved, opened font, owned by the font cache.
+struct FontFace;
+// Opens the best installed match for the description; null when no font can be found.
+std::shared_ptr<FontFace> OpenFontFace(const LOGFONTW& font);
+void FaceMetrics(const FontFace& face, TEXTMETRICW* metrics);
+int FaceCellHeight(const FontFace& face);
+int FaceAdvance(const FontFace& face, char32_t ch);
+// The character's picture, kept by the face until the next call; null when it has no ink.
+const Glyph* FaceGlyph(const FontFace& face, char32_t ch);
+
+// SdlBmp.cpp. Decodes a BMP held in memory into 0xAARRGGBB pixels, top row first.
+bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* height,
+               std::vector<std::uint32_t>* argb, bool* hasAlpha);
+
+}  // namespace Host::detail::sdl

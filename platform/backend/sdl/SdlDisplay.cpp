@@ -1,0 +1,429 @@
+#include "platform/backend/sdl/SdlDisplay.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/services/Files.h"
+#include "platform/window/Window.h"
+#include "platform/backend/sdl/SdlX11.h"
+
+namespace Host::detail {
+
+namespace {
+
+// UTF-8 text input to UTF-16 units; malformed bytes and characters above U+FFFF are dropped.
+std::u16string FromUtf8(const char* s) {
+    std::u16string out;
+    for (char16_t c : Utf8ToUtf16(s)) {
+        if (c != u'\uFFFD' && (c < 0xD800 || c > 0xDFFF)) out.push_back(c);
+    }
+    return out;
+}
+
+int ScancodeToVk(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+    switch (sc) {
+        case SDL_SCANCODE_0: return '0';
+        case SDL_SCANCODE_SEMICOLON: return VK_OEM_1;
+        case SDL_SCANCODE_EQUALS: return VK_OEM_PLUS;
+        case SDL_SCANCODE_COMMA: return VK_OEM_COMMA;
+        case SDL_SCANCODE_MINUS: return VK_OEM_MINUS;
+        case SDL_SCANCODE_PERIOD: return VK_OEM_PERIOD;
+        case SDL_SCANCODE_SLASH: return VK_OEM_2;
+        case SDL_SCANCODE_GRAVE: return VK_OEM_3;
+        case SDL_SCANCODE_LEFTBRACKET: return VK_OEM_4;
+        case SDL_SCANCODE_BACKSLASH: return VK_OEM_5;
+        case SDL_SCANCODE_RIGHTBRACKET: return VK_OEM_6;
+        case SDL_SCANCODE_APOSTROPHE: return VK_OEM_7;
+        case SDL_SCANCODE_NONUSBACKSLASH: return VK_OEM_102;
+        default: return 0;
+    }
+}
+
+// Virtual-key code and side (Shift, Ctrl, Alt) of an SDL key.
+int KeyToVk(const SDL_Keysym& key, int* side) {
+    *side = 0;
+    SDL_Keycode k = key.sym;
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return VK_F1 + (k - SDLK_F1);
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_BACKSPACE: return VK_BACK;
+        case SDLK_TAB: return VK_TAB;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_HOME: return VK_HOME;
+        case SDLK_END: return VK_END;
+        case SDLK_PAGEUP: return VK_PRIOR;
+        case SDLK_PAGEDOWN: return VK_NEXT;
+        case SDLK_INSERT: return VK_INSERT;
+        case SDLK_DELETE: return VK_DELETE;
+        case SDLK_PAUSE: return VK_PAUSE;
+        case SDLK_CAPSLOCK: return VK_CAPITAL;
+        case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
+        case SDLK_SCROLLLOCK: return VK_SCROLL;
+        case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
+        case SDLK_LSHIFT: *side = 1; return VK_SHIFT;
+        case SDLK_RSHIFT: *side = 2; return VK_SHIFT;
+        case SDLK_LCTRL: *side = 1; return VK_CONTROL;
+        case SDLK_RCTRL: *side = 2; return VK_CONTROL;
+        case SDLK_LALT: *side = 1; return VK_MENU;
+        case SDLK_RALT:
+        case SDLK_MODE: *side = 2; return VK_MENU;
+        case SDLK_LGUI: return VK_LWIN;
+        case SDLK_RGUI: return VK_RWIN;
+        case SDLK_APPLICATION: return VK_APPS;
+        case SDLK_KP_0: return VK_NUMPAD0;
+        case SDLK_KP_1: return VK_NUMPAD0 + 1;
+        case SDLK_KP_2: return VK_NUMPAD0 + 2;
+        case SDLK_KP_3: return VK_NUMPAD0 + 3;
+        case SDLK_KP_4: return VK_NUMPAD0 + 4;
+        case SDLK_KP_5: return VK_NUMPAD0 + 5;
+        case SDLK_KP_6: return VK_NUMPAD0 + 6;
+        case SDLK_KP_7: return VK_NUMPAD0 + 7;
+        case SDLK_KP_8: return VK_NUMPAD0 + 8;
+        case SDLK_KP_9: return VK_NUMPAD0 + 9;
+        case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
+        case SDLK_KP_PLUS: return VK_ADD;
+        case SDLK_KP_MINUS: return VK_SUBTRACT;
+        case SDLK_KP_PERIOD: return VK_DECIMAL;
+        case SDLK_KP_DIVIDE: return VK_DIVIDE;
+        default: break;
+    }
+    return ScancodeToVk(key.scancode);
+}
+
+}  // namespace
+
+std::unique_ptr<Display> CreateSdlDisplay() {
+    auto d = std::make_unique<SdlDisplay>();
+    if (!d->Ok()) return nullptr;
+    return d;
+}
+
+SdlDisplay::SdlDisplay() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The framebuffer is drawn in software and presented in small rectangles: the plain window
+    // surface does that best. Through an OpenGL texture it costs several times the CPU where
+    // OpenGL itself is software (no graphics card, remote displays). The environment can still
+    // ask for the accelerated path.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back when it
+    // closes its connections, which is when a late BadWindow reply arrives.
+    InstallX11ErrorHandler();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    // Without a screen SDL falls back to drivers that show nothing: that is no display at all,
+    // unless someone asked for such a driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    SDL_StartTextInput();
+    WatchX11Destruction();
+    ok = true;
+}
+
+SdlDisplay::~SdlDisplay() {
+    if (!ok) return;
+    for (auto& [id, w] : windows) SDL_DestroyWindow(w);
+    for (auto& [shape, c] : cursors) SDL_FreeCursor(c);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SDL_Window* SdlDisplay::Get(std::uint32_t id) const {
+    auto it = windows.find(id);
+    return it == windows.end() ? nullptr : it->second;
+}
+
+std::uint32_t SdlDisplay::CreateWindow(const DisplayWindowSpec& shape) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!shape.decorated) flags |= SDL_WINDOW_BORDERLESS;
+    if (shape.popup) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
+    if (shape.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    SDL_Window* w = SDL_CreateWindow(Utf16ToUtf8(shape.title).c_str(), shape.x, shape.y, std::max(1, shape.width),
+                                     std::max(1, shape.height), flags);
+    if (w == nullptr) return 0;
+    std::uint32_t id = SDL_GetWindowID(w);
+    windows[id] = w;
+    TrackX11Window(w);
+    return id;
+}
+
+void SdlDisplay::DestroyWindow(std::uint32_t id) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return;
+    ForgetX11Window(w);
+    SDL_DestroyWindow(w);
+    windows.erase(id);
+}
+
+void SdlDisplay::ShowWindow(std::uint32_t id, bool show, bool activate) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return;
+    if (!show) {
+        SDL_HideWindow(w);
+        return;
+    }
+#ifdef SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
+#endif
+    SDL_ShowWindow(w);
+    if (activate) SDL_RaiseWindow(w);
+}
+
+void SdlDisplay::SetTitle(std::uint32_t id, const std::u16string& title) {
+    if (SDL_Window* w = Get(id)) SDL_SetWindowTitle(w, Utf16ToUtf8(title).c_str());
+}
+
+void SdlDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int height) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return;
+    int cx = 0;
+    int cy = 0;
+    SDL_GetWindowPosition(w, &cx, &cy);
+    if (cx != x || cy != y) SDL_SetWindowPosition(w, x, y);
+    int cw = 0;
+    int ch = 0;
+    SDL_GetWindowSize(w, &cw, &ch);
+    if (cw != width || ch != height) SDL_SetWindowSize(w, std::max(1, width), std::max(1, height));
+}
+
+void SdlDisplay::SetTopmost(std::uint32_t id, bool topmost) {
+    if (SDL_Window* w = Get(id)) SDL_SetWindowAlwaysOnTop(w, topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlDisplay::SetIcon(std::uint32_t id, int width, int height, const std::uint32_t* argb) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr || argb == nullptr || width <= 0 || height <= 0) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return;
+    SDL_SetWindowIcon(w, s);
+    SDL_FreeSurface(s);
+}
+
+void SdlDisplay::Raise(std::uint32_t id) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return;
+    SDL_RaiseWindow(w);
+    // Without a window manager nobody hands the keyboard back when a window closes: take it.
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0) SDL_SetWindowInputFocus(w);
+}
+
+Decorations SdlDisplay::WindowDecorations(std::uint32_t id, bool decorated) {
+    if (!decorated) return {};
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return DefaultDecorations();
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) return lastDecorations;
+    Decorations d{left, top, right, bottom};
+    if (top > 0 || left > 0) lastDecorations = d;
+    return d;
+}
+
+Decorations SdlDisplay::DefaultDecorations() { return lastDecorations; }
+
+namespace {
+
+// Converts one area of the frame into the window surface; false when nothing of it is inside.
+bool ConvertArea(const Surface& frame, const RECT& area, SDL_Surface* s, SDL_Rect* done) {
+    int left = std::max<int>(0, area.left);
+    int top = std::max<int>(0, area.top);
+    int right = std::min({static_cast<int>(area.right), frame.width, s->w});
+    int bottom = std::min({static_cast<int>(area.bottom), frame.height, s->h});
+    if (left >= right || top >= bottom) return false;
+    const Uint32 format = s->format->format;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* src = frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame.width;
+        auto* row = reinterpret_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+            auto* dst = reinterpret_cast<Uint32*>(row);
+            for (int x = left; x < right; ++x) {
+                std::uint32_t p = src[x];
+                dst[x] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+            }
+        } else if (format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888) {
+            auto* dst = reinterpret_cast<Uint32*>(row);
+            for (int x = left; x < right; ++x) dst[x] = 0xFF000000u | src[x];
+        } else {
+            const int bpp = s->format->BytesPerPixel;
+            for (int x = left; x < right; ++x) {
+                std::uint32_t p = src[x];
+                Uint32 v = SDL_MapRGB(s->format, p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF);
+                Uint8* d = row + x * bpp;
+                if (bpp == 4) *reinterpret_cast<Uint32*>(d) = v;
+                else if (bpp == 2) *reinterpret_cast<Uint16*>(d) = static_cast<Uint16>(v);
+                else if (bpp == 3) {
+                    d[0] = static_cast<Uint8>(v & 0xFF);
+                    d[1] = static_cast<Uint8>((v >> 8) & 0xFF);
+                    d[2] = static_cast<Uint8>((v >> 16) & 0xFF);
+                } else {
+                    *d = static_cast<Uint8>(v);
+                }
+            }
+        }
+    }
+    *done = SDL_Rect{left, top, right - left, bottom - top};
+    return true;
+}
+
+}  // namespace
+
+void SdlDisplay::Present(std::uint32_t id, const Surface& frame, const RECT& area) {
+    PresentAreas(id, frame, std::vector<RECT>{area});
+}
+
+void SdlDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return;
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    if (s == nullptr) return;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (const RECT& area : areas) {
+        SDL_Rect r;
+        if (ConvertArea(frame, area, s, &r)) rects.push_back(r);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
+}
+
+bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
+    using K = DisplayEvent::Kind;
+    *out = DisplayEvent{};
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int side = 0;
+            int vk = KeyToVk(e.key.keysym, &side);
+            if (vk == 0) return false;
+            out->kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
+            out->window = e.key.windowID;
+            out->vk = vk;
+            out->side = side;
+            out->repeat = e.key.repeat != 0;
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            out->kind = K::Text;
+            out->window = e.text.windowID;
+            out->text = FromUtf8(e.text.text);
+            return !out->text.empty();
+        case SDL_MOUSEMOTION:
+            out->kind = K::MouseMove;
+            out->window = e.motion.windowID;
+            out->x = e.motion.x;
+            out->y = e.motion.y;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT &&
+                e.button.button != SDL_BUTTON_MIDDLE) {
+                return false;
+            }
+            out->kind = e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp;
+            out->window = e.button.windowID;
+            out->x = e.button.x;
+            out->y = e.button.y;
+            out->button = e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 0;
+            return true;
+        case SDL_MOUSEWHEEL: {
+            out->kind = K::MouseWheel;
+            out->window = e.wheel.windowID;
+            out->wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            out->x = x;
+            out->y = y;
+            return out->wheel != 0;
+        }
+        case SDL_WINDOWEVENT:
+            out->window = e.window.windowID;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: out->kind = K::FocusGained; return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST: out->kind = K::FocusLost; return true;
+                case SDL_WINDOWEVENT_CLOSE: out->kind = K::CloseRequest; return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED: out->kind = K::Exposed; return true;
+                case SDL_WINDOWEVENT_MOVED:
+                    out->kind = K::Moved;
+                    out->x = e.window.data1;
+                    out->y = e.window.data2;
+                    return true;
+                default: return false;
+            }
+        default: return false;
+    }
+}
+
+// A window another program destroyed is a window closed: its close request comes first.
+bool SdlDisplay::LostWindowClose(DisplayEvent* event) {
+    for (SDL_Window* w : TakeLostX11Windows()) lostWindows.push_back(SDL_GetWindowID(w));
+    while (!lostWindows.empty()) {
+        const std::uint32_t id = lostWindows.front();
+        lostWindows.erase(lostWindows.begin());
+        if (Get(id) == nullptr) continue;
+        *event = DisplayEvent{};
+        event->kind = DisplayEvent::Kind::CloseRequest;
+        event->window = id;
+        return true;
+    }
+    return false;
+}
+
+bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
+    if (LostWindowClose(event)) return true;
+    SDL_Event e;
+    int got = 0;
+    if (timeoutMs < 0) got = SDL_WaitEvent(&e);
+    else if (timeoutMs == 0) got = SDL_PollEvent(&e);
+    else got = SDL_WaitEventTimeout(&e, timeoutMs);
+    while (got != 0) {
+        NoteX11Event(e);
+        if (Translate(e, event)) return true;
+        got = SDL_PollEvent(&e);  // skip what the window system does not use, without waiting again
+    }
+    return LostWindowClose(event);
+}
+
+void SdlDisplay::SetCursor(CursorShape shape) {
+    SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+    switch (shape) {
+        case CursorShape::Arrow: id = SDL_SYSTEM_CURSOR_ARROW; break;
+        case CursorShape::Wait: id = SDL_SYSTEM_CURSOR_WAIT; break;
+        case CursorShape::Hand: id = SDL_SYSTEM_CURSOR_HAND; break;
+        case CursorShape::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
+        case CursorShape::Cross: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+        case CursorShape::No: id = SDL_SYSTEM_CURSOR_NO; break;
+    }
+    SDL_Cursor*& c = cursors[shape];
+    if (c == nullptr) c = SDL_CreateSystemCursor(id);
+    if (c != nullptr) SDL_SetCursor(c);
+}
+
+SIZE SdlDisplay::ScreenSize() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{1024, 768};
+    return SIZE{mode.w, mode.h};
+}
+
+}  // namespace Host::detail

@@ -1,0 +1,162 @@
+#include "platform/backend/virtual/VirtualDisplay.h"
+
+#include "platform/backend/Devices.h"
+#include "platform/services/Clock.h"
+#include "platform/window/Window.h"
+
+namespace Host::detail {
+
+VirtualDisplay* Virtual() { return dynamic_cast<VirtualDisplay*>(CurrentDisplay()); }
+
+std::uint32_t VirtualDisplay::CreateWindow(const DisplayWindowSpec& shape) {
+    std::uint32_t id = nextId++;
+    WindowInfo info;
+    info.title = shape.title;
+    info.x = shape.x;
+    info.y = shape.y;
+    info.width = shape.width;
+    info.height = shape.height;
+    info.topmost = shape.topmost;
+    windows[id] = info;
+    return id;
+}
+
+void VirtualDisplay::DestroyWindow(std::uint32_t id) {
+    windows.erase(id);
+    for (auto it = events.begin(); it != events.end();) {
+        it = it->window == id ? events.erase(it) : it + 1;
+    }
+    if (repeatWindow == id) repeatWindow = 0;
+}
+
+void VirtualDisplay::ShowWindow(std::uint32_t id, bool show, bool) {
+    auto it = windows.find(id);
+    if (it != windows.end()) it->second.shown = show;
+}
+
+void VirtualDisplay::SetTitle(std::uint32_t id, const std::u16string& title) {
+    auto it = windows.find(id);
+    if (it != windows.end()) it->second.title = title;
+}
+
+void VirtualDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int height) {
+    auto it = windows.find(id);
+    if (it == windows.end()) return;
+    it->second.x = x;
+    it->second.y = y;
+    it->second.width = width;
+    it->second.height = height;
+}
+
+void VirtualDisplay::SetTopmost(std::uint32_t id, bool topmost) {
+    auto it = windows.find(id);
+    if (it != windows.end()) it->second.topmost = topmost;
+}
+
+void VirtualDisplay::SetIcon(std::uint32_t id, int width, int height, const std::uint32_t* argb) {
+    auto it = windows.find(id);
+    if (it != windows.end()) it->second.hasIcon = width > 0 && height > 0 && argb != nullptr;
+}
+
+void VirtualDisplay::Raise(std::uint32_t) {}
+
+Decorations VirtualDisplay::WindowDecorations(std::uint32_t, bool decorated) {
+    return decorated ? DefaultDecorations() : Decorations{};
+}
+
+Decorations VirtualDisplay::DefaultDecorations() {
+    return Decorations{kBorder, kBorder + kCaption, kBorder, kBorder};
+}
+
+void VirtualDisplay::Present(std::uint32_t id, const Surface& frame, const RECT& area) {
+    PresentAreas(id, frame, std::vector<RECT>{area});
+}
+
+void VirtualDisplay::PresentAreas(std::uint32_t id, const Surface&, const std::vector<RECT>& areas) {
+    auto it = windows.find(id);
+    if (it == windows.end()) return;
+    ++it->second.presents;
+    it->second.lastAreas = areas;
+}
+
+bool VirtualDisplay::WaitEvent(DisplayEvent* event, int) {
+    if (events.empty() && repeatKey != 0 && repeatDelay > 0 && MonotonicMs() >= repeatDue) {
+        QueueKey(repeatKey, repeatSide, true, true);
+        repeatDue += static_cast<std::uint64_t>(repeatInterval);
+        if (repeatDue <= MonotonicMs()) repeatDue = MonotonicMs() + static_cast<std::uint64_t>(repeatInterval);
+    }
+    if (events.empty()) return false;
+    *event = events.front();
+    events.pop_front();
+    return true;
+}
+
+std::uint64_t VirtualDisplay::NextSelfEventDue() {
+    return repeatKey != 0 && repeatDelay > 0 ? repeatDue : 0;
+}
+
+void VirtualDisplay::Inject(const DisplayEvent& event) { events.push_back(event); }
+
+void VirtualDisplay::QueueKey(int vk, int side, bool down, bool repeat) {
+    DisplayEvent e;
+    e.kind = down ? DisplayEvent::Kind::KeyDown : DisplayEvent::Kind::KeyUp;
+    e.vk = vk;
+    e.side = side;
+    e.repeat = repeat;
+    events.push_back(e);
+    if (!down) return;
+    // A printable key types its character, as a keyboard does.
+    bool shift = held[VK_SHIFT];
+    bool blocked = held[VK_CONTROL] || held[VK_LMENU];
+    char16_t ch = 0;
+    if (vk >= 'A' && vk <= 'Z') ch = static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
+    else if (vk >= '0' && vk <= '9' && !shift) ch = static_cast<char16_t>(vk);
+    else if (vk == VK_SPACE) ch = u' ';
+    else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) ch = static_cast<char16_t>('0' + vk - VK_NUMPAD0);
+    if (ch != 0 && !blocked) {
+        DisplayEvent t;
+        t.kind = DisplayEvent::Kind::Text;
+        t.text = std::u16string(1, ch);
+        events.push_back(t);
+    }
+}
+
+void VirtualDisplay::KeyDown(int vk, int side) {
+    if (vk < 0 || vk > 255) return;
+    bool repeat = held[vk];
+    held[vk] = true;
+    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
+        if (vk == VK_MENU) held[side == 2 ? VK_RMENU : VK_LMENU] = true;
+    }
+    QueueKey(vk, side, true, repeat);
+    repeatKey = vk;
+    repeatSide = side;
+    repeatDue = MonotonicMs() + static_cast<std::uint64_t>(repeatDelay);
+}
+
+void VirtualDisplay::KeyUp(int vk, int side) {
+    if (vk < 0 || vk > 255) return;
+    held[vk] = false;
+    if (vk == VK_MENU) held[side == 2 ? VK_RMENU : VK_LMENU] = false;
+    QueueKey(vk, side, false, false);
+    if (repeatKey == vk) repeatKey = 0;
+}
+
+void VirtualDisplay::SetKeyRepeat(int delayMs, int intervalMs) {
+    repeatDelay = delayMs > 0 && intervalMs > 0 ? delayMs : 0;
+    repeatInterval = intervalMs > 0 ? intervalMs : 33;
+}
+
+void VirtualDisplay::ClearInput() {
+    events.clear();
+    for (bool& h : held) h = false;
+    repeatKey = 0;
+    repeatWindow = 0;
+}
+
+const VirtualDisplay::WindowInfo* VirtualDisplay::Info(std::uint32_t id) const {
+    auto it = windows.find(id);
+    return it == windows.end() ? nullptr : &it->second;
+}
+
+}  // namespace Host::detail

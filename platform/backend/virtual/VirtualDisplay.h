@@ -1,0 +1,77 @@
+// The display without a screen: windows are ids, presented frames stay in the window system,
+// and input comes only from the testing API, which queues events here.
+#pragma once
+
+#include <deque>
+#include <map>
+
+#include "platform/backend/Display.h"
+
+namespace Host::detail {
+
+class VirtualDisplay : public Display {
+public:
+    static constexpr int kCaption = 24;
+    static constexpr int kBorder = 4;
+
+    const char* Name() const override { return "virtual"; }
+    bool IsVirtual() const override { return true; }
+    std::uint32_t CreateWindow(const DisplayWindowSpec& shape) override;
+    void DestroyWindow(std::uint32_t id) override;
+    void ShowWindow(std::uint32_t id, bool show, bool activate) override;
+    void SetTitle(std::uint32_t id, const std::u16string& title) override;
+    void SetBounds(std::uint32_t id, int x, int y, int width, int height) override;
+    void SetTopmost(std::uint32_t id, bool topmost) override;
+    void SetIcon(std::uint32_t id, int width, int height, const std::uint32_t* argb) override;
+    void Raise(std::uint32_t id) override;
+    Decorations WindowDecorations(std::uint32_t id, bool decorated) override;
+    Decorations DefaultDecorations() override;
+    void Present(std::uint32_t id, const Surface& frame, const RECT& area) override;
+    void PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) override;
+    bool WaitEvent(DisplayEvent* event, int timeoutMs) override;
+    std::uint64_t NextSelfEventDue() override;
+    void SetCursor(CursorShape shape) override { cursor = shape; }
+    SIZE ScreenSize() override { return SIZE{1920, 1080}; }
+
+    // Input from the testing API.
+    void Inject(const DisplayEvent& event);
+    void KeyDown(int vk, int side);
+    void KeyUp(int vk, int side);
+    void SetKeyRepeat(int delayMs, int intervalMs);
+    void ClearInput();
+
+    struct WindowInfo {
+        std::u16string title;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool shown = false;
+        bool topmost = false;
+        bool hasIcon = false;
+        std::uint64_t presents = 0;
+        std::vector<RECT> lastAreas;  // of the last present
+    };
+    const WindowInfo* Info(std::uint32_t id) const;
+    CursorShape Cursor() const { return cursor; }
+
+private:
+    std::map<std::uint32_t, WindowInfo> windows;
+    std::uint32_t nextId = 1;
+    std::deque<DisplayEvent> events;
+    CursorShape cursor = CursorShape::Arrow;
+    bool held[256] = {};
+    int repeatKey = 0;
+    int repeatSide = 0;
+    std::uint32_t repeatWindow = 0;
+    std::uint64_t repeatDue = 0;
+    int repeatDelay = 500;
+    int repeatInterval = 33;
+
+    void QueueKey(int vk, int side, bool down, bool repeat);
+};
+
+// The virtual display in use, or null.
+VirtualDisplay* Virtual();
+
+}  // namespace Host::detail

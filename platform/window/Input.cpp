@@ -1,0 +1,715 @@
+// Focus and activation, enabling, keyboard and mouse input from the display, capture, mouse
+// tracking, hot keys and dialog keyboard navigation.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/services/Clock.h"
+#include "platform/services/MessageBox.h"
+#include "platform/window/WindowState.h"
+
+namespace Host {
+
+namespace detail {
+
+namespace {
+
+struct Scan {
+    int code;
+    bool extended;
+};
+
+Scan ScanCodeOf(int vk, int side) {
+    static const char letters[] = "\x1E\x30\x2E\x20\x12\x21\x22\x23\x17\x24\x25\x26\x32\x31\x18\x19\x10\x13\x1F\x14\x16\x2F\x11\x2D\x15\x2C";
+    if (vk >= 'A' && vk <= 'Z') return {static_cast<unsigned char>(letters[vk - 'A']), false};
+    if (vk >= '1' && vk <= '9') return {vk - '1' + 0x02, false};
+    if (vk == '0') return {0x0B, false};
+    if (vk >= VK_F1 && vk <= VK_F1 + 9) return {0x3B + (vk - VK_F1), false};
+    switch (vk) {
+        case VK_F1 + 10: return {0x57, false};
+        case VK_F12: return {0x58, false};
+        case VK_ESCAPE: return {0x01, false};
+        case VK_BACK: return {0x0E, false};
+        case VK_TAB: return {0x0F, false};
+        case VK_RETURN: return {0x1C, false};
+        case VK_SPACE: return {0x39, false};
+        case VK_SHIFT: return {side == 2 ? 0x36 : 0x2A, false};
+        case VK_CONTROL: return {0x1D, side == 2};
+        case VK_MENU: return {0x38, side == 2};
+        case VK_HOME: return {0x47, true};
+        case VK_UP: return {0x48, true};
+        case VK_PRIOR: return {0x49, true};
+        case VK_LEFT: return {0x4B, true};
+        case VK_RIGHT: return {0x4D, true};
+        case VK_END: return {0x4F, true};
+        case VK_DOWN: return {0x50, true};
+        case VK_NEXT: return {0x51, true};
+        case VK_INSERT: return {0x52, true};
+        case VK_DELETE: return {0x53, true};
+        default: return {0, false};
+    }
+}
+
+void SetAsync(int vk, int side, bool down) {
+    BYTE* keys = System().asyncKeys;
+    auto set = [&](int code) {
+        if (code < 0 || code > 255) return;
+        if (down) keys[code] |= 0x80;
+        else keys[code] &= static_cast<BYTE>(~0x80);
+    };
+    set(vk);
+    if (vk == VK_SHIFT) set(side == 2 ? VK_RSHIFT : VK_LSHIFT);
+    if (vk == VK_CONTROL) set(side == 2 ? VK_RCONTROL : VK_LCONTROL);
+    if (vk == VK_MENU) set(side == 2 ? VK_RMENU : VK_LMENU);
+}
+
+bool AsyncDown(int vk) { return (System().asyncKeys[vk] & 0x80) != 0; }
+
+Window* TopLevelByDisplay(std::uint32_t id) {
+    if (id == 0) return nullptr;
+    for (auto& [h, w] : System().windows) {
+        if (!w->IsChild() && w->displayId == id) return w.get();
+    }
+    return nullptr;
+}
+
+HWND KeyTarget() {
+    WindowSystem& sys = System();
+    if (Find(sys.focus) != nullptr) return sys.focus;
+    if (Find(sys.active) != nullptr) return sys.active;
+    return nullptr;
+}
+
+UINT CurrentModifiers() {
+    UINT m = 0;
+    if (AsyncDown(VK_MENU)) m |= MOD_ALT;
+    if (AsyncDown(VK_CONTROL)) m |= MOD_CONTROL;
+    if (AsyncDown(VK_SHIFT)) m |= MOD_SHIFT;
+    if (AsyncDown(VK_LWIN) || AsyncDown(VK_RWIN)) m |= MOD_WIN;
+    return m;
+}
+
+WPARAM MouseKeys() {
+    WPARAM k = 0;
+    if (AsyncDown(VK_LBUTTON)) k |= MK_LBUTTON;
+    if (AsyncDown(VK_RBUTTON)) k |= MK_RBUTTON;
+    if (AsyncDown(VK_MBUTTON)) k |= MK_MBUTTON;
+    if (AsyncDown(VK_SHIFT)) k |= MK_SHIFT;
+    if (AsyncDown(VK_CONTROL)) k |= MK_CONTROL;
+    return k;
+}
+
+void PostTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG m{};
+    m.hwnd = window;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = static_cast<DWORD>(MonotonicMs());
+    m.pt = System().pointer;
+    Post(m);
+}
+
+bool Activatable(Window* w, HWND leaving) {
+    if (w == nullptr || w->handle == leaving || w->destroying || w->IsChild()) return false;
+    if (!w->Visible() || !w->Enabled() || (w->exStyle & WS_EX_NOACTIVATE) != 0) return false;
+    if ((w->style & WS_POPUP) != 0 && (w->style & WS_CAPTION) != WS_CAPTION) return false;
+    return true;
+}
+
+void EndLeaveTracking(HWND target) {
+    Tracking& t = System().tracking;
+    if (t.window == nullptr || !t.leave || t.window == target) return;
+    HWND left = t.window;
+    t.leave = false;
+    if (!t.hover) t = Tracking{};
+    PostTo(left, WM_MOUSELEAVE, 0, 0);
+}
+
+void HandleKey(const DisplayEvent& e, bool down) {
+    WindowSystem& sys = System();
+    SetAsync(e.vk, e.side, down);
+    if (down) {
+        if (e.vk != VK_MENU) sys.altAlone = false;
+        else if (!e.repeat) sys.altAlone = true;
+    }
+    bool alone = !down && e.vk == VK_MENU && sys.altAlone;
+    if (!down && e.vk == VK_MENU) sys.altAlone = false;
+    if (MenuIsActive()) {
+        MenuHandleKey(e.vk, down);
+        return;
+    }
+    HWND target = KeyTarget();
+    if (!AcceptsInput(Find(target))) return;
+    if (down) {
+        UINT mods = CurrentModifiers();
+        for (const HotKey& k : sys.hotKeys) {
+            if (k.vk == static_cast<UINT>(e.vk) && (k.modifiers & ~MOD_NOREPEAT) == mods &&
+                !(e.repeat && (k.modifiers & MOD_NOREPEAT) != 0)) {
+                PostTo(k.window, WM_HOTKEY, static_cast<WPARAM>(k.id), MAKELPARAM(mods & ~MOD_WIN, e.vk));
+                return;
+            }
+        }
+    }
+    bool alt = AsyncDown(VK_MENU) || (!down && e.vk == VK_MENU);
+    bool ctrl = AsyncDown(VK_CONTROL);
+    UINT message;
+    if (e.vk == VK_MENU) message = down ? WM_KEYDOWN : WM_KEYUP;
+    else if (e.vk == VK_F10 || (alt && !ctrl)) message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    else message = down ? WM_KEYDOWN : WM_KEYUP;
+    Scan scan = ScanCodeOf(e.vk, e.side);
+    LPARAM lp = 1 | (static_cast<LPARAM>(scan.code & 0xFF) << 16) | (scan.extended ? LPARAM{1} << 24 : 0);
+    if (alt && e.vk != VK_MENU) lp |= LPARAM{1} << 29;
+    if (e.vk == VK_MENU && down) lp |= LPARAM{1} << 29;
+    if (down && e.repeat) lp |= LPARAM{1} << 30;
+    if (!down) lp |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    if (alone) lp |= kAltAloneFlag;
+    PostTo(target, message, static_cast<WPARAM>(e.vk), lp);
+}
+
+void HandleText(const DisplayEvent& e) {
+    if (MenuIsActive()) return;
+    if (AsyncDown(VK_LMENU)) return;
+    if (AsyncDown(VK_CONTROL) && !AsyncDown(VK_MENU)) return;
+    HWND target = KeyTarget();
+    if (!AcceptsInput(Find(target))) return;
+    for (char16_t c : e.text) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // characters beyond the basic plane
+        if (c == 0) continue;
+        PostTo(target, WM_CHAR, static_cast<WPARAM>(c), 1);
+    }
+}
+
+void RaiseBlocking(Window* refused) {
+    WindowSystem& sys = System();
+    if (!sys.modalStack.empty()) {
+        if (Window* m = Find(sys.modalStack.back())) {
+            if (m->displayId != 0) CurrentDisplay()->Raise(m->displayId);
+            Activate(m->handle, true);
+        }
+        return;
+    }
+    // A disabled window hands the activation to the window that disabled it (shown above it).
+    for (HWND t : sys.topLevels) {
+        Window* w = Find(t);
+        if (w != refused && Activatable(w, nullptr)) {
+            if (w->displayId != 0) CurrentDisplay()->Raise(w->displayId);
+            Activate(t, true);
+            return;
+        }
+    }
+}
+
+void HandleMouse(const DisplayEvent& e) {
+    WindowSystem& sys = System();
+    Window* top = TopLevelByDisplay(e.window);
+    if (top == nullptr) return;
+    sys.pointerDisplay = e.window;
+    sys.pointer = POINT{e.x, e.y};
+    using K = DisplayEvent::Kind;
+    if (e.kind == K::MouseDown) {
+        sys.altAlone = false;
+        int vk = e.button == 1 ? VK_RBUTTON : e.button == 2 ? VK_MBUTTON : VK_LBUTTON;
+        SetAsync(vk, 0, true);
+    } else if (e.kind == K::MouseUp) {
+        int vk = e.button == 1 ? VK_RBUTTON : e.button == 2 ? VK_MBUTTON : VK_LBUTTON;
+        SetAsync(vk, 0, false);
+    }
+    if (MenuHandleMouse(top, e)) return;
+    HWND topHandle = top->handle;
+    int cx = e.x;
+    int cy = e.y - top->MenuHeight();
+    HWND target = nullptr;
+    if (Find(sys.capture) != nullptr) {
+        target = sys.capture;
+    } else if (cx >= 0 && cy >= 0 && cx < top->clientWidth && cy < top->clientHeight && top->Visible()) {
+        target = ChildWindowFromPoint(topHandle, POINT{cx, cy});
+        Window* h = Find(target);
+        while (h != nullptr && h->IsChild() && !h->Enabled()) h = Find(h->parent);
+        target = h != nullptr ? h->handle : nullptr;
+    }
+    EndLeaveTracking(target);
+    sys.pointerWindow = target;
+    Window* tw = Find(target);
+    if (tw == nullptr) return;
+    if (!AcceptsInput(tw)) {
+        if (e.kind == K::MouseDown) RaiseBlocking(TopLevelOf(tw));
+        return;
+    }
+    // Capture can belong to another top-level window: map through the screen.
+    POINT screen = ClientOriginOnScreen(top);
+    screen.x += cx;
+    screen.y += cy;
+    POINT origin = ClientOriginOnScreen(tw);
+    int lx = screen.x - origin.x;
+    int ly = screen.y - origin.y;
+    Tracking& tr = sys.tracking;
+    std::uint64_t now = MonotonicMs();
+    if (tr.window == target && tr.hover) {
+        if (std::abs(e.x - tr.hoverOrigin.x) > 2 || std::abs(e.y - tr.hoverOrigin.y) > 2) {
+            tr.hoverOrigin = sys.pointer;
+            tr.hoverDue = now + tr.hoverTime;
+        }
+    }
+    LPARAM at = MAKELPARAM(lx, ly);
+    switch (e.kind) {
+        case K::MouseMove:
+            SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            if (Find(target) != nullptr) PostTo(target, WM_MOUSEMOVE, MouseKeys(), at);
+            break;
+        case K::MouseDown: {
+            Window* owner = TopLevelOf(tw);
+            if (owner != nullptr && sys.active != owner->handle && Activatable(owner, nullptr)) {
+                Activate(owner->handle, true);
+                if (Find(target) == nullptr) return;
+            }
+            UINT downMsg = e.button == 1 ? WM_RBUTTONDOWN : e.button == 2 ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+            SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, downMsg));
+            tw = Find(target);
+            if (tw == nullptr) return;
+            bool dbl = false;
+            if ((tw->windowClass->style & CS_DBLCLKS) != 0 && sys.lastDownWindow == target &&
+                sys.lastDownButton == e.button && now - sys.lastDownTime <= GetDoubleClickTime() &&
+                std::abs(lx - sys.lastDownPoint.x) <= 4 && std::abs(ly - sys.lastDownPoint.y) <= 4) {
+                dbl = true;
+            }
+            if (dbl) {
+                sys.lastDownWindow = nullptr;
+                downMsg = e.button == 1 ? WM_RBUTTONDBLCLK : e.button == 2 ? WM_MBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+            } else {
+                sys.lastDownWindow = target;
+                sys.lastDownButton = e.button;
+                sys.lastDownTime = now;
+                sys.lastDownPoint = POINT{lx, ly};
+            }
+            PostTo(target, downMsg, MouseKeys(), at);
+            break;
+        }
+        case K::MouseUp: {
+            UINT upMsg = e.button == 1 ? WM_RBUTTONUP : e.button == 2 ? WM_MBUTTONUP : WM_LBUTTONUP;
+            PostTo(target, upMsg, MouseKeys(), at);
+            break;
+        }
+        case K::MouseWheel: {
+            HWND wheelTarget = Find(sys.focus) != nullptr ? sys.focus : target;
+            PostTo(wheelTarget, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeys()), e.wheel * 120),
+                   MAKELPARAM(screen.x, screen.y));
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
+
+void ResetInput() {
+    WindowSystem& sys = System();
+    std::fill(std::begin(sys.syncKeys), std::end(sys.syncKeys), BYTE{0});
+    std::fill(std::begin(sys.asyncKeys), std::end(sys.asyncKeys), BYTE{0});
+    sys.altAlone = false;
+}
+
+void Activate(HWND window, bool setFocus) {
+    WindowSystem& sys = System();
+    HWND old = sys.active;
+    Window* w = Find(window);
+    if (old == window && w != nullptr) {
+        if (setFocus && (sys.focus == nullptr || !IsWithin(sys.focus, window))) {
+            HWND target = (sys.pendingFocus != nullptr && IsWithin(sys.pendingFocus, window)) ? sys.pendingFocus : window;
+            SetFocus(target);
+        }
+        return;
+    }
+    if (MenuIsActive()) MenuCloseAll();
+    sys.active = w != nullptr ? window : nullptr;
+    if (Find(old) != nullptr) {
+        SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(sys.active));
+    }
+    if (sys.active != window && w != nullptr) return;  // activation changed meanwhile
+    if (w == nullptr) {
+        if (sys.focus != nullptr) {
+            HWND f = sys.focus;
+            sys.focus = nullptr;
+            if (Find(f) != nullptr) SendMessageW(f, WM_KILLFOCUS, 0, 0);
+        }
+        return;
+    }
+    if (w->displayId != 0 && w->displayShown) CurrentDisplay()->Raise(w->displayId);
+    SendMessageW(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
+    if (sys.active != window || Find(window) == nullptr) return;
+    if (sys.focus != nullptr && !IsWithin(sys.focus, window)) {
+        // The procedure did not take the focus: it cannot stay in an inactive window.
+        if (setFocus) {
+            HWND target = (sys.pendingFocus != nullptr && IsWithin(sys.pendingFocus, window)) ? sys.pendingFocus : window;
+            SetFocus(target);
+        } else {
+            HWND f = sys.focus;
+            sys.focus = nullptr;
+            if (Find(f) != nullptr) SendMessageW(f, WM_KILLFOCUS, 0, 0);
+        }
+    }
+}
+
+void ActivateAnother(HWND leaving) {
+    WindowSystem& sys = System();
+    Window* l = Find(leaving);
+    HWND next = nullptr;
+    for (auto it = sys.modalStack.rbegin(); it != sys.modalStack.rend() && next == nullptr; ++it) {
+        if (Activatable(Find(*it), leaving)) next = *it;
+    }
+    if (next == nullptr && l != nullptr && Activatable(Find(l->owner), leaving)) next = l->owner;
+    if (next == nullptr) {
+        for (HWND t : sys.topLevels) {
+            if (Activatable(Find(t), leaving)) {
+                next = t;
+                break;
+            }
+        }
+    }
+    Activate(next, true);
+}
+
+void DropFocusWithin(HWND window) {
+    WindowSystem& sys = System();
+    if (sys.focus == nullptr || !IsWithin(sys.focus, window)) return;
+    Window* w = Find(window);
+    HWND fallback = nullptr;
+    if (w != nullptr && w->IsChild()) {
+        HWND top = TopLevelHandle(window);
+        if (top != nullptr && sys.active == top) fallback = top;
+    }
+    if (fallback != nullptr) {
+        SetFocus(fallback);
+        return;
+    }
+    HWND f = sys.focus;
+    sys.focus = nullptr;
+    if (Find(f) != nullptr) SendMessageW(f, WM_KILLFOCUS, 0, 0);
+}
+
+void ProcessDisplayEvent(const DisplayEvent& e) {
+    WindowSystem& sys = System();
+    using K = DisplayEvent::Kind;
+    switch (e.kind) {
+        case K::KeyDown: HandleKey(e, true); break;
+        case K::KeyUp: HandleKey(e, false); break;
+        case K::Text: HandleText(e); break;
+        case K::MouseMove:
+        case K::MouseDown:
+        case K::MouseUp:
+        case K::MouseWheel: HandleMouse(e); break;
+        case K::FocusGained: {
+            Window* top = TopLevelByDisplay(e.window);
+            if (top == nullptr || sys.active == top->handle) break;
+            if (!AcceptsInput(top)) {
+                RaiseBlocking(top);
+                break;
+            }
+            if (Activatable(top, nullptr)) Activate(top->handle, true);
+            break;
+        }
+        case K::FocusLost: {
+            Window* top = TopLevelByDisplay(e.window);
+            if (top == nullptr || sys.active != top->handle) break;
+            Activate(nullptr, false);
+            // Keys held while the focus goes elsewhere are let go, as no key-up will follow.
+            std::fill(std::begin(sys.asyncKeys), std::end(sys.asyncKeys), BYTE{0});
+            sys.altAlone = false;
+            break;
+        }
+        case K::CloseRequest: {
+            Window* top = TopLevelByDisplay(e.window);
+            if (top == nullptr) break;
+            if (!AcceptsInput(top)) {
+                RaiseBlocking(top);
+                break;
+            }
+            PostTo(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        }
+        case K::Exposed: {
+            Window* top = TopLevelByDisplay(e.window);
+            if (top != nullptr) top->presentAll = true;
+            break;
+        }
+        case K::Moved: {
+            Window* top = TopLevelByDisplay(e.window);
+            if (top == nullptr || (top->x == e.x && top->y == e.y)) break;
+            top->x = e.x;
+            top->y = e.y;
+            POINT o = ClientOriginOnScreen(top);
+            SendMessageW(top->handle, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
+            break;
+        }
+        case K::None: break;
+    }
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+bool EnableWindow(HWND window, BOOL enable) {
+    Window* w = Checked(window);
+    if (w == nullptr) return false;
+    bool wasDisabled = !w->Enabled();
+    if ((enable != 0) != wasDisabled) return wasDisabled;
+    WindowSystem& sys = System();
+    if (!enable) {
+        w->style |= WS_DISABLED;
+        if (MenuOwner() != nullptr && IsWithin(MenuOwner(), window)) MenuCloseAll();
+        if (sys.focus != nullptr && IsWithin(sys.focus, window)) SetFocus(nullptr);
+        if (sys.capture != nullptr && IsWithin(sys.capture, window)) ReleaseCapture();
+    } else {
+        w->style &= ~WS_DISABLED;
+    }
+    if ((w = Find(window)) == nullptr) return wasDisabled;
+    InvalidateClient(w, nullptr, true, true);
+    SendMessageW(window, WM_ENABLE, enable ? 1 : 0, 0);
+    return wasDisabled;
+}
+
+bool IsWindowEnabled(HWND window) {
+    Window* w = Find(window);
+    return w != nullptr && w->Enabled();
+}
+
+HWND SetFocus(HWND window) {
+    WindowSystem& sys = System();
+    HWND old = Find(sys.focus) != nullptr ? sys.focus : nullptr;
+    if (window == nullptr) {
+        sys.focus = nullptr;
+        if (old != nullptr) SendMessageW(old, WM_KILLFOCUS, 0, 0);
+        return old;
+    }
+    Window* w = Checked(window);
+    if (w == nullptr || w->destroying || !IsEffectivelyEnabled(w)) return nullptr;
+    Window* top = TopLevelOf(w);
+    if (top == nullptr) return nullptr;
+    if (!sys.modalStack.empty() && top->handle != sys.modalStack.back()) return nullptr;
+    if (sys.focus == window) return window;
+    if (sys.active != top->handle) {
+        HWND savedPending = sys.pendingFocus;
+        sys.pendingFocus = window;
+        Activate(top->handle, true);
+        sys.pendingFocus = savedPending;
+        if (sys.focus == window) return old;
+        if (Find(window) == nullptr || sys.active != TopLevelHandle(window)) return nullptr;
+        old = Find(sys.focus) != nullptr ? sys.focus : nullptr;
+    }
+    sys.focus = window;
+    if (old != nullptr && old != window) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    if (sys.focus == window && Find(window) != nullptr) {
+        SendMessageW(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    }
+    return old;
+}
+
+HWND GetFocus() { return Find(System().focus) != nullptr ? System().focus : nullptr; }
+
+HWND SetActiveWindow(HWND window) {
+    WindowSystem& sys = System();
+    HWND old = Find(sys.active) != nullptr ? sys.active : nullptr;
+    Window* w = Checked(window);
+    if (w == nullptr) return nullptr;
+    Window* top = TopLevelOf(w);
+    if (top == nullptr || !top->Enabled() || top->destroying) return nullptr;
+    if (!sys.modalStack.empty() && top->handle != sys.modalStack.back()) return nullptr;
+    Activate(top->handle, true);
+    return old;
+}
+
+HWND GetActiveWindow() { return Find(System().active) != nullptr ? System().active : nullptr; }
+HWND GetForegroundWindow() { return GetActiveWindow(); }
+
+bool SetForegroundWindow(HWND window) {
+    Window* w = Checked(window);
+    if (w == nullptr) return false;
+    HWND top = TopLevelHandle(window);
+    if (SetActiveWindow(top) == nullptr && System().active != top) return false;
+    return System().active == top;
+}
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    Window* d = Checked(dialog);
+    if (d == nullptr) return nullptr;
+    std::vector<HWND> stops;
+    for (HWND c : d->children) {
+        Window* cw = Find(c);
+        if (cw != nullptr && cw->Visible() && cw->Enabled() && (cw->style & WS_TABSTOP) != 0) {
+            stops.push_back(c);
+        }
+    }
+    const std::vector<HWND>& all = d->children;
+    auto pos = std::find(all.begin(), all.end(), control);
+    if (control == nullptr || control == dialog || pos == all.end()) {
+        if (stops.empty()) return nullptr;
+        return previous ? stops.back() : stops.front();
+    }
+    const std::size_t n = all.size();
+    std::size_t start = static_cast<std::size_t>(pos - all.begin());
+    for (std::size_t step = 1; step < n; ++step) {
+        std::size_t i = previous ? (start + n - step) % n : (start + step) % n;
+        if (std::find(stops.begin(), stops.end(), all[i]) != stops.end()) return all[i];
+    }
+    return std::find(stops.begin(), stops.end(), control) != stops.end() ? control : nullptr;
+}
+
+bool IsDialogMessageW(HWND dialog, MSG* msg) {
+    if (msg == nullptr || Find(dialog) == nullptr || msg->hwnd == nullptr) return false;
+    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return false;
+    if (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) {
+        int vk = static_cast<int>(msg->wParam);
+        LRESULT code = SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+        bool wantsAll = (code & DLGC_WANTALLKEYS) != 0;
+        if (msg->message == WM_KEYDOWN) {
+            if (vk == VK_TAB && !wantsAll && (code & DLGC_WANTTAB) == 0) {
+                bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+                HWND next = GetNextDlgTabItem(dialog, GetFocus(), back);
+                if (next != nullptr) {
+                    SetFocus(next);
+                    LRESULT nextCode = SendMessageW(next, WM_GETDLGCODE, 0, 0);
+                    if ((nextCode & DLGC_HASSETSEL) != 0) SendMessageW(next, EM_SETSEL, 0, -1);
+                }
+                return true;
+            }
+            if (vk == VK_RETURN && !wantsAll) {
+                HWND focus = GetFocus();
+                LRESULT fc = focus != nullptr ? SendMessageW(focus, WM_GETDLGCODE, 0, 0) : 0;
+                if (focus != nullptr && (fc & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+                    SendMessageW(focus, BM_CLICK, 0, 0);
+                } else {
+                    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(Find(GetDlgItem(dialog, IDOK)) ? GetDlgItem(dialog, IDOK) : nullptr));
+                }
+                return true;
+            }
+            if (vk == VK_ESCAPE && !wantsAll) {
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                return true;
+            }
+        } else if ((vk == 9 || vk == 13 || vk == 27) && !wantsAll && (code & DLGC_WANTCHARS) == 0) {
+            if (!(vk == 9 && (code & DLGC_WANTTAB) != 0)) return true;
+        }
+    }
+    TranslateMessage(msg);
+    DispatchMessageW(msg);
+    return true;
+}
+
+short GetKeyState(int vk) {
+    if (vk < 0 || vk > 255) return 0;
+    BYTE v = System().syncKeys[vk];
+    return static_cast<short>(((v & 0x80) != 0 ? 0x8000 : 0) | (v & 0x01));
+}
+
+short GetAsyncKeyState(int vk) {
+    if (vk < 0 || vk > 255) return 0;
+    return static_cast<short>((System().asyncKeys[vk] & 0x80) != 0 ? 0x8000 : 0);
+}
+
+HWND SetCapture(HWND window) {
+    WindowSystem& sys = System();
+    HWND old = Find(sys.capture) != nullptr ? sys.capture : nullptr;
+    if (Checked(window) == nullptr) return nullptr;
+    sys.capture = window;
+    if (old != nullptr && old != window) {
+        SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+    }
+    return old;
+}
+
+bool ReleaseCapture() {
+    WindowSystem& sys = System();
+    HWND old = sys.capture;
+    sys.capture = nullptr;
+    if (Find(old) != nullptr) SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
+    return true;
+}
+
+HWND GetCapture() { return Find(System().capture) != nullptr ? System().capture : nullptr; }
+
+bool GetCursorPos(POINT* point) {
+    if (point == nullptr) return false;
+    WindowSystem& sys = System();
+    *point = sys.pointer;
+    for (auto& [h, w] : sys.windows) {
+        if (!w->IsChild() && w->displayId == sys.pointerDisplay && sys.pointerDisplay != 0) {
+            point->x += w->x;
+            point->y += w->y;
+            break;
+        }
+    }
+    return true;
+}
+
+UINT GetDoubleClickTime() { return 500; }
+
+bool TrackMouseEvent(TRACKMOUSEEVENT* track) {
+    if (track == nullptr || (track->cbSize != kTrackMouseEventSize && track->cbSize != sizeof(TRACKMOUSEEVENT))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    WindowSystem& sys = System();
+    Tracking& t = sys.tracking;
+    if ((track->dwFlags & TME_QUERY) != 0) {
+        track->hwndTrack = t.window;
+        track->dwFlags = (t.hover ? TME_HOVER : 0) | (t.leave ? TME_LEAVE : 0);
+        track->dwHoverTime = t.hoverTime;
+        return true;
+    }
+    if (Checked(track->hwndTrack) == nullptr) return false;
+    if ((track->dwFlags & TME_CANCEL) != 0) {
+        if (t.window == track->hwndTrack) {
+            if ((track->dwFlags & TME_HOVER) != 0) t.hover = false;
+            if ((track->dwFlags & TME_LEAVE) != 0) t.leave = false;
+            if (!t.hover && !t.leave) t = Tracking{};
+        }
+        return true;
+    }
+    if (t.window != track->hwndTrack) t = Tracking{};
+    t.window = track->hwndTrack;
+    if ((track->dwFlags & TME_HOVER) != 0) {
+        t.hover = true;
+        t.hoverTime = track->dwHoverTime == HOVER_DEFAULT ? 400 : std::max<DWORD>(1, track->dwHoverTime);
+        t.hoverDue = MonotonicMs() + t.hoverTime;
+        t.hoverOrigin = sys.pointer;
+    }
+    if ((track->dwFlags & TME_LEAVE) != 0) {
+        t.leave = true;
+        if (sys.pointerWindow != track->hwndTrack) {
+            t.leave = false;
+            HWND w = t.window;
+            if (!t.hover) t = Tracking{};
+            PostTo(w, WM_MOUSELEAVE, 0, 0);
+        }
+    }
+    return true;
+}
+
+bool RegisterHotKey(HWND window, int id, UINT modifiers, UINT vk) {
+    if (window != nullptr && Checked(window) == nullptr) return false;
+    WindowSystem& sys = System();
+    for (const HotKey& k : sys.hotKeys) {
+        if ((k.vk == vk && (k.modifiers & ~MOD_NOREPEAT) == (modifiers & ~MOD_NOREPEAT)) ||
+            (k.window == window && k.id == id)) {
+            SetLastError(ERROR_HOTKEY_ALREADY_REGISTERED);
+            return false;
+        }
+    }
+    sys.hotKeys.push_back(HotKey{window, id, modifiers, vk});
+    return true;
+}
+
+bool UnregisterHotKey(HWND window, int id) {
+    if (window != nullptr && Checked(window) == nullptr) return false;
+    auto& keys = System().hotKeys;
+    auto it = std::find_if(keys.begin(), keys.end(), [&](const HotKey& k) { return k.window == window && k.id == id; });
+    if (it == keys.end()) {
+        SetLastError(ERROR_HOTKEY_NOT_REGISTERED);
+        return false;
+    }
+    keys.erase(it);
+    return true;
+}
+
+}  // namespace Host

@@ -1,0 +1,99 @@
+// Testing API of the window system on the virtual display: inject keys, text and mouse input
+// the way a user would, pump messages, advance the manual clock, read pixels and damage windows.
+//
+// Injected input is only queued: call PumpUntilIdle (or AdvanceTime) to have it delivered.
+// Pair UseVirtualDisplay with Host::Testing::UseManualClock (platform/services/Clock.h) so that timers
+// move only with AdvanceTime.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/HostTypes.h"
+
+namespace Host::Testing {
+
+// Selects the virtual display for the next InitDisplay (call before any window exists or after
+// Reset). Decorations are fixed: caption 24, borders 4, menu bar 20; screen 1920 x 1080.
+void UseVirtualDisplay();
+
+// Tears down all window-system state: windows (destroyed without messages), classes, timers,
+// menus, focus, capture, hot keys, key state, the queue, the quit flag and the edit controls'
+// clipboard. The display stays.
+void Reset();
+
+// Keys by virtual-key code. A printable key (letters, digits, space) also types its character
+// (lower case, upper case while Shift is held) as a keyboard does, except while Alt or Ctrl is
+// held. A key held down auto-repeats its key-down (and character) as time advances: after
+// KeyRepeatDelay ms, then every KeyRepeatInterval ms; only the last key pressed repeats.
+void KeyDown(int vk);
+void KeyUp(int vk);
+void PressKey(int vk);  // down and up
+// Text input: one WM_CHAR per UTF-16 unit, no key messages.
+void TypeText(const std::u16string& text);
+// 0 turns auto-repeat off. Defaults 500 and 33.
+void SetKeyRepeat(int delayMs, int intervalMs);
+
+// Mouse input in the client coordinates of window (a child window's own client area works
+// too); the pointer moves there first. Button 0 left, 1 right, 2 middle.
+void MouseMove(HWND window, int x, int y);
+void MouseDown(HWND window, int x, int y, int button = 0);
+void MouseUp(HWND window, int x, int y, int button = 0);
+void Click(HWND window, int x, int y, int button = 0);
+// Clicks at (x, y) of the presented frame (row 0 is the top of the menu bar).
+void ClickPresented(HWND topLevel, int x, int y);
+
+// The user clicks the close box of a top-level window (the display's close request).
+void RequestClose(HWND topLevel);
+
+// Chooses a menu item with the mouse, as a user would: clicks the bar entry whose text (with
+// its "&") is path[0], then each nested item in turn. Pumps as it goes. Returns false when an
+// entry is missing (the menu is then closed with Escape).
+bool ClickMenu(HWND topLevel, std::initializer_list<std::u16string> path);
+// Whether a pull-down (or the bar in keyboard mode) is open on that window.
+bool MenuIsOpen(HWND topLevel);
+// Rectangle of a bar entry / of an item in the open pull-downs, in presented coordinates.
+bool MenuBarItemRect(HWND topLevel, const std::u16string& text, RECT* rect);
+bool OpenMenuItemRect(HWND topLevel, const std::u16string& text, RECT* rect);
+
+// Dispatches everything queued and due now, paints included, without blocking and without
+// moving the clock; stops before a WM_QUIT (left in the queue) and presents at the end.
+void PumpUntilIdle();
+// Moves the manual clock forward by ms in steps no larger than the next due timer (or key
+// repeat, or hover), pumping after each: a 20 ms timer over 100 ms fires exactly 5 times.
+void AdvanceTime(std::uint64_t ms);
+// Whether PostQuitMessage ran (until Reset), and its exit code.
+bool QuitPosted();
+int QuitCode();
+
+// Called when GetMessageW on the virtual display has nothing to deliver, instead of waiting
+// (tests inject input or advance time in it). Without a hook, a GetMessageW that waits for a
+// timer advances the manual clock to it, and one that could never receive anything returns 0
+// as if WM_QUIT had arrived, so a test never hangs. An empty function clears the hook.
+void SetIdleHook(std::function<void()> hook);
+
+// Pixels of the client framebuffer of a window (a child reads its part of its top-level's
+// framebuffer); CLR_INVALID (0xFFFFFFFF) outside or for a stale handle.
+COLORREF WindowPixel(HWND window, int x, int y);
+// Row by row, client width x client height; empty for a stale handle.
+std::vector<COLORREF> WindowPixels(HWND window);
+// The presented frame of a top-level window: the menu bar at the top, then the client area,
+// with open pull-downs drawn over it. Presents first.
+COLORREF PresentedPixel(HWND topLevel, int x, int y);
+SIZE PresentedSize(HWND topLevel);
+// The areas of the presented frame the last present sent to the virtual display (after
+// presenting what is pending); empty for a stale handle.
+std::vector<RECT> LastPresentedAreas(HWND topLevel);
+// The content is lost: the framebuffer is cleared to black and the window is invalidated
+// (WM_PAINT follows), as when a covered window is uncovered.
+void DamageWindow(HWND topLevel);
+
+int WindowsAlive();
+int TimersAlive();
+// Number of messages dispatched to window procedures (sent and posted) since Reset.
+std::uint64_t MessagesDispatched();
+
+}  // namespace Host::Testing
