@@ -207,16 +207,18 @@ DWORD GetCurrentDirectoryA(DWORD size, char* buffer) {
     }
     utf8.resize(std::strlen(utf8.c_str()));
     std::string latin1;
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t c = 0;
-        const std::size_t len = DecodeUtf8(utf8, i, c);
+    const bool valid = IsValidUtf8(utf8);
+    for (char16_t c : valid ? Utf8ToUtf16(utf8) : std::u16string()) {
         // A backslash would read as a separator in the game's form of the name.
-        if (len == 0 || c > 0xFF || c == U'\\') {
+        if (c > 0xFF || c == u'\\') {
             SetLastError(ERROR_NO_UNICODE_TRANSLATION);
             return 0;
         }
         latin1 += static_cast<char>(c);
-        i += len;
+    }
+    if (!valid) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return 0;
     }
     if (buffer == nullptr || size <= latin1.size()) return static_cast<DWORD>(latin1.size() + 1);
     latin1.copy(buffer, latin1.size());
