@@ -427,7 +427,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScoreTableTest, AHandWrittenTableOfExactlyTheLimitIsRead) {
     // 2048 lines of 31 characters and a line end: 64 KiB.
     std::vector<std::string> lines;
-    for (int i = 0; i < 2048; ++i) lines.push_back(Line(100000 - i, "P" + std::to_string(i), 10));
+    for (int i = 0; i < 2048; ++i) {
+        std::string name = "P";
+        name += std::to_string(i);  // GCC 12 misreads "P" + std::to_string(i) at -O3 (-Wrestrict)
+        lines.push_back(Line(100000 - i, name, 10));
+    }
     for (std::string& line : lines) line.resize(31, ' ');
     ASSERT_EQ(Joined(lines).size(), 64u * 1024u);
     WriteFileBytes(ScoreFile(), Joined(lines));

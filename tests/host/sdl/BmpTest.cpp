@@ -355,7 +355,7 @@ std::vector<DecoderCase> DecoderCases() {
         {"Rle4", MakeBmp(4, 2), false},
     };
     Bytes truncated = MakeBmp(24, 0);
-    truncated.resize(truncated.size() - 20);
+    truncated.erase(truncated.end() - 20, truncated.end());
     cases.push_back({"TruncatedPixels", truncated, false});
     const ResourceEntry* icon = FindResource(TobbelResources::IconId, ResourceType::Icon);
     if (icon != nullptr) cases.push_back({"GameIcon", Bytes(icon->data, icon->data + icon->size), true});
