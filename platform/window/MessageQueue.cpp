@@ -131,6 +131,17 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
         if (remove) sys.quitPending = false;
         return true;
     }
+    // Paints before timers, so a timer that is always due never starves a repaint.
+    if (filter != kThreadOnly && InRange(WM_PAINT, min, max)) {
+        HWND target = filter == nullptr ? FindPaintWindow(nullptr) : FindPaintWindowIn(filter, nullptr);
+        if (target != nullptr) {
+            *out = MSG{};
+            out->hwnd = target;
+            out->message = WM_PAINT;
+            out->time = static_cast<DWORD>(now);
+            return true;
+        }
+    }
     if (Timer* t = DueTimer(filter, min, max, now)) {
         *out = MSG{};
         out->hwnd = t->window;
@@ -144,16 +155,6 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
             if (t->due <= now) t->due = now + t->elapse;
         }
         return true;
-    }
-    if (filter != kThreadOnly && InRange(WM_PAINT, min, max)) {
-        HWND target = filter == nullptr ? FindPaintWindow(nullptr) : FindPaintWindowIn(filter, nullptr);
-        if (target != nullptr) {
-            *out = MSG{};
-            out->hwnd = target;
-            out->message = WM_PAINT;
-            out->time = static_cast<DWORD>(now);
-            return true;
-        }
     }
     return false;
 }

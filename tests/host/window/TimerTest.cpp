@@ -1,5 +1,5 @@
-// Window timers on the manual clock: due times, no pile-up, restart, and timers of destroyed
-// windows.
+// Window timers on the manual clock: due times, no pile-up, restart, timers of destroyed
+// windows, and their place after posted messages and paints.
 #include "tests/host/WindowTestSupport.h"
 
 namespace {
@@ -117,6 +117,60 @@ TEST_F(WindowTimerTest, GetMessageWaitsExactlyUntilTheTimerIsDue) {
     KillTimer(w, 1);
     // Nothing left that could ever arrive: the loop ends instead of hanging.
     EXPECT_EQ(GetMessageW(&m, nullptr, 0, 0), 0);
+}
+
+struct Retrieval {
+    const char* name;
+    bool (*next)(MSG*);
+};
+
+class PaintBeforeTimerTest : public HostWindowTest, public ::testing::WithParamInterface<Retrieval> {};
+
+// Posted messages first, then the paint, and only then the timer that was already due.
+TEST_P(PaintBeforeTimerTest, PendingPaintComesOutBeforeADueTimer) {
+    HWND w = TopLevel();
+    Testing::PumpUntilIdle();
+    SetTimer(w, 1, 10, nullptr);
+    Testing::AdvanceClock(25);  // the timer is due, nothing has been pumped
+    InvalidateRect(w, nullptr, 0);
+    PostMessageW(w, WM_USER + 1, 0, 0);
+    std::vector<UINT> got;
+    MSG m;
+    for (int i = 0; i < 3 && GetParam().next(&m); ++i) {
+        got.push_back(m.message);
+        DispatchMessageW(&m);
+    }
+    EXPECT_EQ(got, (std::vector<UINT>{WM_USER + 1, WM_PAINT, WM_TIMER}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retrieval, PaintBeforeTimerTest,
+    ::testing::Values(Retrieval{"GetMessage", [](MSG* m) { return GetMessageW(m, nullptr, 0, 0) > 0; }},
+                      Retrieval{"PeekMessage", [](MSG* m) { return PeekMessageW(m, nullptr, 0, 0, PM_REMOVE); }}),
+    [](const ::testing::TestParamInfo<Retrieval>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTimerTest, TimerThatIsAlwaysDueNeverStarvesTheRepaint) {
+    HWND w = TopLevel();
+    Testing::PumpUntilIdle();
+    // Each tick invalidates and takes longer than the period, so the timer is due again at once.
+    WindowTest::CurrentHook() = [&](HWND hw, UINT m, WPARAM, LPARAM, LRESULT*) {
+        if (m == WM_TIMER) {
+            InvalidateRect(hw, nullptr, 0);
+            Testing::AdvanceClock(15);
+        }
+        return false;
+    };
+    SetTimer(w, 1, 10, nullptr);
+    Testing::AdvanceClock(10);
+    Log().clear();
+    MSG m;
+    for (int i = 0; i < 8 && GetMessageW(&m, nullptr, 0, 0) > 0; ++i) DispatchMessageW(&m);
+    std::vector<UINT> expected;
+    for (int i = 0; i < 4; ++i) {
+        expected.push_back(WM_TIMER);
+        expected.push_back(WM_PAINT);
+    }
+    EXPECT_EQ(WindowTest::MessagesOf(w, {WM_TIMER, WM_PAINT}), expected);
 }
 
 }  // namespace
