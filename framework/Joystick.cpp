@@ -28,6 +28,12 @@ int NormaliseAxis(std::uint32_t raw, std::uint32_t lo, std::uint32_t hi) {
     return static_cast<int>(value);  // truncated toward zero
 }
 
+int AxisDirection(int axis) {
+    if (axis > JoystickDeadZone) return 1;
+    if (axis < -JoystickDeadZone) return -1;
+    return 0;
+}
+
 bool ReadJoystick(JoystickState& state) {
     state.x = state.y = state.z = 0;
     state.buttons = 0;

@@ -21,6 +21,11 @@ struct JoystickState {
 int FindJoystick();
 // Reads joystick state.id and normalises the axes with state.capabilities; false on any error.
 bool ReadJoystick(JoystickState& state);
+// A quarter of the stick's whole travel (-100 .. +100): an axis read nearer the centre than
+// this points nowhere, so a stick that rests a little off centre does not walk the player.
+constexpr int JoystickDeadZone = 50;
+// -1, 0 or +1: where an axis read by ReadJoystick points, 0 inside the dead zone.
+int AxisDirection(int axis);
 // One axis: raw against the range lo..hi, to -100 .. +100 (0 for an empty range).
 int NormaliseAxis(std::uint32_t raw, std::uint32_t lo, std::uint32_t hi);
 

@@ -31,9 +31,11 @@ struct JoystickInput {
     VeskUtility::JoystickState state;
 
     bool Read() { return enabled && state.capabilitiesRead && VeskUtility::ReadJoystick(state); }
-    bool Towards(Facing facing) { return Read() && (facing == Facing::Left ? state.x < 0 : state.x > 0); }
-    bool Up() { return Read() && state.y < 0; }
-    bool Down() { return Read() && state.y > 0; }
+    bool Towards(Facing facing) {
+        return Read() && VeskUtility::AxisDirection(state.x) == (facing == Facing::Left ? -1 : 1);
+    }
+    bool Up() { return Read() && VeskUtility::AxisDirection(state.y) < 0; }
+    bool Down() { return Read() && VeskUtility::AxisDirection(state.y) > 0; }
 };
 
 // Looked for on every call, the skipped ones too; its capabilities are read when it is found.

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "framework/Joystick.h"
@@ -112,6 +113,44 @@ TEST_F(JoystickFindTest, ReadsWithTheCapabilitiesOfTheDevice) {
     ASSERT_TRUE(ReadJoystick(state));
     EXPECT_EQ(state.buttons, Host::JOY_BUTTON1 | Host::JOY_BUTTON4);
 }
+
+// A stick over the whole 0 .. 65535 travel, centre 32767.5: a quarter of the travel each side
+// of the centre is the dead zone.
+struct DeadZoneCase {
+    const char* name;
+    Host::UINT x, y;
+    int directionX, directionY;
+};
+
+std::ostream& operator<<(std::ostream& os, const DeadZoneCase& c) { return os << c.name; }
+
+class DeadZoneTest : public JoystickFindTest, public ::testing::WithParamInterface<DeadZoneCase> {};
+
+TEST_P(DeadZoneTest, PointsOnlyBeyondAQuarterOfTheTravel) {
+    const DeadZoneCase& c = GetParam();
+    Host::Testing::PlugJoystick(0);
+    JoystickState state;
+    state.id = 0;
+    ASSERT_EQ(Host::joyGetDevCapsW(0, &state.capabilities, sizeof state.capabilities), Host::JOYERR_NOERROR);
+    Host::Testing::MoveJoystick(0, c.x, c.y);
+    ASSERT_TRUE(ReadJoystick(state));
+    EXPECT_EQ(VeskUtility::AxisDirection(state.x), c.directionX) << "x reads " << state.x;
+    EXPECT_EQ(VeskUtility::AxisDirection(state.y), c.directionY) << "y reads " << state.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeadZoneTest,
+    ::testing::Values(DeadZoneCase{"Centre", 32767, 32768, 0, 0},
+                      DeadZoneCase{"HalfAPercentOff", 33100, 32430, 0, 0},
+                      DeadZoneCase{"JustInsideRightAndUp", 49152, 16383, 0, 0},
+                      DeadZoneCase{"JustInsideLeftAndDown", 16383, 49152, 0, 0},
+                      DeadZoneCase{"JustOutsideRight", 49480, 32767, 1, 0},
+                      DeadZoneCase{"JustOutsideUp", 32767, 16055, 0, -1},
+                      DeadZoneCase{"FullLeft", 0, 32767, -1, 0},
+                      DeadZoneCase{"FullDown", 32767, 65535, 0, 1},
+                      DeadZoneCase{"BothAxesUpLeft", 0, 0, -1, -1},
+                      DeadZoneCase{"BothAxesRightOneInside", 65535, 40000, 1, 0}),
+    [](const ::testing::TestParamInfo<DeadZoneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JoystickFindTest, ReadsTheSecondJoystickWhenOnlyItIsThere) {
     Host::Testing::PlugJoystick(1);

@@ -337,5 +337,40 @@ TEST_F(PlayerMovementTest, TheJoystickSteersOnlyWhenSwitchedOn) {
     EXPECT_EQ(game.player->x, start);
 }
 
+// Where the stick rests (full travel 0 .. 65535) and how far he walks in four ticks.
+struct StickCase {
+    const char* name;
+    Host::UINT x, y;
+    int walked;
+    bool jumps;
+};
+
+std::ostream& operator<<(std::ostream& os, const StickCase& c) { return os << c.name; }
+
+class StickDeadZoneTest : public PlayerMovementTest, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(StickDeadZoneTest, OnlyAStickPushedPastTheDeadZoneSteers) {
+    const StickCase& c = GetParam();
+    Host::Testing::SetJoystickSlots(2);
+    Host::Testing::PlugJoystick(0);
+    FormTobbel& game = StartGame();
+    Land(game);
+    game.joystickEnabled = true;
+    const int start = game.player->x;
+    Host::Testing::MoveJoystick(0, c.x, c.y);
+    Advance(4 * TickMs);
+    EXPECT_EQ(game.player->x - start, c.walked);
+    EXPECT_EQ(game.inAir, c.jumps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rests, StickDeadZoneTest,
+                         ::testing::Values(StickCase{"Centre", 32767, 32767, 0, false},
+                                           StickCase{"HalfAPercentLeftAndUp", 32430, 32430, 0, false},
+                                           StickCase{"JustInsideLeftAndUp", 16383, 16383, 0, false},
+                                           StickCase{"JustOutsideLeft", 16055, 32767, -16, false},
+                                           StickCase{"FullRight", 65535, 32767, 16, false},
+                                           StickCase{"FullUp", 32767, 0, 0, true}),
+                         [](const ::testing::TestParamInfo<StickCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace TobbelTest
