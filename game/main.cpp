@@ -41,6 +41,7 @@ constexpr char HelpText[] =
     "  any key        after the game is over: back to the title screen\n"
     "  Enter          confirm your name in the high-score form\n"
     "  Alt, F10       open the menu bar from the keyboard\n"
+    "  Ctrl+Q         end the game, as File > Esci\n"
     "\n"
     "Menu:\n"
     "  File > Esci                 end the game\n"

@@ -69,9 +69,7 @@ void FormTobbel::OnCommand(VeskUtility::GUIElement* element) {
     }
     const int command = element->id;
     if (exitItem && command == exitItem->id) {
-        // The close stops the timer and destroys the window, which ends the message loop.
-        Host::SendMessageW(handle, Host::WM_CLOSE, 0, 0);
-        created = false;
+        Quit();
     }
     if (homeItem && command == homeItem->id) {
         OpenHomePage();
@@ -80,6 +78,22 @@ void FormTobbel::OnCommand(VeskUtility::GUIElement* element) {
         // The window procedure has already turned the check mark over.
         joystickEnabled = joystickItem->IsChecked();
     }
+}
+
+void FormTobbel::Quit() {
+    // The close stops the timer and destroys the window, which ends the message loop.
+    Host::SendMessageW(handle, Host::WM_CLOSE, 0, 0);
+    created = false;
+}
+
+void FormTobbel::OnKeyDown(int vk) {
+    constexpr auto held = [](int key) { return (Host::GetKeyState(key) & 0x8000) != 0; };
+    // Ctrl+Q is File, Esci. Not with Alt: Ctrl+Alt is AltGr, which types characters on some layouts.
+    if (vk == 'Q' && held(Host::VK_CONTROL) && !held(Host::VK_MENU)) {
+        Quit();
+        return;
+    }
+    FormGames::OnKeyDown(vk);
 }
 
 void FormTobbel::StopAnimations() {

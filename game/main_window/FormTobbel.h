@@ -57,9 +57,12 @@ public:
     void OnFrame() override;                             // the frame tick (FrameTick.cpp)
     bool OnChar(int code) override;                      // G, P, N, any key after game over (FrameTick.cpp)
     void OnCommand(VeskUtility::GUIElement* element) override;  // menu commands (FormTobbel.cpp)
+    void OnKeyDown(int vk) override;                     // Ctrl+Q, then the held keys (FormTobbel.cpp)
 
     // Window, menu and image store (FormTobbel.cpp).
     void BuildMenu();
+    // File, Esci: closes the window, which ends the message loop.
+    void Quit();
     // Deletes every object of frameAnimations and movements.
     void StopAnimations();
     // The image store: the verified picture, cached; null (and the window closed) for a

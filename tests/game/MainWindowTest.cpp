@@ -1,6 +1,10 @@
 // The main window: its size, title, menu bar and commands, and what it releases at the end.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "TobbelWindowFixture.h"
 #include "game/HomePage.h"
 #include "platform/controls/Menu.h"
@@ -193,6 +197,61 @@ TEST_F(MainWindowTest, TheCloseBoxEndsTheGameLikeEsci) {
     Advance(100);
     EXPECT_EQ(game.ticks, ticksAtClose);
 }
+
+// Keys held, then a key pressed: only Ctrl with Q (no Alt, which makes it AltGr) is File, Esci.
+struct QuitKeyCase {
+    const char* name;
+    bool playing;
+    std::vector<int> held;
+    int key;
+    bool quits;
+};
+
+std::ostream& operator<<(std::ostream& os, const QuitKeyCase& c) { return os << c.name; }
+
+class QuitKeyTest : public MainWindowTest, public ::testing::WithParamInterface<QuitKeyCase> {};
+
+TEST_P(QuitKeyTest, CtrlQEndsTheGameLikeEsci) {
+    const QuitKeyCase& c = GetParam();
+    CountingWindow& game = Open<CountingWindow>();
+    Advance(100);
+    if (c.playing) {
+        Type(u"g");
+        ASSERT_EQ(game.gameState, GameState::Playing);
+    }
+    const GameState before = game.gameState;
+    for (int vk : c.held) Host::Testing::KeyDown(vk);
+    Host::Testing::PressKey(c.key);
+    for (int vk : c.held) Host::Testing::KeyUp(vk);
+    Host::Testing::PumpUntilIdle();
+    if (!c.quits) {
+        EXPECT_FALSE(Host::Testing::QuitPosted());
+        EXPECT_TRUE(Host::IsWindow(game.handle));
+        EXPECT_EQ(game.gameState, before);
+        const int ticks = game.ticks;
+        Advance(100);
+        EXPECT_GT(game.ticks, ticks) << "the game goes on";
+        return;
+    }
+    VeskUtility::RunMessageLoop(&game);  // returns at once: the quit message is queued
+    EXPECT_TRUE(Host::Testing::QuitPosted());
+    EXPECT_FALSE(Host::IsWindow(game.handle));
+    EXPECT_FALSE(game.closedForDamagedPicture) << "the program ends with 0";
+    EXPECT_EQ(Host::Testing::TimersAlive(), 0);
+    const int ticksAtClose = game.ticks;
+    Advance(100);
+    EXPECT_EQ(game.ticks, ticksAtClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, QuitKeyTest,
+    ::testing::Values(QuitKeyCase{"CtrlQOnTheTitle", false, {Host::VK_CONTROL}, 'Q', true},
+                      QuitKeyCase{"CtrlQDuringPlay", true, {Host::VK_CONTROL}, 'Q', true},
+                      QuitKeyCase{"CtrlShiftQ", true, {Host::VK_CONTROL, Host::VK_SHIFT}, 'Q', true},
+                      QuitKeyCase{"QAlone", true, {}, 'Q', false},
+                      QuitKeyCase{"CtrlW", true, {Host::VK_CONTROL}, 'W', false},
+                      QuitKeyCase{"CtrlAltQIsAltGr", true, {Host::VK_CONTROL, Host::VK_MENU}, 'Q', false}),
+    [](const ::testing::TestParamInfo<QuitKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TeardownReleasesEveryCachedPictureAndLeavesNoWindow) {
     const int bitmapsBefore = Host::Testing::LiveBitmapCount();
