@@ -101,8 +101,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && sys.active == window &&
                 (sys.focus == nullptr || !IsWithin(sys.focus, window))) {
-                HWND target = (sys.pendingFocus != nullptr && IsWithin(sys.pendingFocus, window)) ? sys.pendingFocus : window;
-                SetFocus(target);
+                SetFocus(FocusOnActivation(window));
             }
             return 0;
         case WM_MOUSEACTIVATE: return 1;

@@ -199,6 +199,28 @@ void RaiseBlocking(Window* refused) {
     }
 }
 
+// The focus leaves the program: every key still down is let go with a key-up to the window that
+// had the keyboard, as the real one will go to another program.
+void ReleaseHeldKeys(HWND target) {
+    WindowSystem& sys = System();
+    auto mouseButton = [](int vk) { return vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON || vk == 5 || vk == 6; };
+    for (int vk = 1; vk < 256; ++vk) {
+        if (!AsyncDown(vk) || mouseButton(vk) || (vk >= VK_LSHIFT && vk <= VK_RMENU)) continue;
+        int side = 0;
+        if (vk == VK_SHIFT) side = AsyncDown(VK_RSHIFT) ? 2 : 1;
+        if (vk == VK_CONTROL) side = AsyncDown(VK_RCONTROL) ? 2 : 1;
+        if (vk == VK_MENU) side = AsyncDown(VK_RMENU) ? 2 : 1;
+        SetAsync(vk, side, false);
+        if (Find(target) == nullptr) continue;
+        Scan scan = ScanCodeOf(vk, side);
+        LPARAM lp = 1 | (static_cast<LPARAM>(scan.code & 0xFF) << 16) | (scan.extended ? LPARAM{1} << 24 : 0);
+        lp |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+        PostTo(target, WM_KEYUP, static_cast<WPARAM>(vk), lp);
+    }
+    std::fill(std::begin(sys.asyncKeys), std::end(sys.asyncKeys), BYTE{0});
+    sys.altAlone = false;
+}
+
 void HandleMouse(const DisplayEvent& e) {
     WindowSystem& sys = System();
     Window* top = TopLevelByDisplay(e.window);
@@ -314,8 +336,7 @@ void Activate(HWND window, bool setFocus) {
     Window* w = Find(window);
     if (old == window && w != nullptr) {
         if (setFocus && (sys.focus == nullptr || !IsWithin(sys.focus, window))) {
-            HWND target = (sys.pendingFocus != nullptr && IsWithin(sys.pendingFocus, window)) ? sys.pendingFocus : window;
-            SetFocus(target);
+            SetFocus(FocusOnActivation(window));
         }
         return;
     }
@@ -339,8 +360,7 @@ void Activate(HWND window, bool setFocus) {
     if (sys.focus != nullptr && !IsWithin(sys.focus, window)) {
         // The procedure did not take the focus: it cannot stay in an inactive window.
         if (setFocus) {
-            HWND target = (sys.pendingFocus != nullptr && IsWithin(sys.pendingFocus, window)) ? sys.pendingFocus : window;
-            SetFocus(target);
+            SetFocus(FocusOnActivation(window));
         } else {
             HWND f = sys.focus;
             sys.focus = nullptr;
@@ -410,10 +430,8 @@ void ProcessDisplayEvent(const DisplayEvent& e) {
         case K::FocusLost: {
             Window* top = TopLevelByDisplay(e.window);
             if (top == nullptr || sys.active != top->handle) break;
+            ReleaseHeldKeys(KeyTarget());
             Activate(nullptr, false);
-            // Keys held while the focus goes elsewhere are let go, as no key-up will follow.
-            std::fill(std::begin(sys.asyncKeys), std::end(sys.asyncKeys), BYTE{0});
-            sys.altAlone = false;
             break;
         }
         case K::CloseRequest: {
@@ -497,12 +515,29 @@ HWND SetFocus(HWND window) {
         old = Find(sys.focus) != nullptr ? sys.focus : nullptr;
     }
     sys.focus = window;
+    top->lastFocus = window;
     if (old != nullptr && old != window) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (sys.focus == window && Find(window) != nullptr) {
         SendMessageW(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     }
     return old;
 }
+
+namespace detail {
+
+HWND FocusOnActivation(HWND topLevel) {
+    WindowSystem& sys = System();
+    if (sys.pendingFocus != nullptr && IsWithin(sys.pendingFocus, topLevel)) return sys.pendingFocus;
+    Window* top = Find(topLevel);
+    Window* last = top != nullptr ? Find(top->lastFocus) : nullptr;
+    if (last != nullptr && !last->destroying && IsWithin(last->handle, topLevel) && IsEffectivelyEnabled(last) &&
+        IsEffectivelyVisible(last)) {
+        return last->handle;
+    }
+    return topLevel;
+}
+
+}  // namespace detail
 
 HWND GetFocus() { return Find(System().focus) != nullptr ? System().focus : nullptr; }
 

@@ -152,6 +152,13 @@ void RequestClose(HWND topLevel) {
     v->Inject(e);
 }
 
+void DisplayFocus(HWND topLevel, bool gained) {
+    Window* top = Find(topLevel);
+    VirtualDisplay* v = V();
+    if (top == nullptr || top->IsChild() || top->displayId == 0 || v == nullptr) return;
+    v->Focus(top->displayId, gained);
+}
+
 bool ClickMenu(HWND topLevel, std::initializer_list<std::u16string> path) {
     PumpUntilIdle();
     bool first = true;

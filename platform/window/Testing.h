@@ -46,6 +46,10 @@ void Click(HWND window, int x, int y, int button = 0);
 // Clicks at (x, y) of the presented frame (row 0 is the top of the menu bar).
 void ClickPresented(HWND topLevel, int x, int y);
 
+// The window manager gives the keyboard to another program (lost) or back to the window
+// (gained), as after Alt+Tab or a click. Keys held on the virtual keyboard are dropped.
+void DisplayFocus(HWND topLevel, bool gained);
+
 // The user clicks the close box of a top-level window (the display's close request).
 void RequestClose(HWND topLevel);
 

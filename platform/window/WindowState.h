@@ -51,6 +51,7 @@ struct Window {
     HICON iconSmall = nullptr;
     HICON iconBig = nullptr;
     HMENU menu = nullptr;
+    HWND lastFocus = nullptr;  // top-level: the window within it that had the focus last
 
     // Child: position in the parent's client area. Top-level: screen position of the content
     // (menu bar, then client area).
@@ -179,6 +180,9 @@ bool IsEffectivelyEnabled(Window* window);  // it and its parents
 bool IsEffectivelyVisible(Window* window);
 // Whether input may reach the window now (enabled, not behind a task-modal box).
 bool AcceptsInput(Window* window);
+// Where the focus goes when a top-level window is activated: the pending focus of a running
+// activation, else the window within it that had the focus last, else the window itself.
+HWND FocusOnActivation(HWND topLevel);
 
 // Geometry.
 Decorations DecorationsOf(Window* window);

@@ -154,6 +154,17 @@ void VirtualDisplay::ClearInput() {
     repeatWindow = 0;
 }
 
+void VirtualDisplay::Focus(std::uint32_t id, bool gained) {
+    if (!gained) {
+        for (bool& h : held) h = false;
+        repeatKey = 0;
+    }
+    DisplayEvent e;
+    e.kind = gained ? DisplayEvent::Kind::FocusGained : DisplayEvent::Kind::FocusLost;
+    e.window = id;
+    events.push_back(e);
+}
+
 const VirtualDisplay::WindowInfo* VirtualDisplay::Info(std::uint32_t id) const {
     auto it = windows.find(id);
     return it == windows.end() ? nullptr : &it->second;

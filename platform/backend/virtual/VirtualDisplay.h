@@ -39,6 +39,9 @@ public:
     void KeyUp(int vk, int side);
     void SetKeyRepeat(int delayMs, int intervalMs);
     void ClearInput();
+    // Another program takes the keyboard (lost) or the window gets it back (gained). Keys held
+    // meanwhile send nothing more to this display.
+    void Focus(std::uint32_t id, bool gained);
 
     struct WindowInfo {
         std::u16string title;

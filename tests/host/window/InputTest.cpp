@@ -323,6 +323,95 @@ TEST_F(WindowInputTest, ClosingTheActiveWindowActivatesAnother) {
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+// Keys held when another program takes the keyboard: the window that had it gets their key-up
+// (no key-up will ever reach it from the keyboard), and no menu opens for a held Alt.
+TEST_F(WindowInputTest, KeysHeldWhenTheFocusLeavesAreLetGo) {
+    HWND top = TopLevel();
+    HWND edit = Child(top, 0, 0, 50, 20);
+    Testing::PumpUntilIdle();
+    SetFocus(edit);
+    Testing::KeyDown(VK_RIGHT);
+    Testing::KeyDown(VK_RSHIFT);
+    Testing::KeyDown(VK_MENU);
+    Testing::PumpUntilIdle();
+    ASSERT_NE(GetKeyState(VK_RIGHT) & 0x8000, 0);
+    Log().clear();
+    Testing::DisplayFocus(top, false);
+    Testing::AdvanceTime(1000);  // no auto-repeat either
+    std::vector<WPARAM> ups;
+    for (const auto& l : Log()) {
+        EXPECT_NE(l.message, WM_KEYDOWN);
+        if (l.message == WM_KEYUP) {
+            EXPECT_EQ(l.window, edit);
+            ups.push_back(l.wParam);
+        }
+    }
+    std::sort(ups.begin(), ups.end());
+    EXPECT_EQ(ups, (std::vector<WPARAM>{VK_SHIFT, VK_MENU, VK_RIGHT}));
+    for (int vk : {VK_RIGHT, VK_SHIFT, VK_RSHIFT, VK_MENU, VK_LMENU}) {
+        EXPECT_EQ(GetKeyState(vk) & 0x8000, 0) << vk;
+        EXPECT_EQ(GetAsyncKeyState(vk) & 0x8000, 0) << vk;
+    }
+    EXPECT_EQ(Count(top, WM_ACTIVATE), 1);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    // Nothing held: nothing to let go the next time.
+    Testing::DisplayFocus(top, true);
+    Testing::PumpUntilIdle();
+    Log().clear();
+    Testing::DisplayFocus(top, false);
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Count(edit, WM_KEYUP), 0);
+}
+
+// A top-level window activated again gives the focus back to the child that had it.
+struct RefocusCase {
+    const char* name;
+    bool byClickOnOther;  // else the display's focus leaves and comes back
+    bool childGone;       // the child that had the focus is destroyed meanwhile
+    bool childHidden;
+};
+
+class RefocusTest : public WindowInputTest, public ::testing::WithParamInterface<RefocusCase> {};
+
+TEST_P(RefocusTest, ActivationRestoresTheLastFocus) {
+    const RefocusCase& c = GetParam();
+    HWND other = TopLevel();
+    HWND form = TopLevel();
+    HWND first = Child(form, 0, 0, 50, 20, WS_TABSTOP);
+    HWND box = Child(form, 0, 30, 50, 20, WS_TABSTOP);
+    Testing::PumpUntilIdle();
+    SetFocus(box);
+    ASSERT_EQ(GetFocus(), box);
+    if (c.byClickOnOther) {
+        Testing::Click(other, 10, 10);
+        Testing::PumpUntilIdle();
+        ASSERT_EQ(GetActiveWindow(), other);
+    } else {
+        Testing::DisplayFocus(form, false);
+        Testing::PumpUntilIdle();
+        ASSERT_EQ(GetActiveWindow(), nullptr);
+    }
+    ASSERT_EQ(GetFocus(), c.byClickOnOther ? other : nullptr);
+    if (c.childGone) DestroyWindow(box);
+    if (c.childHidden) ShowWindow(box, SW_HIDE);
+    if (c.byClickOnOther) {
+        Testing::Click(form, 150, 80);  // on the form, beside its children
+    } else {
+        Testing::DisplayFocus(form, true);
+    }
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(GetActiveWindow(), form);
+    EXPECT_EQ(GetFocus(), c.childGone || c.childHidden ? form : box);
+    (void)first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefocusTest,
+                         ::testing::Values(RefocusCase{"ClickElsewhereAndBack", true, false, false},
+                                           RefocusCase{"FocusLeavesAndReturns", false, false, false},
+                                           RefocusCase{"ChildDestroyed", true, true, false},
+                                           RefocusCase{"ChildHidden", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WindowInputTest, CloseBoxSendsCloseThroughTheSystemCommand) {
     HWND top = TopLevel();
     Testing::PumpUntilIdle();
