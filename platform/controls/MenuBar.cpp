@@ -204,8 +204,9 @@ void OpenBarPopup(bool selectFirst) {
 
 void Choose(UINT_PTR id) {
     HWND window = Session().window;
-    MenuCloseAll();
+    // Posted first: the owner can tell at the exit of the menu loop that an item was chosen.
     if (Find(window) != nullptr) PostMessageW(window, WM_COMMAND, MAKEWPARAM(static_cast<int>(id), 0), 0);
+    MenuCloseAll();
 }
 
 // Enter, a click or a mnemonic on an item of level index.
@@ -322,8 +323,10 @@ void MenuReset() { Session() = MenuSession{}; }
 
 void MenuCloseAll() {
     MenuSession& session = Session();
+    HWND owner = session.active ? session.window : nullptr;
     if (Window* w = Find(session.window)) w->barDirty = true;
     session = MenuSession{};
+    if (Find(owner) != nullptr) SendMessageW(owner, WM_EXITMENULOOP, 0, 0);
 }
 
 void MenuWindowDestroyed(HWND window) {
@@ -336,12 +339,17 @@ void MenuOpenBar(HWND window, int index, bool openPullDown, bool keyboard) {
     if (bar == nullptr || bar->items.empty() || !AcceptsInput(w)) return;
     if (Session().window != nullptr && Session().window != window) MenuCloseAll();
     MenuSession& session = Session();
+    const bool entering = !session.active;
     session.window = window;
     session.active = true;
     session.keyboard = keyboard;
     session.barIndex = std::clamp(index, 0, static_cast<int>(bar->items.size()) - 1);
     session.levels.clear();
     w->barDirty = true;
+    if (entering) {
+        SendMessageW(window, WM_ENTERMENULOOP, 0, 0);
+        if (!MenuIsActive() || Session().window != window) return;  // closed meanwhile
+    }
     if (openPullDown) OpenBarPopup(keyboard);
 }
 

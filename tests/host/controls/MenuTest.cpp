@@ -1,5 +1,7 @@
 // Menus: item state, the bar above the client area, and choosing items with the mouse and the
 // keyboard the way a user does.
+#include <functional>
+
 #include "tests/host/WindowTestSupport.h"
 
 namespace {
@@ -268,6 +270,81 @@ TEST_F(MenuTest, TimersGoOnWhileAPullDownIsOpen) {
     EXPECT_TRUE(Testing::MenuIsOpen(window));
     EXPECT_EQ(Count(window, WM_TIMER), 5);
 }
+
+// However the menu is driven, its owner hears once that the menu loop starts, before any
+// pull-down is set up, and once that it ends; at the end a chosen item's command is already
+// queued, so the owner can tell "closed with a choice" from "closed with nothing".
+struct MenuLoopCase {
+    const char* name;
+    std::function<void(HWND window)> drive;
+    bool chosen;
+};
+
+class MenuLoopTest : public MenuTest, public ::testing::WithParamInterface<MenuLoopCase> {};
+
+TEST_P(MenuLoopTest, OwnerHearsTheLoopStartAndEndOnce) {
+    std::vector<bool> commandQueuedAtExit;
+    auto paint = WindowTest::CurrentHook();
+    WindowTest::CurrentHook() = [&, paint](HWND w, UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
+        if (m == WM_EXITMENULOOP && w == window) {
+            MSG pending{};
+            commandQueuedAtExit.push_back(PeekMessageW(&pending, window, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
+        }
+        return paint(w, m, wp, lp, r);
+    };
+    GetParam().drive(window);
+    Testing::PumpUntilIdle();
+    EXPECT_FALSE(Testing::MenuIsOpen(window));
+    std::vector<UINT> loop = WindowTest::MessagesOf(window, {WM_ENTERMENULOOP, WM_INITMENUPOPUP, WM_EXITMENULOOP});
+    ASSERT_GE(loop.size(), 2u);
+    EXPECT_EQ(loop.front(), WM_ENTERMENULOOP);
+    EXPECT_EQ(loop.back(), WM_EXITMENULOOP);
+    EXPECT_EQ(Count(window, WM_ENTERMENULOOP), 1);
+    EXPECT_EQ(Count(window, WM_EXITMENULOOP), 1);
+    EXPECT_EQ(commandQueuedAtExit, std::vector<bool>{GetParam().chosen});
+    EXPECT_EQ(Commands().size(), GetParam().chosen ? 1u : 0u);
+}
+
+void ClickBar(HWND window, const std::u16string& entry) {
+    RECT r{};
+    ASSERT_TRUE(Testing::MenuBarItemRect(window, entry, &r));
+    Testing::ClickPresented(window, (r.left + r.right) / 2, 5);
+    Testing::PumpUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MenuLoopTest,
+    ::testing::Values(
+        MenuLoopCase{"ItemClicked", [](HWND w) { Testing::ClickMenu(w, {u"&File", u"&Esci"}); }, true},
+        MenuLoopCase{"ClickOutside",
+                     [](HWND w) {
+                         ClickBar(w, u"&File");
+                         ClickBar(w, u"&Opzioni");  // from one pull-down to the next
+                         Testing::Click(w, 250, 150);
+                     },
+                     false},
+        MenuLoopCase{"EscapeTwice",
+                     [](HWND w) {
+                         ClickBar(w, u"&File");
+                         Testing::PressKey(VK_ESCAPE);
+                         Testing::PressKey(VK_ESCAPE);
+                     },
+                     false},
+        MenuLoopCase{"AltAndMnemonics",
+                     [](HWND) {
+                         Testing::KeyDown(VK_MENU);
+                         Testing::PressKey('O');
+                         Testing::KeyUp(VK_MENU);
+                         Testing::PressKey('A');
+                     },
+                     true},
+        MenuLoopCase{"FocusLeaves",
+                     [](HWND w) {
+                         ClickBar(w, u"&File");
+                         Testing::DisplayFocus(w, false);
+                     },
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, DestroyingTheWindowDestroysItsBar) {
     DestroyWindow(window);
