@@ -59,7 +59,7 @@ struct DisplayWindowSpec {
     bool topmost = false;
 };
 
-enum class CursorShape { Arrow, Wait, Hand, IBeam, Cross, No };
+enum class CursorShape { Arrow, Wait, Hand, IBeam, Cross, No, Hidden };
 
 class Display {
 public:

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/services/Resources.h"
+#include "platform/backend/virtual/VirtualDisplay.h"
 #include "platform/window/Testing.h"
 #include "platform/window/WindowState.h"
 
@@ -121,9 +122,12 @@ HCURSOR SetCursor(HCURSOR cursor) {
     WindowSystem& sys = System();
     HCURSOR old = sys.cursor;
     sys.cursor = cursor;
-    if (old != cursor && CurrentDisplay() != nullptr) {
-        CurrentDisplay()->SetCursor(cursor != nullptr ? CursorShapeOf(cursor) : CursorShape::Arrow);
+    // No cursor: the pointer is not drawn over the program's windows until another is set.
+    const bool hide = cursor == nullptr;
+    if ((old != cursor || hide != sys.cursorHidden) && CurrentDisplay() != nullptr) {
+        CurrentDisplay()->SetCursor(hide ? CursorShape::Hidden : CursorShapeOf(cursor));
     }
+    sys.cursorHidden = hide;
     return old;
 }
 
@@ -174,6 +178,11 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
 }
 
 namespace Testing {
+
+bool PointerHidden() {
+    VirtualDisplay* v = Virtual();
+    return v != nullptr && v->Cursor() == CursorShape::Hidden;
+}
 
 void UseVirtualDisplay() {
     WantVirtualDisplay();

@@ -95,6 +95,9 @@ std::vector<RECT> LastPresentedAreas(HWND topLevel);
 // (WM_PAINT follows), as when a covered window is uncovered.
 void DamageWindow(HWND topLevel);
 
+// Whether the virtual display hides the pointer (SetCursor with no cursor).
+bool PointerHidden();
+
 int WindowsAlive();
 int TimersAlive();
 // Number of messages dispatched to window procedures (sent and posted) since Reset.

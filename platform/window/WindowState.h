@@ -163,6 +163,7 @@ struct WindowSystem {
     POINT lastDownPoint{};
 
     HCURSOR cursor = nullptr;
+    bool cursorHidden = false;  // SetCursor(nullptr) took the pointer off the display
 
     std::uint64_t dispatched = 0;
     std::uint64_t lastPresent = 0;

@@ -208,6 +208,8 @@ void ResetWindows() {
     sys.lastDownWindow = nullptr;
     sys.lastDownButton = -1;
     sys.cursor = nullptr;
+    if (sys.cursorHidden && CurrentDisplay() != nullptr) CurrentDisplay()->SetCursor(CursorShape::Arrow);
+    sys.cursorHidden = false;
     sys.dispatched = 0;
     MenuResetAll();
     ResetInput();

@@ -406,6 +406,11 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
 }
 
 void SdlDisplay::SetCursor(CursorShape shape) {
+    if (shape == CursorShape::Hidden) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
     SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
     switch (shape) {
         case CursorShape::Arrow: id = SDL_SYSTEM_CURSOR_ARROW; break;
@@ -414,6 +419,7 @@ void SdlDisplay::SetCursor(CursorShape shape) {
         case CursorShape::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
         case CursorShape::Cross: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
         case CursorShape::No: id = SDL_SYSTEM_CURSOR_NO; break;
+        case CursorShape::Hidden: break;
     }
     SDL_Cursor*& c = cursors[shape];
     if (c == nullptr) c = SDL_CreateSystemCursor(id);

@@ -57,6 +57,27 @@ TEST_F(WindowResourceTest, SystemCursorsAreSharedAndDistinct) {
     EXPECT_EQ(GetCursor(), wait);
 }
 
+// No cursor hides the pointer; the next cursor shows it again, also the class cursor that a
+// move of the pointer over a window sets.
+TEST_F(WindowResourceTest, NoCursorHidesThePointerUntilACursorIsSet) {
+    HWND top = TopLevel(200, 100);
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    EXPECT_FALSE(Testing::PointerHidden());
+    EXPECT_EQ(SetCursor(nullptr), arrow);
+    EXPECT_TRUE(Testing::PointerHidden());
+    EXPECT_EQ(GetCursor(), nullptr);
+    SetCursor(nullptr);
+    EXPECT_TRUE(Testing::PointerHidden());
+    Testing::MouseMove(top, 5, 5);
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(GetCursor(), arrow);
+    EXPECT_FALSE(Testing::PointerHidden());
+    SetCursor(nullptr);
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    EXPECT_FALSE(Testing::PointerHidden());
+}
+
 TEST_F(WindowResourceTest, PointerOverAWindowTakesItsClassCursorUnlessTheParentDecides) {
     HWND top = TopLevel(200, 100);
     HWND child = Child(top, 0, 0, 50, 50);
