@@ -50,6 +50,14 @@ int MouseDownHook(GUIElement* element, Host::HWND, int x, int y) {
     if (FormGames* game = GameOf(element)) game->OnMouseDown(x, y);
     return 0;
 }
+int MouseMoveHook(GUIElement* element, int x, int y) {
+    if (FormGames* game = GameOf(element)) game->OnMouseMove(x, y);
+    return 0;
+}
+int DeactivatedHook(GUIElement* element) {
+    if (FormGames* game = GameOf(element)) game->OnDeactivated();
+    return 0;
+}
 void TickHook(Timer* timer) {
     if (FormGames* game = GameOf(timer->parent)) game->OnFrame();
 }
@@ -90,6 +98,8 @@ FormGames::FormGames(Host::HINSTANCE instance, const std::string& title) : Form(
     onKeyUp = KeyUpHook;
     onLButtonUp = MouseUpHook;
     onLButtonDown = MouseDownHook;
+    onMouseMove = MouseMoveHook;
+    onDeactivated = DeactivatedHook;
 
     Create();
     if (created && handle != nullptr) {
@@ -170,6 +180,17 @@ void FormGames::OnHotKey(int, int vk) {
 void FormGames::OnMouseUp(int, int) {}
 
 void FormGames::OnMouseDown(int, int) {}
+
+void FormGames::OnMouseMove(int, int) {}
+
+void FormGames::OnDeactivated() {}
+
+void FormGames::OnMenuLoop(bool, bool) {}
+
+void FormGames::MenuLoop(bool entering, bool chosen) {
+    Form::MenuLoop(entering, chosen);
+    OnMenuLoop(entering, chosen);
+}
 
 void FormGames::AddSprite(Sprite* sprite) { sprites.push_back(sprite); }
 

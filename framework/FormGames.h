@@ -38,6 +38,11 @@ public:
     virtual void OnHotKey(int modifiers, int vk);   // 49
     virtual void OnMouseUp(int x, int y);           // 50
     virtual void OnMouseDown(int x, int y);         // 51
+    virtual void OnMouseMove(int x, int y);
+    virtual void OnDeactivated();                   // another window took the activation
+    virtual void OnMenuLoop(bool entering, bool chosen);  // the menu bar is driven / let go
+
+    void MenuLoop(bool entering, bool chosen) override;
 
     // Records a sprite made for the current level (references only).
     void AddSprite(Sprite* sprite);

@@ -18,6 +18,15 @@ enum class GameState : std::int32_t {
     GameOver = 6,   // the score is recorded; any key returns to the title
 };
 
+// Why play is halted in Paused. None: a lost life or a level change holds it, which no key or
+// window event may end.
+enum class PauseCause : std::int32_t {
+    None = 0,
+    Key = 1,    // the pause key, or a menu command chosen while the menu held the game
+    Focus = 2,  // another window took the activation
+    Menu = 3,   // the menu bar is driven; it lets the game go when closed with nothing chosen
+};
+
 // Kept by the window for the whole run; set up by its first tick.
 struct FrameTickState {
     bool started = false;

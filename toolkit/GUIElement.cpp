@@ -180,6 +180,8 @@ int GUIElement::Activated() {
     return onActivated != nullptr ? onActivated(this) : 0;
 }
 
+void GUIElement::MenuLoop(bool, bool) {}
+
 int GUIElement::Deactivated() {
     return onDeactivated != nullptr ? onDeactivated(this) : 0;
 }

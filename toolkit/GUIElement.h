@@ -70,6 +70,8 @@ class GUIElement {
     virtual void SetHandCursor(bool on);
     virtual void Shown();
     virtual void ListNotify(int code, std::vector<std::vector<std::u16string>> lists);
+    // The window's menu starts being driven (entering) or lets go; chosen: an item was chosen.
+    virtual void MenuLoop(bool entering, bool chosen);
     virtual void Create() = 0;
 
     void SetLocation(int newX, int newY);
@@ -86,6 +88,7 @@ class GUIElement {
 
     bool waitCursor = false;
     bool handCursor = false;
+    bool hiddenCursor = false;  // no pointer over the element's window; wins over the others
     Host::HWND tooltipWindow = nullptr;
     // The element's window; for menu elements their menu handle, stored as a window handle.
     Host::HWND handle = nullptr;

@@ -156,6 +156,10 @@ Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARA
             break;
         case Host::WM_SETCURSOR:
             if (element != nullptr && Host::LOWORD(static_cast<std::uintptr_t>(lParam)) == Host::HTCLIENT) {
+                if (element->hiddenCursor) {
+                    Host::SetCursor(nullptr);
+                    return 1;
+                }
                 if (element->IsHandCursor()) {
                     Host::SetCursor(handCursorHandle);
                     return 1;
@@ -189,6 +193,17 @@ Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARA
             break;
         case Host::WM_COMMAND:
             Command(wParam, lParam);
+            break;
+        case Host::WM_ENTERMENULOOP:
+            if (element != nullptr) element->MenuLoop(true, false);
+            break;
+        case Host::WM_EXITMENULOOP:
+            if (element != nullptr) {
+                // A chosen item's command is already waiting in the queue.
+                Host::MSG pending{};
+                const bool chosen = Host::PeekMessageW(&pending, window, Host::WM_COMMAND, Host::WM_COMMAND, Host::PM_NOREMOVE);
+                element->MenuLoop(false, chosen);
+            }
             break;
         case Host::WM_TIMER: {
             auto* timer = dynamic_cast<Timer*>(FindById(static_cast<int>(wParam)));

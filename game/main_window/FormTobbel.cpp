@@ -5,6 +5,7 @@
 #include "forms/FormNamePlayer.h"
 #include "game/HomePage.h"
 #include "game/sprites/SpritePlayer.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/window/Window.h"
 #include "resources/EmbeddedResources.h"
 
@@ -22,6 +23,10 @@ FormTobbel::FormTobbel(Host::HINSTANCE instance, const std::string& title)
 }
 
 FormTobbel::~FormTobbel() {
+    if (underPauseSign != nullptr) {
+        Host::DeleteObject(underPauseSign);
+        underPauseSign = nullptr;
+    }
     PictureCache.ReleaseAll();
     player.reset();
     menuBar.reset();

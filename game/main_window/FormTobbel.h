@@ -17,6 +17,7 @@
 #include "framework/SpriteSheet.h"
 #include "game/GameState.h"
 #include "platform/HostTypes.h"
+#include "toolkit/FontSpec.h"
 #include "toolkit/Menu.h"
 #include "toolkit/MenuBar.h"
 #include "toolkit/SubMenu.h"
@@ -58,6 +59,9 @@ public:
     bool OnChar(int code) override;                      // G, P, N, any key after game over (FrameTick.cpp)
     void OnCommand(VeskUtility::GUIElement* element) override;  // menu commands (FormTobbel.cpp)
     void OnKeyDown(int vk) override;                     // Ctrl+Q, then the held keys (FormTobbel.cpp)
+    void OnDeactivated() override;                       // pauses play (Pause.cpp)
+    void OnMenuLoop(bool entering, bool chosen) override;  // pauses play, resumes it (Pause.cpp)
+    void OnMouseMove(int x, int y) override;             // shows the pointer again (Pause.cpp)
 
     // Window, menu and image store (FormTobbel.cpp).
     void BuildMenu();
@@ -68,6 +72,16 @@ public:
     // The image store: the verified picture, cached; null (and the window closed) for a
     // damaged or missing one.
     Host::HBITMAP LoadPicture(const std::string& path);
+
+    // Pause with its sign, and the pointer over the play field (Pause.cpp).
+    // Play halts for cause; nothing outside play.
+    void PauseGame(PauseCause cause);
+    // Play goes on after a pause of any cause but None.
+    void ResumeGame();
+    void ShowPauseSign();
+    void RemovePauseSign();  // puts back what the sign covered
+    void HidePointer();      // when the pointer is over the client area
+    void ShowPointer();
 
     // Title screen and head-up display (TitleScreen.cpp).
     void AnimateTitle();
@@ -148,6 +162,10 @@ public:
     std::unique_ptr<VeskUtility::Menu> helpMenu;
     std::unique_ptr<VeskUtility::SubMenu> homeItem;
     GameState gameState = GameState::Building;
+    PauseCause pauseCause = PauseCause::None;
+    Host::HBITMAP underPauseSign = nullptr;  // owned: the back buffer where the sign is
+    std::unique_ptr<VeskUtility::FontSpec> signFont;
+    Host::POINT pointerHiddenAt{};  // screen position of the pointer when it was hidden
     std::array<VeskUtility::SpriteSheet, 6> sheets{};
     std::unique_ptr<VeskUtility::FormNamePlayer> nameForm;
     bool closedForDamagedPicture = false;  // the program then ends with exit code 1

@@ -82,14 +82,14 @@ bool FormTobbel::OnChar(int code) {
         break;
     case GameState::Playing:
         if (code == 'P' || code == 'p') {
-            gameState = GameState::Paused;
+            PauseGame(PauseCause::Key);
         } else if (code == 'N' || code == 'n') {
             NextLevel();
         }
         break;
     case GameState::Paused:
-        if (code == 'P' || code == 'p') {
-            gameState = GameState::Playing;
+        if ((code == 'P' || code == 'p') && pauseCause != PauseCause::None) {
+            ResumeGame();
         }
         break;
     case GameState::GameOver:

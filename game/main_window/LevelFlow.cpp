@@ -62,6 +62,7 @@ void FormTobbel::StartLevel() {
     EndFrame();
     Refresh();
     gameState = GameState::Playing;
+    HidePointer();
 }
 
 void FormTobbel::ShowLevelBackground(int levelIndex) {

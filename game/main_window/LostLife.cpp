@@ -66,6 +66,7 @@ void OpenNameForm(FormTobbel& game) {
     if (!form->created) {
         form->Create();
     }
+    game.ShowPointer();
     Host::ShowWindow(form->handle, Host::SW_SHOWNA);
 }
 

@@ -29,6 +29,7 @@ void FormTobbel::InitGame() {
     // An unusable table simply shows no lines.
     highScoreLines = ScoreTable(ScoreAppName).Load();
     gameState = GameState::Title;
+    ShowPointer();
 }
 
 void FormTobbel::AnimateTitle() {

@@ -79,6 +79,11 @@ TEST_P(FaultJoystickTest, AJoystickThatGoesAwayStopsTheMoveAndTheKeyboardTakesOv
     FormTobbel& game = StartGame();
     ASSERT_TRUE(Host::Testing::ClickMenu(game.handle, {u"&Opzioni", u"&Abilita Joystick"}));
     ASSERT_TRUE(game.joystickEnabled);
+    // A command chosen from the menu leaves the game paused until P.
+    ASSERT_EQ(game.gameState, GameState::Paused);
+    Host::Testing::TypeText(u"p");
+    Advance(TickMs);
+    ASSERT_EQ(game.gameState, GameState::Playing);
     Land(game);
 
     Host::Testing::MoveJoystick(0, Host::JOY_AXIS_MAX, Host::JOY_AXIS_MAX / 2);

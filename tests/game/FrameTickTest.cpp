@@ -12,6 +12,7 @@ namespace {
 
 using Tobbel::FormTobbel;
 using Tobbel::GameState;
+using Tobbel::PauseCause;
 
 // Records the level starts the interlude asks for instead of building a level.
 class InterludeWindow : public FormTobbel {
@@ -228,6 +229,7 @@ struct CharCase {
     GameState state;
     char16_t character;
     GameState after;
+    PauseCause cause = PauseCause::None;  // of a Paused state
 };
 
 class LetterKeyTest : public FrameTickTest, public ::testing::WithParamInterface<CharCase> {};
@@ -236,6 +238,7 @@ TEST_P(LetterKeyTest, ChangesStateOnlyWhereTheKeyMeansSomething) {
     const CharCase& c = GetParam();
     FormTobbel& game = Open();
     game.gameState = c.state;
+    game.pauseCause = c.cause;
     const int level = game.level;
     Type(std::u16string(1, c.character));
     EXPECT_EQ(game.gameState, c.after);
@@ -247,7 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LetterKeyTest,
     ::testing::Values(CharCase{"pauseLower", GameState::Playing, u'p', GameState::Paused},
                       CharCase{"pauseUpper", GameState::Playing, u'P', GameState::Paused},
-                      CharCase{"resume", GameState::Paused, u'p', GameState::Playing},
+                      CharCase{"resume", GameState::Paused, u'p', GameState::Playing, PauseCause::Key},
+                      CharCase{"resumeAfterFocusLoss", GameState::Paused, u'P', GameState::Playing, PauseCause::Focus},
+                      CharCase{"resumeAfterMenu", GameState::Paused, u'p', GameState::Playing, PauseCause::Menu},
+                      // A lost life or a level change holds the game: no key ends that.
+                      CharCase{"pauseKeyDuringAHold", GameState::Paused, u'p', GameState::Paused},
                       CharCase{"playDuringPlay", GameState::Playing, u'g', GameState::Playing},
                       CharCase{"otherWhilePaused", GameState::Paused, u'x', GameState::Paused},
                       CharCase{"nextWhilePaused", GameState::Paused, u'n', GameState::Paused},
