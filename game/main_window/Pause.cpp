@@ -19,7 +19,7 @@ constexpr int SignWidth = 360;
 constexpr int SignHeight = 96;
 constexpr int SignBorder = 3;
 constexpr char SignText[] = "PAUSA";
-constexpr char SignHint[] = "Premi il tasto [P] per giocare";
+constexpr char SignHint[] = "Premi il tasto [P] per continuare";
 constexpr int PointerSlack = 3;  // pixels the pointer may drift before it counts as moved
 
 // Top left corner of the sign: the middle of the client area.

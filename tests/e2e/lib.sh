@@ -72,6 +72,16 @@ e2e_until() {
     done
 }
 
+# Under a window manager that puts a frame around the window, xdotool reports the position
+# shifted by the frame; xwininfo gives where the window really is. Sets X and Y.
+e2e_absolute_position() {
+    local info
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 0
+    [[ "$info" =~ Absolute\ upper-left\ X:\ +(-?[0-9]+) ]] && X=${BASH_REMATCH[1]}
+    [[ "$info" =~ Absolute\ upper-left\ Y:\ +(-?[0-9]+) ]] && Y=${BASH_REMATCH[1]}
+    return 0
+}
+
 # Waits until a visible window whose name starts with "Tobbel" is shown at its final size
 # (800 wide, taller than the 640-pixel client area by the menu bar); then sets WINDOW, X, Y,
 # WIDTH, HEIGHT and CX, CY: where the client area starts on the screen. The id is looked up again each time: the window may be replaced while it
@@ -84,6 +94,7 @@ e2e_wait_window() {
         if [ -n "$WINDOW" ] && geometry=$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null); then
             eval "$geometry"
             if [ "${WIDTH:-0}" -eq 800 ] && [ "${HEIGHT:-0}" -gt 640 ]; then
+                e2e_absolute_position "$WINDOW"
                 CX=$X
                 CY=$((Y + HEIGHT - 640))
                 return 0
@@ -128,4 +139,21 @@ e2e_shot() {
 e2e_count() {  # file x y w h colour
     convert "$E2E_WORK/$1" -crop "$4x$5+$((${CX:-0} + $2))+$((${CY:-0} + $3))" +repage -fuzz 20% \
         -fill black +opaque "$6" -fill white -opaque "$6" -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Starts openbox on the X server and waits until it manages windows; the tests that need a real
+# window manager (focus, the close button, Alt+F4) call it after e2e_start_xvfb.
+e2e_start_openbox() {
+    openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    e2e_until 10 wmctrl -m >/dev/null 2>&1 || e2e_fail "openbox did not start: $(cat "$E2E_WORK/openbox.log")"
+}
+
+# The left edge, in client coordinates, of the little man's blue trousers in a screenshot (his
+# colour alone in the lower part of level 1); empty when he is not there.
+e2e_player_x() {  # file
+    local box
+    box=$(convert "$E2E_WORK/$1" -crop "800x200+${CX:-0}+$((${CY:-0} + 440))" +repage -fuzz 2% \
+        -fill black +opaque '#3C46AA' -fill white -opaque '#3C46AA' -format '%@' info: 2>/dev/null)
+    [[ "$box" =~ ^[0-9]+x[0-9]+\+([0-9]+)\+[0-9]+$ ]] && [ "${box%%x*}" -gt 4 ] && echo "${BASH_REMATCH[1]}"
 }
