@@ -62,16 +62,16 @@ START_X=$(e2e_player_x start.png)
 
 # (a) Left held, out of the bee's way; Alt+Tab to the other program, and Left let go there.
 xdotool keydown Left
-walked() { alive; e2e_shot walking.png; X_NOW=$(e2e_player_x walking.png); [ -n "$X_NOW" ] && [ "$X_NOW" -lt $((START_X - 40)) ]; }
-e2e_until 10 walked || { xdotool keyup Left; e2e_fail "Left did not walk the little man (from $START_X)"; }
+sleep 0.3  # a short walk: he must stay clear of the left edge
 xdotool keydown alt key Tab
 xdotool keyup Left  # while the window manager has the keyboard
 xdotool keyup alt
 e2e_until 10 shot_signed focus_lost.png || e2e_fail "no PAUSA sign after Alt+Tab"
 still_for_a_second away || e2e_fail "the game ran on behind the other window"
 PAUSED_X=$(e2e_player_x away_b.png)
-# Still clear of the left edge, so that walking on would show.
-[ -n "$PAUSED_X" ] && [ "$PAUSED_X" -gt 30 ] || e2e_fail "the little man stopped at '$PAUSED_X', too near the edge to tell"
+# He walked, and is still clear of the left edge, so that walking on would show.
+[ -n "$PAUSED_X" ] && [ "$PAUSED_X" -lt "$START_X" ] && [ "$PAUSED_X" -gt 30 ] ||
+    e2e_fail "the little man stopped at '$PAUSED_X' (from $START_X): no walk, or too near the edge to tell"
 
 xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null
 sleep 0.3
