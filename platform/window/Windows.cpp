@@ -466,6 +466,7 @@ bool DestroyWindow(HWND window) {
     }
     SendDestroy(window);
     SendNcDestroy(window);
+    ForgetTextInput();
     return true;
 }
 
