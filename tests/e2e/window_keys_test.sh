@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A window opened through the SDL display on its own Xvfb receives a key sent with xdotool as
-# WM_KEYDOWN and WM_CHAR, and shows the title it was given.
+# WM_KEYDOWN and WM_CHAR (with no edit control, so without SDL's text input: the characters come
+# from the keys and the layout), Alt+key as WM_SYSCHAR by the character it gives, and shows the
+# title it was given.
 set -euo pipefail
 build="$1"
 probe="$build/e2e/window_keys_probe"
@@ -36,6 +38,10 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers a
 wait_for "WM_KEYDOWN 65" "WM_KEYDOWN for the A key"
 wait_for "WM_CHAR 97" "WM_CHAR for 'a'"
+xdotool key --clearmodifiers shift+slash
+wait_for "WM_CHAR 63" "WM_CHAR for Shift+/ ('?')"
+xdotool key --clearmodifiers alt+shift+slash
+wait_for "WM_SYSCHAR 63" "WM_SYSCHAR for Alt+Shift+/ ('?')"
 xdotool key --clearmodifiers Return
 wait_for "WM_KEYDOWN 13" "WM_KEYDOWN for Enter"
 wait_for "WM_CHAR 13" "WM_CHAR for Enter"
