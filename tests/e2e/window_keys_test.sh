@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A window opened through the SDL display on its own Xvfb receives a key sent with xdotool as
 # WM_KEYDOWN and WM_CHAR (with no edit control, so without SDL's text input: the characters come
-# from the keys and the layout, US and Italian), Alt+key as WM_SYSCHAR by the character it gives, and shows the
-# title it was given.
+# from the keys and the layout, US and Italian), Alt+key as WM_SYSCHAR by the character it
+# gives, and shows the title it was given.
 set -euo pipefail
 build="$1"
 probe="$build/e2e/window_keys_probe"
