@@ -345,12 +345,17 @@ void TextInputAt(HWND window, const RECT* caret) {
     if (sys.textInputDisplay != 0 && sys.textInputDisplay != top->displayId) {
         d->SetTextInput(sys.textInputDisplay, false, RECT{});
     }
+    if (top->displayId == 0) {  // not on the display (hidden): keys give their characters
+        sys.textInputOwner = nullptr;
+        sys.textInputDisplay = 0;
+        return;
+    }
     POINT o = ClientOriginInTopLevel(w);
     o.y += top->MenuHeight();
     RECT at{caret->left + o.x, caret->top + o.y, caret->right + o.x, caret->bottom + o.y};
     sys.textInputOwner = window;
     sys.textInputDisplay = top->displayId;
-    if (top->displayId != 0) d->SetTextInput(top->displayId, true, at);
+    d->SetTextInput(top->displayId, true, at);
 }
 
 void Activate(HWND window, bool setFocus) {
