@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The desktop clipboard reaches the name box: a game lost on level 1 through the SDL backend,
-# a text put in the X clipboard by xclip, Ctrl+V in the name form's box. The box's own rules
-# still apply (capitals, only characters the score file keeps one byte for, ten at most), Enter
-# stores the name, and Ctrl+A, Ctrl+C in the box gives it back to the desktop.
+# The desktop clipboard reaches the name box: a game lost on level 1 through the SDL backend
+# (under openbox when it is installed), a text put in the X clipboard by xclip, Ctrl+V in the
+# name form's box. The box's own rules still apply (capitals, only characters the score file
+# keeps one byte for, ten at most), Enter stores the name, and Ctrl+A, Ctrl+C in the box gives
+# it back to the desktop.
 # Arguments: build folder, source folder.
 set -u
 
@@ -22,6 +23,14 @@ e2e_require Xvfb xdotool xclip import
 [ -x "$GAME" ] || e2e_fail "no game at $GAME"
 e2e_start_xvfb
 e2e_private_home
+# On a desktop: under a window manager when one is at hand.
+if command -v openbox >/dev/null 2>&1; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    E2E_PIDS+=("$!")
+    sleep 0.5
+else
+    echo "note: no openbox; the game runs on the bare X server"
+fi
 SCORES="$XDG_DATA_HOME/Tobbel/Score/Classifica.txt"
 cd "$BUILD" || e2e_fail "cannot enter $BUILD"
 "$GAME" >"$E2E_WORK/game.log" 2>&1 &
