@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The desktop clipboard reaches the name box: a game lost on level 1 through the SDL backend
 # (under openbox when it is installed), a text put in the X clipboard by xclip, Ctrl+V in the
-# name form's box. The box's own rules still apply (capitals, only characters the score file
-# keeps one byte for, ten at most), Enter stores the name, and Ctrl+A, Ctrl+C in the box gives
-# it back to the desktop.
+# name form's box after a letter composed with a dead key. The box's own rules still apply
+# (capitals, only characters the score file keeps one byte for, ten at most), Enter stores the
+# name, and Ctrl+A, Ctrl+C in the box gives it back to the desktop.
 # Arguments: build folder, source folder.
 set -u
 
@@ -19,7 +19,7 @@ e2e_on_fail() {
     fi
 }
 
-e2e_require Xvfb xdotool xclip import
+e2e_require Xvfb xdotool xclip setxkbmap import
 [ -x "$GAME" ] || e2e_fail "no game at $GAME"
 e2e_start_xvfb
 e2e_private_home
@@ -59,26 +59,35 @@ xdotool keyup Right
 [ -n "$FORM" ] || e2e_fail "no name form after walking into the bee for 60 s"
 sleep 0.5
 
+# A letter composed with a dead key (US international layout: acute, then e) comes first.
+setxkbmap -display "$DISPLAY" us -variant intl || e2e_fail "setxkbmap cannot switch the layout"
+sleep 0.3
+xdotool key --clearmodifiers dead_acute e
+composed() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$(printf '\xc3\x89')" ]; }
+xdotool key --clearmodifiers ctrl+a ctrl+c
+e2e_until 5 composed || e2e_fail "the box holds '$(xclip -o -selection clipboard 2>/dev/null)', not the composed E acute"
+xdotool key --clearmodifiers End
+
 # Another program's text, in UTF-8: the euro sign has no byte in the score file and the box
 # keeps ten characters.
 printf 'zo\xc3\xa8\xe2\x82\xac lia rossi' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
 E2E_PIDS+=("$!")
-e2e_until 5 test "$(xclip -o -selection clipboard 2>/dev/null)" = "$(printf 'zo\xc3\xa8\xe2\x82\xac lia rossi')" ||
-    e2e_fail "xclip did not take the clipboard"
+taken() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$(printf 'zo\xc3\xa8\xe2\x82\xac lia rossi')" ]; }
+e2e_until 5 taken || e2e_fail "xclip did not take the clipboard"
 xdotool key --clearmodifiers ctrl+v
 sleep 0.5
 e2e_shot pasted.png
 
 # The box's text back to the desktop.
 xdotool key --clearmodifiers ctrl+a ctrl+c
-copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$(printf 'ZO\xc3\x88 LIA RO')" ]; }
+copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$(printf '\xc3\x89ZO\xc3\x88 LIA R')" ]; }
 e2e_until 5 copied || e2e_fail "the clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)' after Ctrl+C"
 
 xdotool key --clearmodifiers Return
 e2e_until 20 test -e "$SCORES" || e2e_fail "no high-score file after Enter"
 # Score, then the name in the file's one byte per character, filled to twelve.
 NAME=$(head -c 21 "$SCORES" | tail -c 12 | od -An -tx1 | tr -d ' \n')
-WANT=$(printf 'ZO\xc8 LIA RO  ' | od -An -tx1 | tr -d ' \n')
+WANT=$(printf '\xc9ZO\xc8 LIA R  ' | od -An -tx1 | tr -d ' \n')
 [ "$NAME" = "$WANT" ] || e2e_fail "stored name bytes $NAME, not $WANT"
 
 alive

@@ -45,9 +45,9 @@ wait_for "WM_SYSCHAR 63" "WM_SYSCHAR for Alt+Shift+/ ('?')"
 # On an Italian keyboard '?' is Shift and the key right of 0 (apostrophe): the characters
 # follow the layout, not the key's place.
 if command -v setxkbmap >/dev/null 2>&1 && setxkbmap -display "$DISPLAY" it 2>/dev/null; then
-    count_of() { grep -c -x "$1" "$E2E_WORK/out" 2>/dev/null || true; }
+    at_least() { [ "$(grep -c -x "$1" "$E2E_WORK/out" 2>/dev/null)" -ge "$2" ]; }
     wait_count() {  # line, how many, what
-        e2e_until 10 test "$(count_of "$1")" -ge "$2" || e2e_fail "no $3"
+        e2e_until 10 at_least "$1" "$2" || e2e_fail "no $3"
     }
     sleep 0.3
     xdotool key --clearmodifiers shift+apostrophe
