@@ -324,6 +324,8 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            const bool known = pressCharKnown;
+            pressCharKnown = false;  // the character belongs to this key only
             int side = 0;
             int vk = KeyToVk(e.key.keysym, &side);
             if (vk == 0) return false;
@@ -333,13 +335,12 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
             out->side = side;
             out->repeat = e.key.repeat != 0;
             if (e.type == SDL_KEYDOWN) {
-                out->ch = pressCharKnown ? pressChar : KeyChar(e.key.keysym);
-                if (out->ch == 0 && e.key.keysym.sym >= SDLK_KP_1 && e.key.keysym.sym <= SDLK_KP_0 && !pressCharKnown &&
+                out->ch = known ? pressChar : KeyChar(e.key.keysym);
+                if (!known && e.key.keysym.sym >= SDLK_KP_1 && e.key.keysym.sym <= SDLK_KP_0 &&
                     (e.key.keysym.mod & KMOD_NUM) != 0) {
                     out->ch = e.key.keysym.sym == SDLK_KP_0 ? u'0' : static_cast<char16_t>('1' + (e.key.keysym.sym - SDLK_KP_1));
                 }
             }
-            pressCharKnown = false;
             return true;
         }
         case SDL_TEXTINPUT:
