@@ -21,6 +21,9 @@ struct JoystickState {
 int FindJoystick();
 // Reads joystick state.id and normalises the axes with state.capabilities; false on any error.
 bool ReadJoystick(JoystickState& state);
+// A game controller's buttons as the joystick reports them: A jumps, Start starts and pauses.
+constexpr std::uint32_t JoystickJumpButton = Host::JOY_BUTTON1;
+constexpr std::uint32_t JoystickStartButton = Host::JOY_BUTTON8;
 // A quarter of the stick's whole travel (-100 .. +100): an axis read nearer the centre than
 // this points nowhere, so a stick that rests a little off centre does not walk the player.
 constexpr int JoystickDeadZone = 50;

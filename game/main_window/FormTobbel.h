@@ -108,6 +108,8 @@ public:
     // Player control, walking, jumps and footing (PlayerControl.cpp).
     void PlacePlayer();
     void HandleInput();
+    // The pad's Start button, once per press: G on the title screen, P in play.
+    void PollStartButton();
     bool MovePlayerBy(int dx);
     void StartJump();
     void StartFall();
@@ -174,6 +176,7 @@ public:
     FrameTickState frameTick;
     TitleBlinkState titleBlink;
     bool inputToggle = false;  // set: the next input call is skipped
+    bool startButtonHeld = false;
     std::vector<std::vector<Host::POINT>> coinPositions;  // one list per table row, filled at construction
 };
 

@@ -21,6 +21,7 @@ void FormTobbel::OnFrame() {
     if (dt == 0 || tick.tickBusy) {
         return;
     }
+    PollStartButton();  // as a letter key that came just before the tick
     tick.tickBusy = true;
 
     switch (gameState) {

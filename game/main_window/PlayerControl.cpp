@@ -34,7 +34,10 @@ struct JoystickInput {
     bool Towards(Facing facing) {
         return Read() && VeskUtility::AxisDirection(state.x) == (facing == Facing::Left ? -1 : 1);
     }
-    bool Up() { return Read() && VeskUtility::AxisDirection(state.y) < 0; }
+    // The stick or d-pad up, or the A button.
+    bool Up() {
+        return Read() && (VeskUtility::AxisDirection(state.y) < 0 || (state.buttons & VeskUtility::JoystickJumpButton) != 0);
+    }
     bool Down() { return Read() && VeskUtility::AxisDirection(state.y) > 0; }
 };
 
@@ -208,6 +211,25 @@ std::optional<Host::POINT> FormTobbel::FindCeilingPlatform() {
         }
     }
     return std::nullopt;
+}
+
+void FormTobbel::PollStartButton() {
+    bool held = false;
+    if (joystickEnabled) {
+        JoystickInput joystick = SteeringJoystick(true);
+        held = joystick.Read() && (joystick.state.buttons & VeskUtility::JoystickStartButton) != 0;
+    }
+    const bool pressed = held && !startButtonHeld;
+    startButtonHeld = held;
+    if (!pressed) {
+        return;
+    }
+    // As the letter keys: G on the title screen, P in play and while paused.
+    if (gameState == GameState::Title) {
+        OnChar('G');
+    } else if (gameState == GameState::Playing || gameState == GameState::Paused) {
+        OnChar('P');
+    }
 }
 
 void FormTobbel::HandleInput() {

@@ -33,6 +33,8 @@ struct DisplayEvent {
     int vk = 0;                // virtual-key code (generic 16/17/18 for Shift/Ctrl/Alt)
     int side = 0;              // for Shift/Ctrl/Alt: 1 left, 2 right
     bool repeat = false;       // auto-repeated key-down
+    char16_t ch = 0;           // KeyDown: the character the key gives on the current layout with
+                               // Shift (and AltGr) as held, Ctrl and Alt left out; 0 when none
     std::u16string text;       // Text: UTF-16 units
     int x = 0;                 // mouse: content coordinates (menu bar row 0 at the top);
     int y = 0;                 // Moved: screen position of the content
@@ -93,6 +95,14 @@ public:
     virtual std::uint64_t NextSelfEventDue() { return 0; }
     virtual void SetCursor(CursorShape shape) = 0;
     virtual SIZE ScreenSize() = 0;
+
+    // Text input (characters as Text events, input methods, dead keys) for window id, with the
+    // input method's window placed at caret (content coordinates); off for every window when
+    // on is false. Off at the start: key-downs still carry their character.
+    virtual void SetTextInput(std::uint32_t id, bool on, const RECT& caret) = 0;
+    // The desktop clipboard as text; empty when it holds none.
+    virtual std::u16string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::u16string& text) = 0;
 };
 
 }  // namespace Host::detail

@@ -6,6 +6,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/backend/Devices.h"
+#include "platform/backend/Display.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/EditModel.h"
 #include "platform/controls/TextLayout.h"
@@ -61,9 +63,13 @@ std::unordered_map<HWND, std::unique_ptr<EditState>>& States() {
     return states;
 }
 
-std::u16string& Clipboard() {
-    static std::u16string clip;
-    return clip;
+std::u16string ClipboardContents() {
+    Display* d = CurrentDisplay();
+    return d != nullptr ? d->ClipboardText() : std::u16string();
+}
+
+void SetClipboardContents(const std::u16string& text) {
+    if (Display* d = CurrentDisplay()) d->SetClipboardText(text);
 }
 
 EditState* Find(HWND window) {
@@ -512,6 +518,18 @@ void PaintBar(HDC hdc, const RECT& r, bool vertical, const Geometry& g, const Ba
     }
 }
 
+// Text input follows the caret while the edit has the focus (the input method shows there).
+void PlaceTextInput(HWND window, EditState& s, const Measurer& m, const Geometry& g) {
+    if (GetFocus() != window) return;
+    std::size_t li = 0;
+    int cx = g.text.left + CaretContentX(window, s, m, g, &li) - s.scrollX;
+    int line = li >= s.firstLine ? static_cast<int>(li - s.firstLine) : 0;
+    int y = FirstLineTop(StyleOf(window), g, s) + line * s.lineHeight;
+    cx = std::clamp(cx, static_cast<int>(g.inner.left), std::max(static_cast<int>(g.inner.left), static_cast<int>(g.inner.right) - 1));
+    RECT caret{cx, y, cx + 1, y + s.lineHeight};
+    TextInputAt(window, &caret);
+}
+
 void PaintEdit(HWND window) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(window, &ps);
@@ -537,6 +555,7 @@ void PaintEdit(HWND window) {
     EnsureLayout(window, *s, m);
     Geometry g = GeometryOf(window, *s);
     ClampScroll(window, *s, g);
+    PlaceTextInput(window, *s, m, g);
     if (brush != nullptr)
         FillRect(hdc, &g.client, brush);
     else
@@ -688,7 +707,7 @@ LRESULT KeyDown(HWND window, EditState& s, WPARAM key, LPARAM keyData) {
 void CopySelection(const EditState& s, DWORD style) {
     if (s.passwordChar != 0 && !(style & ES_MULTILINE)) return;
     if (!s.model.HasSelection()) return;
-    Clipboard() = s.model.Text().substr(s.model.SelStart(), s.model.SelEnd() - s.model.SelStart());
+    SetClipboardContents(s.model.Text().substr(s.model.SelStart(), s.model.SelEnd() - s.model.SelStart()));
 }
 
 LRESULT Char(HWND window, EditState& s, WPARAM code) {
@@ -713,7 +732,7 @@ LRESULT Char(HWND window, EditState& s, WPARAM code) {
         break;
     case 22: {  // Ctrl+V
         if (readOnly) return 0;
-        std::u16string clip = Clipboard();
+        std::u16string clip = ClipboardContents();
         changed = UserEdit(window, s, [&](EditModel& e) { return e.ReplaceSelection(clip, rules); });
         break;
     }
@@ -804,11 +823,17 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return s ? reinterpret_cast<LRESULT>(s->font) : 0;
     case WM_SETFOCUS:
         if (!s) return 0;
+        {
+            Measurer m(window, s->font, nullptr);
+            EnsureLayout(window, *s, m);
+            PlaceTextInput(window, *s, m, GeometryOf(window, *s));
+        }
         RestartCaret(window, *s);
         InvalidateRect(window, nullptr, 0);
         NotifyParent(window, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
+        TextInputAt(window, nullptr);
         if (!s) return 0;
         KillTimer(window, kCaretTimer);
         s->caretOn = false;
@@ -1026,7 +1051,7 @@ bool RegisterEditControl() { return RegisterControlClass(u"edit", EditProc, CS_D
 
 namespace Host::Testing {
 
-std::u16string ClipboardText() { return detail::Clipboard(); }
-void SetClipboardText(std::u16string text) { detail::Clipboard() = std::move(text); }
+std::u16string ClipboardText() { return detail::ClipboardContents(); }
+void SetClipboardText(std::u16string text) { detail::SetClipboardContents(text); }
 
 }  // namespace Host::Testing

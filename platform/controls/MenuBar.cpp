@@ -370,7 +370,7 @@ UINT MenuHighlightFlag(HMENU menu, int position) {
     return 0;
 }
 
-bool MenuHandleKey(int vk, bool down) {
+bool MenuHandleKey(int vk, char16_t given, bool down) {
     MenuSession& session = Session();
     if (!MenuIsActive()) return false;
     if (!down) return true;
@@ -392,7 +392,7 @@ bool MenuHandleKey(int vk, bool down) {
             case VK_SPACE: OpenBarPopup(true); break;
             case VK_ESCAPE: MenuCloseAll(); break;
             default: {
-                char16_t ch = KeyToChar(vk);
+                char16_t ch = given != 0 ? given : KeyToChar(vk);
                 Window* w = Find(session.window);
                 int index = ch != 0 && w != nullptr ? MnemonicIndex(FindMenu(w->menu), ch) : -1;
                 if (index >= 0) {
@@ -429,7 +429,7 @@ bool MenuHandleKey(int vk, bool down) {
             session.levels.pop_back();  // back to the bar (or the pull-down above)
             break;
         default: {
-            char16_t ch = KeyToChar(vk);
+            char16_t ch = given != 0 ? given : KeyToChar(vk);
             int index = ch != 0 ? MnemonicIndex(FindMenu(l.menu), ch) : -1;
             if (index >= 0) Activate(deepest, index, true);
             break;

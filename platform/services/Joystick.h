@@ -22,6 +22,12 @@ constexpr UINT JOY_BUTTON1 = 0x0001;
 constexpr UINT JOY_BUTTON2 = 0x0002;
 constexpr UINT JOY_BUTTON3 = 0x0004;
 constexpr UINT JOY_BUTTON4 = 0x0008;
+// joyGetPos reports every button, not only the first four. A game controller's buttons in
+// order: A, B, X, Y, left and right shoulder, Back, Start (JOY_BUTTON8), the sticks, Guide.
+constexpr UINT JOY_BUTTON5 = 0x0010;
+constexpr UINT JOY_BUTTON6 = 0x0020;
+constexpr UINT JOY_BUTTON7 = 0x0040;
+constexpr UINT JOY_BUTTON8 = 0x0080;
 
 constexpr UINT JOYCAPS_HASZ = 0x0001;
 constexpr UINT JOYCAPS_HASPOV = 0x0010;

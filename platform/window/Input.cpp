@@ -135,7 +135,7 @@ void HandleKey(const DisplayEvent& e, bool down) {
     bool alone = !down && e.vk == VK_MENU && sys.altAlone;
     if (!down && e.vk == VK_MENU) sys.altAlone = false;
     if (MenuIsActive()) {
-        MenuHandleKey(e.vk, down);
+        MenuHandleKey(e.vk, e.ch, down);
         return;
     }
     HWND target = KeyTarget();
@@ -163,6 +163,15 @@ void HandleKey(const DisplayEvent& e, bool down) {
     if (down && e.repeat) lp |= LPARAM{1} << 30;
     if (!down) lp |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
     if (alone) lp |= kAltAloneFlag;
+    if (down) {
+        // What TranslateMessage makes of the key: Alt+key by its character (menu mnemonics);
+        // a plain key its character while text input is off (with it on, the text comes apart).
+        bool textInput = sys.textInputOwner != nullptr;
+        char16_t ch = 0;
+        if (message == WM_SYSKEYDOWN) ch = e.ch;
+        else if (message == WM_KEYDOWN && !ctrl && !textInput) ch = e.ch;
+        sys.keyChars[e.vk & 0xFF] = ch;
+    }
     PostTo(target, message, static_cast<WPARAM>(e.vk), lp);
 }
 
@@ -327,7 +336,48 @@ void ResetInput() {
     WindowSystem& sys = System();
     std::fill(std::begin(sys.syncKeys), std::end(sys.syncKeys), BYTE{0});
     std::fill(std::begin(sys.asyncKeys), std::end(sys.asyncKeys), BYTE{0});
+    std::fill(std::begin(sys.keyChars), std::end(sys.keyChars), char16_t{0});
     sys.altAlone = false;
+    ForgetTextInput();
+}
+
+void ForgetTextInput() {
+    WindowSystem& sys = System();
+    if (sys.textInputOwner != nullptr && Find(sys.textInputOwner) != nullptr) return;
+    if (sys.textInputDisplay != 0 && CurrentDisplay() != nullptr) {
+        CurrentDisplay()->SetTextInput(sys.textInputDisplay, false, RECT{});
+    }
+    sys.textInputOwner = nullptr;
+    sys.textInputDisplay = 0;
+}
+
+void TextInputAt(HWND window, const RECT* caret) {
+    WindowSystem& sys = System();
+    Display* d = CurrentDisplay();
+    if (caret == nullptr) {
+        if (sys.textInputOwner != window) return;
+        if (d != nullptr && sys.textInputDisplay != 0) d->SetTextInput(sys.textInputDisplay, false, RECT{});
+        sys.textInputOwner = nullptr;
+        sys.textInputDisplay = 0;
+        return;
+    }
+    Window* w = Find(window);
+    Window* top = TopLevelOf(w);
+    if (w == nullptr || top == nullptr || d == nullptr || sys.focus != window) return;
+    if (sys.textInputDisplay != 0 && sys.textInputDisplay != top->displayId) {
+        d->SetTextInput(sys.textInputDisplay, false, RECT{});
+    }
+    if (top->displayId == 0) {  // not on the display (hidden): keys give their characters
+        sys.textInputOwner = nullptr;
+        sys.textInputDisplay = 0;
+        return;
+    }
+    POINT o = ClientOriginInTopLevel(w);
+    o.y += top->MenuHeight();
+    RECT at{caret->left + o.x, caret->top + o.y, caret->right + o.x, caret->bottom + o.y};
+    sys.textInputOwner = window;
+    sys.textInputDisplay = top->displayId;
+    d->SetTextInput(top->displayId, true, at);
 }
 
 void Activate(HWND window, bool setFocus) {

@@ -311,17 +311,22 @@ bool TranslateMessage(const MSG* msg) {
     int vk = static_cast<int>(msg->wParam & 0xFF);
     WPARAM ch = 0;
     UINT kind = WM_CHAR;
-    const BYTE* keys = System().syncKeys;
+    const WindowSystem& sys = System();
+    const BYTE* keys = sys.syncKeys;
     bool ctrl = (keys[VK_CONTROL] & 0x80) != 0;
+    // The character the key gave when it was pressed, on the keyboard's own layout.
+    char16_t given = sys.keyChars[vk];
     if (msg->message == WM_KEYDOWN) {
         if (vk == VK_RETURN) ch = ctrl ? 10 : 13;
         else if (vk == VK_BACK) ch = ctrl ? 0x7F : 8;
         else if (vk == VK_TAB) ch = 9;
         else if (vk == VK_ESCAPE) ch = 27;
         else if (ctrl && (keys[VK_MENU] & 0x80) == 0 && vk >= 'A' && vk <= 'Z') ch = static_cast<WPARAM>(vk - 'A' + 1);
+        else if (!ctrl) ch = given;
     } else if (msg->message == WM_SYSKEYDOWN) {
         kind = WM_SYSCHAR;
-        if (vk >= 'A' && vk <= 'Z') ch = static_cast<WPARAM>(vk - 'A' + 'a');
+        if (given != 0) ch = given;
+        else if (vk >= 'A' && vk <= 'Z') ch = static_cast<WPARAM>(vk - 'A' + 'a');
         else if (vk >= '0' && vk <= '9') ch = static_cast<WPARAM>(vk);
         else if (vk == VK_SPACE) ch = ' ';
         else if (vk == VK_RETURN) ch = 13;

@@ -64,7 +64,6 @@ void InjectMouse(DisplayEvent::Kind kind, std::uint32_t display, POINT at, int b
 
 void Reset() {
     ResetWindows();
-    SetClipboardText({});
     IdleHook() = nullptr;
     if (CurrentDisplay() != nullptr) RegisterSurfaceResolver();
     if (VirtualDisplay* v = Virtual()) v->ClearInput();
@@ -91,6 +90,24 @@ void KeyUp(int vk) {
 void PressKey(int vk) {
     KeyDown(vk);
     KeyUp(vk);
+}
+
+void PressKeyGiving(int vk, char16_t produces) {
+    VirtualDisplay* v = V();
+    if (v == nullptr) return;
+    int generic = 0;
+    int side = 0;
+    SplitKey(vk, &generic, &side);
+    v->KeyDown(generic, side, produces);
+    v->KeyUp(generic, side);
+}
+
+bool TextInputOn(HWND topLevel, RECT* caret) {
+    VirtualDisplay* v = V();
+    Window* w = Find(topLevel);
+    if (v == nullptr || w == nullptr || w->displayId == 0 || v->TextInputWindow() != w->displayId) return false;
+    if (caret != nullptr) *caret = v->TextInputCaret();
+    return true;
 }
 
 void TypeText(const std::u16string& text) {

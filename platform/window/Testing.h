@@ -21,17 +21,25 @@ namespace Host::Testing {
 void UseVirtualDisplay();
 
 // Tears down all window-system state: windows (destroyed without messages), classes, timers,
-// menus, focus, capture, hot keys, key state, the queue, the quit flag and the edit controls'
-// clipboard. The display stays.
+// menus, focus, capture, hot keys, key state, the queue, the quit flag, text input and the
+// virtual display's clipboard and pending input. The display stays.
 void Reset();
 
-// Keys by virtual-key code. A printable key (letters, digits, space) also types its character
-// (lower case, upper case while Shift is held) as a keyboard does, except while Alt or Ctrl is
-// held. A key held down auto-repeats its key-down (and character) as time advances: after
-// KeyRepeatDelay ms, then every KeyRepeatInterval ms; only the last key pressed repeats.
+// Keys by virtual-key code, on a US keyboard: letters, digits, space, the numeric pad and the
+// punctuation keys give their characters (Shift held: upper case, "!@#..." and "?:" etc.). A
+// key that gives a character types it as text while an edit control has text input, except
+// while the left Alt or Ctrl is held; otherwise the character comes with the key-down
+// (TranslateMessage, menu mnemonics). A key held down auto-repeats its key-down (and character)
+// as time advances: after KeyRepeatDelay ms, then every KeyRepeatInterval ms; only the last key
+// pressed repeats.
 void KeyDown(int vk);
 void KeyUp(int vk);
 void PressKey(int vk);  // down and up
+// A key of another layout: vk gives the character produces (0: none) whatever Shift does.
+void PressKeyGiving(int vk, char16_t produces);
+// Whether text input is on for the top-level window, and the caret it is placed at (content
+// coordinates: the menu bar's top is row 0).
+bool TextInputOn(HWND topLevel, RECT* caret = nullptr);
 // Text input: one WM_CHAR per UTF-16 unit, no key messages.
 void TypeText(const std::u16string& text);
 // 0 turns auto-repeat off. Defaults 500 and 33.

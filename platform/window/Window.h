@@ -724,6 +724,11 @@ namespace detail {
 // the window system calls it once, before the first window is created.
 void RegisterStandardControls();
 
+// Text input (typed and composed characters, the input method) for window, which has the
+// focus, with the input method's window at caret (window's client coordinates); a null caret
+// turns it off if window had it. Without text input, keys still give their characters.
+void TextInputAt(HWND window, const RECT* caret);
+
 }  // namespace detail
 
 }  // namespace Host

@@ -148,6 +148,11 @@ struct WindowSystem {
     BYTE syncKeys[256] = {};
     BYTE asyncKeys[256] = {};
     bool altAlone = false;
+    // The character each key gave at its last press, for TranslateMessage (0: none known).
+    char16_t keyChars[256] = {};
+    // The edit window text input is on for (null: off) and its display window.
+    HWND textInputOwner = nullptr;
+    std::uint32_t textInputDisplay = 0;
 
     std::vector<HotKey> hotKeys;
     Tracking tracking;
@@ -218,10 +223,13 @@ bool WaitForMessages();
 void Activate(HWND window, bool setFocus);
 void ActivateAnother(HWND leaving);
 void DropFocusWithin(HWND window);
+// Turns text input off when its window is gone.
+void ForgetTextInput();
 
 // Menus.
 void MenuWindowDestroyed(HWND window);
-bool MenuHandleKey(int vk, bool down);
+// ch: the character the key gives (0: none).
+bool MenuHandleKey(int vk, char16_t ch, bool down);
 bool MenuHandleMouse(Window* top, const DisplayEvent& event);
 bool MenuIsActive();
 HWND MenuOwner();

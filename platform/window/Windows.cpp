@@ -468,6 +468,7 @@ bool DestroyWindow(HWND window) {
     }
     SendDestroy(window);
     SendNcDestroy(window);
+    ForgetTextInput();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Opens one window through the host's display and prints the key messages it receives, so a
-// script can drive it with xdotool: "WM_KEYDOWN <vk>" and "WM_CHAR <code>", one per line.
+// script can drive it with xdotool: "WM_KEYDOWN <vk>", "WM_CHAR <code>" and "WM_SYSCHAR <code>",
+// one per line.
 // Escape closes the window and ends the program with 0.
 #include <cstdio>
 
@@ -18,7 +19,8 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == static_cast<WPARAM>(VK_ESCAPE)) DestroyWindow(window);
             return 0;
         case WM_CHAR:
-            std::printf("WM_CHAR %u\n", static_cast<unsigned>(wParam));
+        case WM_SYSCHAR:
+            std::printf("%s %u\n", message == WM_CHAR ? "WM_CHAR" : "WM_SYSCHAR", static_cast<unsigned>(wParam));
             std::fflush(stdout);
             return 0;
         case WM_TIMER: return 0;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A window opened through the SDL display on its own Xvfb receives a key sent with xdotool as
-# WM_KEYDOWN and WM_CHAR, and shows the title it was given.
+# WM_KEYDOWN and WM_CHAR (with no edit control, so without SDL's text input: the characters come
+# from the keys and the layout, US and Italian), Alt+key as WM_SYSCHAR by the character it
+# gives, and shows the title it was given.
 set -euo pipefail
 build="$1"
 probe="$build/e2e/window_keys_probe"
@@ -36,6 +38,28 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers a
 wait_for "WM_KEYDOWN 65" "WM_KEYDOWN for the A key"
 wait_for "WM_CHAR 97" "WM_CHAR for 'a'"
+xdotool key --clearmodifiers shift+slash
+wait_for "WM_CHAR 63" "WM_CHAR for Shift+/ ('?')"
+xdotool key --clearmodifiers alt+shift+slash
+wait_for "WM_SYSCHAR 63" "WM_SYSCHAR for Alt+Shift+/ ('?')"
+# On an Italian keyboard '?' is Shift and the key right of 0 (apostrophe): the characters
+# follow the layout, not the key's place.
+if command -v setxkbmap >/dev/null 2>&1 && setxkbmap -display "$DISPLAY" it 2>/dev/null; then
+    at_least() { [ "$(grep -c -x "$1" "$E2E_WORK/out" 2>/dev/null)" -ge "$2" ]; }
+    wait_count() {  # line, how many, what
+        e2e_until 10 at_least "$1" "$2" || e2e_fail "no $3"
+    }
+    sleep 0.3
+    xdotool key --clearmodifiers shift+apostrophe
+    wait_count "WM_CHAR 63" 2 "WM_CHAR for '?' on the Italian layout"
+    xdotool key --clearmodifiers alt+shift+apostrophe
+    wait_count "WM_SYSCHAR 63" 2 "WM_SYSCHAR for Alt+'?' on the Italian layout"
+    xdotool key --clearmodifiers egrave
+    wait_for "WM_CHAR 232" "WM_CHAR for the Italian key è"
+    setxkbmap -display "$DISPLAY" us 2>/dev/null
+else
+    echo "note: setxkbmap cannot change the layout here; the Italian keys are not tried"
+fi
 xdotool key --clearmodifiers Return
 wait_for "WM_KEYDOWN 13" "WM_KEYDOWN for Enter"
 wait_for "WM_CHAR 13" "WM_CHAR for Enter"

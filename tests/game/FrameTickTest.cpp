@@ -224,6 +224,31 @@ TEST_F(FrameTickTest, ASecondInterludeIsMeasuredAfresh) {
     EXPECT_EQ(game.startTimes[1], armed + 1520);
 }
 
+// With no text box the display gives no text: the letter keys still reach the game as
+// characters of the keys themselves, in either case.
+TEST_F(FrameTickTest, LetterKeysWorkAsKeysWithoutTextInput) {
+    FormTobbel& game = Open();
+    ASSERT_FALSE(Host::Testing::TextInputOn(game.handle));
+    struct Press {
+        int vk;
+        bool shift;
+        GameState after;
+    };
+    const Press presses[] = {
+        {'P', false, GameState::Title},  {'G', false, GameState::Playing}, {'P', false, GameState::Paused},
+        {'P', true, GameState::Playing}, {'X', false, GameState::Playing},
+    };
+    int index = 0;
+    for (const Press& p : presses) {
+        SCOPED_TRACE(index++);
+        if (p.shift) Host::Testing::KeyDown(Host::VK_SHIFT);
+        Host::Testing::PressKey(p.vk);
+        if (p.shift) Host::Testing::KeyUp(Host::VK_SHIFT);
+        Host::Testing::PumpUntilIdle();
+        EXPECT_EQ(game.gameState, p.after);
+    }
+}
+
 struct CharCase {
     const char* name;
     GameState state;

@@ -233,6 +233,27 @@ TEST_F(NameFormTest, TheTextBoxHasTheKeyboardAsSoonAsTheFormOpens) {
     EXPECT_EQ(nameForm.nameBox->GetText(), u"B");
 }
 
+// Text input (the input method) is on only while the name box has the keyboard: typed keys,
+// composed characters and the game's letter keys afterwards each arrive once.
+TEST_F(NameFormTest, TextInputIsOnWhileTheNameBoxHasTheKeyboardOnly) {
+    EXPECT_FALSE(Host::Testing::TextInputOn(game->handle));
+    FormNamePlayer& nameForm = OpenForm();
+    Host::RECT caret{};
+    ASSERT_TRUE(Host::Testing::TextInputOn(nameForm.handle, &caret));
+    EXPECT_GE(caret.left, 5);  // the box is at (5, 35) in the form
+    EXPECT_GE(caret.top, 35);
+    Host::Testing::PressKey('L');
+    Type(u"\u00e0");  // composed by the input method or a dead key
+    Host::Testing::KeyDown(Host::VK_SHIFT);
+    Host::Testing::PressKey('1');  // '!'
+    Host::Testing::KeyUp(Host::VK_SHIFT);
+    Pump();
+    EXPECT_EQ(nameForm.nameBox->GetText(), u"L\u00c0!");
+    PressEnter();
+    EXPECT_EQ(PlayerName, "L\xC0!");
+    EXPECT_FALSE(Host::Testing::TextInputOn(game->handle));
+}
+
 TEST_F(NameFormTest, ClickingTheDisabledParentLeavesTheKeyboardWithTheForm) {
     FormNamePlayer& nameForm = OpenForm();
     Host::Testing::Click(game->handle, 100, 100);

@@ -41,6 +41,18 @@ int ScancodeToVk(SDL_Scancode sc) {
     }
 }
 
+// The character of a key from SDL's symbol alone (the unshifted one of the layout): letters
+// with Shift and Caps Lock, other symbols only without Shift.
+char16_t KeyChar(const SDL_Keysym& key) {
+    SDL_Keycode k = key.sym;
+    if ((k & SDLK_SCANCODE_MASK) != 0 || k < 0x20 || k == 0x7F || k > 0xFFFF) return 0;
+    if (k >= 0xD800 && k <= 0xDFFF) return 0;
+    bool shift = (key.mod & KMOD_SHIFT) != 0;
+    bool caps = (key.mod & KMOD_CAPS) != 0;
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<char16_t>(shift != caps ? k - 'a' + 'A' : k);
+    return shift ? 0 : static_cast<char16_t>(k);
+}
+
 // Virtual-key code and side (Shift, Ctrl, Alt) of an SDL key.
 int KeyToVk(const SDL_Keysym& key, int* side) {
     *side = 0;
@@ -130,7 +142,9 @@ SdlDisplay::SdlDisplay() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
-    SDL_StartTextInput();
+    // Text input only while an edit control has the focus: SDL starts with it on, and it runs
+    // every key through the input method.
+    SDL_StopTextInput();
     WatchX11Destruction();
     ok = true;
 }
@@ -310,6 +324,8 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            const bool known = pressCharKnown;
+            pressCharKnown = false;  // the character belongs to this key only
             int side = 0;
             int vk = KeyToVk(e.key.keysym, &side);
             if (vk == 0) return false;
@@ -318,6 +334,13 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
             out->vk = vk;
             out->side = side;
             out->repeat = e.key.repeat != 0;
+            if (e.type == SDL_KEYDOWN) {
+                out->ch = known ? pressChar : KeyChar(e.key.keysym);
+                if (!known && e.key.keysym.sym >= SDLK_KP_1 && e.key.keysym.sym <= SDLK_KP_0 &&
+                    (e.key.keysym.mod & KMOD_NUM) != 0) {
+                    out->ch = e.key.keysym.sym == SDLK_KP_0 ? u'0' : static_cast<char16_t>('1' + (e.key.keysym.sym - SDLK_KP_1));
+                }
+            }
             return true;
         }
         case SDL_TEXTINPUT:
@@ -399,6 +422,11 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
     else got = SDL_WaitEventTimeout(&e, timeoutMs);
     while (got != 0) {
         NoteX11Event(e);
+        char16_t ch = 0;
+        if (X11KeyPressChar(e, &ch)) {
+            pressCharKnown = true;
+            pressChar = ch;
+        }
         if (Translate(e, event)) return true;
         got = SDL_PollEvent(&e);  // skip what the window system does not use, without waiting again
     }
@@ -424,6 +452,35 @@ void SdlDisplay::SetCursor(CursorShape shape) {
     SDL_Cursor*& c = cursors[shape];
     if (c == nullptr) c = SDL_CreateSystemCursor(id);
     if (c != nullptr) SDL_SetCursor(c);
+}
+
+void SdlDisplay::SetTextInput(std::uint32_t id, bool on, const RECT& caret) {
+    if (!on || Get(id) == nullptr) {
+        if (textInput) SDL_StopTextInput();
+        textInput = false;
+        textInputRect = SDL_Rect{-1, -1, 0, 0};
+        return;
+    }
+    SDL_Rect r{caret.left, caret.top, std::max<int>(1, caret.right - caret.left), std::max<int>(1, caret.bottom - caret.top)};
+    if (r.x != textInputRect.x || r.y != textInputRect.y || r.w != textInputRect.w || r.h != textInputRect.h) {
+        SDL_SetTextInputRect(&r);
+        textInputRect = r;
+    }
+    if (!textInput) SDL_StartTextInput();
+    textInput = true;
+}
+
+std::u16string SdlDisplay::ClipboardText() {
+    if (SDL_HasClipboardText() != SDL_TRUE) return {};
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return {};
+    std::u16string out = FromUtf8(text);
+    SDL_free(text);
+    return out;
+}
+
+void SdlDisplay::SetClipboardText(const std::u16string& text) {
+    SDL_SetClipboardText(Utf16ToUtf8(text).c_str());
 }
 
 SIZE SdlDisplay::ScreenSize() {

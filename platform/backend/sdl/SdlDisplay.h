@@ -33,6 +33,9 @@ public:
     bool WaitEvent(DisplayEvent* event, int timeoutMs) override;
     void SetCursor(CursorShape shape) override;
     SIZE ScreenSize() override;
+    void SetTextInput(std::uint32_t id, bool on, const RECT& caret) override;
+    std::u16string ClipboardText() override;
+    void SetClipboardText(const std::u16string& text) override;
 
 private:
     bool ok = false;
@@ -41,6 +44,11 @@ private:
     Decorations lastDecorations{};
 
     std::vector<std::uint32_t> lostWindows;  // destroyed by another program, close not yet reported
+    // The character of the X key press that the next key-down comes from.
+    bool pressCharKnown = false;
+    char16_t pressChar = 0;
+    bool textInput = false;
+    SDL_Rect textInputRect{-1, -1, 0, 0};
 
     SDL_Window* Get(std::uint32_t id) const;
     bool Translate(const SDL_Event& e, DisplayEvent* out);

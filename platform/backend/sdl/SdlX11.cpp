@@ -9,6 +9,7 @@
 #ifdef TOBBEL_HAVE_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,6 +106,28 @@ std::vector<SDL_Window*> TakeLostX11Windows() {
     return lost;
 }
 
+bool X11KeyPressChar(const SDL_Event& event, char16_t* ch) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (x.type != KeyPress) return false;
+    // The layout's symbol for the key with Shift, Caps Lock and AltGr as held; Ctrl and Alt
+    // would turn it into a control code or nothing.
+    XKeyEvent key = x.xkey;
+    key.state &= ~static_cast<unsigned>(ControlMask | Mod1Mask);
+    char bytes[8] = {};
+    KeySym sym = NoSymbol;
+    int n = XLookupString(&key, bytes, sizeof bytes, &sym, nullptr);
+    *ch = 0;
+    if (sym >= 0x1000100 && sym <= 0x100FFFF) {
+        *ch = static_cast<char16_t>(sym - 0x1000000);  // a Unicode symbol
+    } else if (n == 1) {
+        auto c = static_cast<unsigned char>(bytes[0]);  // Latin-1
+        if ((c >= 0x20 && c < 0x7F) || c >= 0xA0) *ch = c;
+    }
+    if (*ch >= 0xD800 && *ch <= 0xDFFF) *ch = 0;
+    return true;
+}
+
 #else
 
 void InstallX11ErrorHandler() {}
@@ -113,6 +136,7 @@ void TrackX11Window(SDL_Window*) {}
 void ForgetX11Window(SDL_Window*) {}
 void NoteX11Event(const SDL_Event&) {}
 std::vector<SDL_Window*> TakeLostX11Windows() { return {}; }
+bool X11KeyPressChar(const SDL_Event&, char16_t*) { return false; }
 
 #endif
 

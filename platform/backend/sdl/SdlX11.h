@@ -25,5 +25,8 @@ void ForgetX11Window(SDL_Window* window);
 void NoteX11Event(const SDL_Event& event);
 // The windows destroyed under us since the last call.
 std::vector<SDL_Window*> TakeLostX11Windows();
+// For an X key press passed on by SDL (it comes before SDL's key-down): true, with the
+// character the key gives on the current layout with Shift and AltGr as held (0: none).
+bool X11KeyPressChar(const SDL_Event& event, char16_t* ch);
 
 }  // namespace Host::detail

@@ -24,7 +24,7 @@ std::uint32_t VirtualDisplay::CreateWindow(const DisplayWindowSpec& shape) {
 void VirtualDisplay::DestroyWindow(std::uint32_t id) {
     windows.erase(id);
     for (auto it = events.begin(); it != events.end();) {
-        it = it->window == id ? events.erase(it) : it + 1;
+        it = it->event.window == id ? events.erase(it) : it + 1;
     }
     if (repeatWindow == id) repeatWindow = 0;
 }
@@ -81,13 +81,22 @@ void VirtualDisplay::PresentAreas(std::uint32_t id, const Surface&, const std::v
 
 bool VirtualDisplay::WaitEvent(DisplayEvent* event, int) {
     if (events.empty() && repeatKey != 0 && repeatDelay > 0 && MonotonicMs() >= repeatDue) {
-        QueueKey(repeatKey, repeatSide, true, true);
+        QueueKey(repeatKey, repeatSide, true, true, repeatChar);
         repeatDue += static_cast<std::uint64_t>(repeatInterval);
         if (repeatDue <= MonotonicMs()) repeatDue = MonotonicMs() + static_cast<std::uint64_t>(repeatInterval);
     }
     if (events.empty()) return false;
-    *event = events.front();
+    Queued q = events.front();
     events.pop_front();
+    *event = q.event;
+    // With text input on, a key that gives a character also types it, as a keyboard does, unless
+    // Ctrl or the left Alt was held.
+    if (q.types && event->ch != 0 && textInputWindow != 0) {
+        Queued t;
+        t.event.kind = DisplayEvent::Kind::Text;
+        t.event.text = std::u16string(1, event->ch);
+        events.push_front(t);
+    }
     return true;
 }
 
@@ -95,41 +104,54 @@ std::uint64_t VirtualDisplay::NextSelfEventDue() {
     return repeatKey != 0 && repeatDelay > 0 ? repeatDue : 0;
 }
 
-void VirtualDisplay::Inject(const DisplayEvent& event) { events.push_back(event); }
+void VirtualDisplay::Inject(const DisplayEvent& event) { events.push_back(Queued{event, false}); }
 
-void VirtualDisplay::QueueKey(int vk, int side, bool down, bool repeat) {
+char16_t VirtualDisplay::UsLayoutChar(int vk) const {
+    bool shift = held[VK_SHIFT];
+    if (vk >= 'A' && vk <= 'Z') return static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
+    if (vk >= '0' && vk <= '9') return shift ? u")!@#$%^&*("[vk - '0'] : static_cast<char16_t>(vk);
+    if (vk == VK_SPACE) return u' ';
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return static_cast<char16_t>('0' + vk - VK_NUMPAD0);
+    struct Oem {
+        int vk;
+        char16_t plain;
+        char16_t shifted;
+    };
+    static constexpr Oem kOem[] = {
+        {VK_OEM_1, u';', u':'}, {VK_OEM_PLUS, u'=', u'+'}, {VK_OEM_COMMA, u',', u'<'},
+        {VK_OEM_MINUS, u'-', u'_'}, {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
+        {VK_OEM_3, u'`', u'~'}, {VK_OEM_4, u'[', u'{'}, {VK_OEM_5, u'\\', u'|'},
+        {VK_OEM_6, u']', u'}'}, {VK_OEM_7, u'\'', u'"'},
+    };
+    for (const Oem& k : kOem) {
+        if (k.vk == vk) return shift ? k.shifted : k.plain;
+    }
+    return 0;
+}
+
+void VirtualDisplay::QueueKey(int vk, int side, bool down, bool repeat, int produces) {
     DisplayEvent e;
     e.kind = down ? DisplayEvent::Kind::KeyDown : DisplayEvent::Kind::KeyUp;
     e.vk = vk;
     e.side = side;
     e.repeat = repeat;
-    events.push_back(e);
-    if (!down) return;
-    // A printable key types its character, as a keyboard does.
-    bool shift = held[VK_SHIFT];
-    bool blocked = held[VK_CONTROL] || held[VK_LMENU];
-    char16_t ch = 0;
-    if (vk >= 'A' && vk <= 'Z') ch = static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
-    else if (vk >= '0' && vk <= '9' && !shift) ch = static_cast<char16_t>(vk);
-    else if (vk == VK_SPACE) ch = u' ';
-    else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) ch = static_cast<char16_t>('0' + vk - VK_NUMPAD0);
-    if (ch != 0 && !blocked) {
-        DisplayEvent t;
-        t.kind = DisplayEvent::Kind::Text;
-        t.text = std::u16string(1, ch);
-        events.push_back(t);
-    }
+    if (down) e.ch = produces >= 0 ? static_cast<char16_t>(produces) : UsLayoutChar(vk);
+    events.push_back(Queued{e, down && !held[VK_CONTROL] && !held[VK_LMENU]});
 }
 
-void VirtualDisplay::KeyDown(int vk, int side) {
+void VirtualDisplay::SetTextInput(std::uint32_t id, bool on, const RECT& caret) {
+    textInputWindow = on ? id : 0;
+    textInputCaret = on ? caret : RECT{};
+}
+
+void VirtualDisplay::KeyDown(int vk, int side, int produces) {
     if (vk < 0 || vk > 255) return;
     bool repeat = held[vk];
     held[vk] = true;
-    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
-        if (vk == VK_MENU) held[side == 2 ? VK_RMENU : VK_LMENU] = true;
-    }
-    QueueKey(vk, side, true, repeat);
+    if (vk == VK_MENU) held[side == 2 ? VK_RMENU : VK_LMENU] = true;
+    QueueKey(vk, side, true, repeat, produces);
     repeatKey = vk;
+    repeatChar = produces;
     repeatSide = side;
     repeatDue = MonotonicMs() + static_cast<std::uint64_t>(repeatDelay);
 }
@@ -138,7 +160,7 @@ void VirtualDisplay::KeyUp(int vk, int side) {
     if (vk < 0 || vk > 255) return;
     held[vk] = false;
     if (vk == VK_MENU) held[side == 2 ? VK_RMENU : VK_LMENU] = false;
-    QueueKey(vk, side, false, false);
+    QueueKey(vk, side, false, false, -1);
     if (repeatKey == vk) repeatKey = 0;
 }
 
@@ -151,7 +173,9 @@ void VirtualDisplay::ClearInput() {
     events.clear();
     for (bool& h : held) h = false;
     repeatKey = 0;
+    repeatChar = -1;
     repeatWindow = 0;
+    clipboard.clear();
 }
 
 void VirtualDisplay::Focus(std::uint32_t id, bool gained) {

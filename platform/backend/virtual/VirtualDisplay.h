@@ -32,10 +32,14 @@ public:
     std::uint64_t NextSelfEventDue() override;
     void SetCursor(CursorShape shape) override { cursor = shape; }
     SIZE ScreenSize() override { return SIZE{1920, 1080}; }
+    void SetTextInput(std::uint32_t id, bool on, const RECT& caret) override;
+    std::u16string ClipboardText() override { return clipboard; }
+    void SetClipboardText(const std::u16string& text) override { clipboard = text; }
 
     // Input from the testing API.
     void Inject(const DisplayEvent& event);
-    void KeyDown(int vk, int side);
+    // produces: the character on the layout in use; -1 takes the US layout's.
+    void KeyDown(int vk, int side, int produces = -1);
     void KeyUp(int vk, int side);
     void SetKeyRepeat(int delayMs, int intervalMs);
     void ClearInput();
@@ -57,21 +61,33 @@ public:
     };
     const WindowInfo* Info(std::uint32_t id) const;
     CursorShape Cursor() const { return cursor; }
+    // The window text input is on for (0: off) and where its caret is.
+    std::uint32_t TextInputWindow() const { return textInputWindow; }
+    RECT TextInputCaret() const { return textInputCaret; }
 
 private:
     std::map<std::uint32_t, WindowInfo> windows;
     std::uint32_t nextId = 1;
-    std::deque<DisplayEvent> events;
+    struct Queued {
+        DisplayEvent event;
+        bool types = false;  // a key-down pressed without Ctrl or the left Alt
+    };
+    std::deque<Queued> events;
     CursorShape cursor = CursorShape::Arrow;
     bool held[256] = {};
+    std::u16string clipboard;
+    std::uint32_t textInputWindow = 0;
+    RECT textInputCaret{};
     int repeatKey = 0;
+    int repeatChar = -1;
     int repeatSide = 0;
     std::uint32_t repeatWindow = 0;
     std::uint64_t repeatDue = 0;
     int repeatDelay = 500;
     int repeatInterval = 33;
 
-    void QueueKey(int vk, int side, bool down, bool repeat);
+    void QueueKey(int vk, int side, bool down, bool repeat, int produces);
+    char16_t UsLayoutChar(int vk) const;
 };
 
 // The virtual display in use, or null.

@@ -366,6 +366,45 @@ TEST_F(EditTest, TheClipboardOutlivesItsControlUntilTheSessionIsReset) {
     EXPECT_EQ(Testing::ClipboardText(), u"");
 }
 
+// Text input (and the input method) is on only while an edit has the focus, placed at its caret;
+// keys typed then arrive once each, as text, and without it they still give characters.
+TEST_F(EditTest, TextInputIsOnOnlyWhileAnEditHasTheFocusAndFollowsItsCaret) {
+    HWND e = Edit(ES_AUTOHSCROLL);
+    SetFocus(parent);
+    Testing::PumpUntilIdle();
+    EXPECT_FALSE(Testing::TextInputOn(parent));
+
+    SetFocus(e);
+    Testing::PumpUntilIdle();
+    RECT before{};
+    ASSERT_TRUE(Testing::TextInputOn(parent, &before));
+    EXPECT_GE(before.left, 10);
+    EXPECT_LT(before.right, 210);
+    EXPECT_GE(before.top, 10);
+    EXPECT_LE(before.bottom, 36);
+
+    Key('A');
+    Key('B', true);
+    Key(VK_OEM_2, true);
+    EXPECT_EQ(Text(e), u"aB?");
+    Type(u"\u00e8");  // composed by the input method
+    EXPECT_EQ(Text(e), u"aB?\u00e8");
+    RECT after{};
+    ASSERT_TRUE(Testing::TextInputOn(parent, &after));
+    EXPECT_GT(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+
+    SetFocus(parent);
+    Testing::PumpUntilIdle();
+    EXPECT_FALSE(Testing::TextInputOn(parent));
+    SetFocus(e);
+    Testing::PumpUntilIdle();
+    EXPECT_TRUE(Testing::TextInputOn(parent));
+    DestroyWindow(e);
+    Testing::PumpUntilIdle();
+    EXPECT_FALSE(Testing::TextInputOn(parent));
+}
+
 TEST_F(EditTest, HorizontalScrollBarMovesTheView) {
     HWND e = Make(u"edit", u"a very long line that does not fit at all into the box",
                   WS_BORDER | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL, 10, 10, 120, 60, 3);

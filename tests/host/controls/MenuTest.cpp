@@ -199,6 +199,60 @@ TEST_F(MenuTest, AltWithALetterOpensThatPullDownWithoutACharacter) {
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{MAKEWPARAM(kJoystick, 0)}));
 }
 
+// Alt+key opens the pull-down whose mnemonic is the character the key gives on the keyboard's
+// layout, Shift included; a character no entry has opens nothing and types nothing.
+TEST_F(MenuTest, AltMnemonicsMatchTheCharacterTheKeyGives) {
+    struct Case {
+        const char* what;
+        bool shift;
+        int vk;
+        int gives;  // -1: the US layout's character
+        int opens;  // bar position, -1 none
+    };
+    const Case cases[] = {
+        {"Alt+F", false, 'F', -1, 0},
+        {"Alt+Shift+O (upper case)", true, 'O', -1, 1},
+        {"Alt+Shift+/ gives '?'", true, VK_OEM_2, -1, 2},
+        {"'?' on another layout's key", false, VK_OEM_4, u'?', 2},
+        {"Alt+/ gives '/'", false, VK_OEM_2, -1, -1},
+        {"a letter no entry has", false, 'Q', -1, -1},
+        {"Alt+Shift+1 gives '!'", true, '1', -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log().clear();
+        Testing::KeyDown(VK_MENU);
+        if (c.shift) Testing::KeyDown(VK_SHIFT);
+        if (c.gives >= 0) Testing::PressKeyGiving(c.vk, static_cast<char16_t>(c.gives));
+        else Testing::PressKey(c.vk);
+        if (c.shift) Testing::KeyUp(VK_SHIFT);
+        Testing::KeyUp(VK_MENU);
+        Testing::PumpUntilIdle();
+        EXPECT_EQ(Testing::MenuIsOpen(window), c.opens >= 0);
+        if (c.opens >= 0) {
+            EXPECT_EQ(GetMenuState(bar, static_cast<UINT>(c.opens), MF_BYPOSITION) & MF_HILITE, MF_HILITE);
+        }
+        EXPECT_EQ(Count(window, WM_CHAR), 0);
+        Testing::PressKey(VK_ESCAPE);
+        Testing::PressKey(VK_ESCAPE);
+        Testing::PumpUntilIdle();
+        ASSERT_FALSE(Testing::MenuIsOpen(window));
+    }
+}
+
+TEST_F(MenuTest, InTheOpenBarAKeyChoosesByItsCharacter) {
+    Testing::PressKey(VK_MENU);  // the bar alone, in keyboard mode
+    Testing::KeyDown(VK_SHIFT);
+    Testing::PressKey(VK_OEM_2);  // '?'
+    Testing::KeyUp(VK_SHIFT);
+    Testing::PumpUntilIdle();
+    ASSERT_TRUE(Testing::MenuIsOpen(window));
+    EXPECT_EQ(GetMenuState(bar, 2, MF_BYPOSITION) & MF_HILITE, MF_HILITE);
+    Testing::PressKeyGiving('X', u'h');  // "&Home" by the character, whatever the key
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{MAKEWPARAM(kHome, 0)}));
+}
+
 TEST_F(MenuTest, F10OpensTheBarAndEscapeClosesIt) {
     Testing::PressKey(VK_F10);
     Testing::PumpUntilIdle();

@@ -95,6 +95,15 @@ TEST(JoystickSourceTest, VirtualDisplayBringsVirtualJoysticks) {
     Testing::ResetJoysticks();
 }
 
+// SDL_GameControllerButton numbers of SDL's virtual game controller.
+constexpr int kPadA = 0;
+constexpr int kPadB = 1;
+constexpr int kPadStart = 6;
+constexpr int kPadUp = 11;
+constexpr int kPadDown = 12;
+constexpr int kPadLeft = 13;
+constexpr int kPadRight = 14;
+
 // SDL's backend, driven by SDL's virtual joystick driver. A device takes the lowest free slot
 // and keeps it while other devices come and go.
 class SdlJoystickTest : public ::testing::Test {
@@ -197,6 +206,39 @@ TEST_F(SdlJoystickTest, GameControllerStickAndPad) {
     JOYCAPSW caps;
     ASSERT_EQ(joyGetDevCapsW(slot, &caps, sizeof caps), JOYERR_NOERROR);
     EXPECT_NE(caps.wCaps & JOYCAPS_HASPOV, 0u);
+}
+
+// A game controller's A and Start come as fixed buttons (JOY_BUTTON1, JOY_BUTTON8) and its d-pad
+// as the stick's axes at full travel; SDL's virtual controller numbers its buttons in SDL's order.
+TEST_F(SdlJoystickTest, GameControllerButtonsAndDpad) {
+    const UINT slot = FreeSlot();
+    const int key = Attach(true);
+    ASSERT_GE(key, 0);
+    struct Case {
+        const char* what;
+        int sdlButton;
+        UINT buttons;
+        UINT x, y;
+    };
+    const Case cases[] = {
+        {"A", kPadA, JOY_BUTTON1, 32768, 32768},
+        {"B", kPadB, JOY_BUTTON2, 32768, 32768},
+        {"Start", kPadStart, JOY_BUTTON8, 32768, 32768},
+        {"d-pad up", kPadUp, 0, 32768, 0},
+        {"d-pad left", kPadLeft, 0, 0, 32768},
+        {"d-pad right", kPadRight, 0, 65535, 32768},
+        {"d-pad down", kPadDown, 0, 32768, 65535},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Testing::SdlSetVirtualJoystickButton(key, c.sdlButton, true));
+        JOYINFO info;
+        ASSERT_EQ(joyGetPos(slot, &info), JOYERR_NOERROR);
+        EXPECT_EQ(info.wButtons, c.buttons);
+        EXPECT_EQ(info.wXpos, c.x);
+        EXPECT_EQ(info.wYpos, c.y);
+        ASSERT_TRUE(Testing::SdlSetVirtualJoystickButton(key, c.sdlButton, false));
+    }
 }
 
 }  // namespace
