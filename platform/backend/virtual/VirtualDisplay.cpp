@@ -186,7 +186,7 @@ void VirtualDisplay::Focus(std::uint32_t id, bool gained) {
     DisplayEvent e;
     e.kind = gained ? DisplayEvent::Kind::FocusGained : DisplayEvent::Kind::FocusLost;
     e.window = id;
-    events.push_back(e);
+    events.push_back(Queued{e, false});
 }
 
 const VirtualDisplay::WindowInfo* VirtualDisplay::Info(std::uint32_t id) const {
