@@ -165,6 +165,14 @@ struct WindowSystem {
 
     std::uint64_t dispatched = 0;
     std::uint64_t lastPresent = 0;
+
+    // Scaled presentation (Scaling.cpp): the main window, the scale it last showed, and what
+    // the next main window opens with (scale 0: none asked for).
+    HWND scaledMain = nullptr;
+    int mainScale = 1;
+    int startScale = 0;
+    bool startFullscreen = false;
+    int swallowKeyUp = 0;  // a display key's key-up goes nowhere either
 };
 
 WindowSystem& System();
@@ -240,6 +248,24 @@ CursorShape CursorShapeOf(HCURSOR cursor);
 
 // Standard application icon pixels (for LoadIconW).
 HICON CreateApplicationIcon(bool error);
+
+// Scaled presentation (Scaling.cpp). The scaled main window shows its content at a whole scale
+// in a display window the user may resize or make fullscreen; every other top-level window
+// follows its scale and is placed about it.
+Window* ScaledMain();
+// The scale a top-level window's display window shows it at.
+int DisplayScaleOf(Window* window);
+// Screen position of a top-level window's display window, and the way back.
+POINT DisplayPositionOf(Window* window);
+POINT GamePositionOf(Window* window, POINT displayPosition);
+// Makes window the scaled main window when one was asked for and none exists (before its
+// display window is made); the display window is then set up by SetUpMainDisplay.
+void AdoptMainWindow(Window* window);
+void SetUpMainDisplay(Window* window);
+// After the main window was resized, exposed or made fullscreen: the others follow its scale.
+void FollowMainScale();
+// F11 and Alt+Enter: true when the key was the display's.
+bool HandleDisplayKey(int vk, bool down, bool repeat);
 
 void ResetInput();
 void ResetWindows();

@@ -209,6 +209,11 @@ void ResetWindows() {
     sys.lastDownButton = -1;
     sys.cursor = nullptr;
     sys.dispatched = 0;
+    sys.scaledMain = nullptr;
+    sys.mainScale = 1;
+    sys.startScale = 0;
+    sys.startFullscreen = false;
+    sys.swallowKeyUp = 0;
     MenuResetAll();
     ResetInput();
 }

@@ -21,6 +21,12 @@ public:
     void ShowWindow(std::uint32_t id, bool show, bool activate) override;
     void SetTitle(std::uint32_t id, const std::u16string& title) override;
     void SetBounds(std::uint32_t id, int x, int y, int width, int height) override;
+    void SetScale(std::uint32_t id, int scale) override;
+    void SetResizable(std::uint32_t id, bool resizable) override;
+    void SetFullscreen(std::uint32_t id, bool fullscreen) override;
+    bool IsFullscreen(std::uint32_t id) override;
+    ContentPlacement Placement(std::uint32_t id) override;
+    POINT WindowPosition(std::uint32_t id) override;
     void SetTopmost(std::uint32_t id, bool topmost) override;
     void SetIcon(std::uint32_t id, int width, int height, const std::uint32_t* argb) override;
     void Raise(std::uint32_t id) override;
@@ -31,7 +37,7 @@ public:
     bool WaitEvent(DisplayEvent* event, int timeoutMs) override;
     std::uint64_t NextSelfEventDue() override;
     void SetCursor(CursorShape shape) override { cursor = shape; }
-    SIZE ScreenSize() override { return SIZE{1920, 1080}; }
+    SIZE ScreenSize() override { return screen; }
 
     // Input from the testing API.
     void Inject(const DisplayEvent& event);
@@ -39,13 +45,26 @@ public:
     void KeyUp(int vk, int side);
     void SetKeyRepeat(int delayMs, int intervalMs);
     void ClearInput();
+    // The user drags the edges of a display window (a resizable one stops at 1x); the display
+    // reports it exposed.
+    void ResizeByUser(std::uint32_t id, int width, int height);
+    // Mouse input at a pixel of the display window, mapped to the content as the SDL display does.
+    void InjectAtPixel(DisplayEvent event, int x, int y);
+    void SetScreenSize(SIZE size) { screen = size; }
 
     struct WindowInfo {
         std::u16string title;
         int x = 0;
         int y = 0;
-        int width = 0;
+        int width = 0;  // content
         int height = 0;
+        int windowWidth = 0;  // display window
+        int windowHeight = 0;
+        bool resizable = false;
+        bool fullscreen = false;
+        RECT restore{};  // windowed place while fullscreen
+        // What the display window shows, windowWidth x windowHeight, 0x00BBGGRR.
+        std::vector<std::uint32_t> picture;
         bool shown = false;
         bool topmost = false;
         bool hasIcon = false;
@@ -60,6 +79,7 @@ private:
     std::uint32_t nextId = 1;
     std::deque<DisplayEvent> events;
     CursorShape cursor = CursorShape::Arrow;
+    SIZE screen{1920, 1080};
     bool held[256] = {};
     int repeatKey = 0;
     int repeatSide = 0;
@@ -69,6 +89,7 @@ private:
     int repeatInterval = 33;
 
     void QueueKey(int vk, int side, bool down, bool repeat);
+    void FitWindow(WindowInfo& info, int scale);
 };
 
 // The virtual display in use, or null.
