@@ -118,6 +118,8 @@ public:
     virtual void SetFullscreen(std::uint32_t id, bool fullscreen) = 0;
     virtual bool IsFullscreen(std::uint32_t id) = 0;
     virtual ContentPlacement Placement(std::uint32_t id) = 0;
+    // The scale the window has outside fullscreen.
+    virtual int WindowedScale(std::uint32_t id) = 0;
     // Screen position of the display window.
     virtual POINT WindowPosition(std::uint32_t id) = 0;
     virtual void SetTopmost(std::uint32_t id, bool topmost) = 0;

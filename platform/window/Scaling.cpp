@@ -91,6 +91,13 @@ void FollowMainScale() {
     }
 }
 
+void NoteMainClosing(Window* window) {
+    WindowSystem& sys = System();
+    if (window->handle != sys.scaledMain || window->displayId == 0) return;
+    sys.lastWindowedScale = CurrentDisplay()->WindowedScale(window->displayId);
+    sys.lastFullscreen = CurrentDisplay()->IsFullscreen(window->displayId);
+}
+
 bool HandleDisplayKey(int vk, bool down, bool repeat) {
     WindowSystem& sys = System();
     if (!down && vk == sys.swallowKeyUp && vk != 0) {
@@ -140,6 +147,15 @@ bool SetFullscreen(HWND window, bool fullscreen) {
     if (main == nullptr || main->handle != window) return false;
     if (CurrentDisplay()->IsFullscreen(main->displayId) != fullscreen) ToggleFullscreen(main);
     return true;
+}
+
+MainPresentation LastMainPresentation() {
+    WindowSystem& sys = System();
+    if (Window* main = ScaledMain()) {
+        return MainPresentation{CurrentDisplay()->WindowedScale(main->displayId),
+                                CurrentDisplay()->IsFullscreen(main->displayId)};
+    }
+    return MainPresentation{sys.lastWindowedScale, sys.lastFullscreen};
 }
 
 bool IsFullscreen(HWND window) {

@@ -172,6 +172,13 @@ COLORREF DisplayPixel(HWND topLevel, int x, int y) {
                          static_cast<std::size_t>(x)];
 }
 
+std::vector<COLORREF> DisplayPixels(HWND topLevel) {
+    PumpUntilIdle();
+    const VirtualDisplay::WindowInfo* info = DisplayInfo(topLevel);
+    if (info == nullptr) return {};
+    return std::vector<COLORREF>(info->picture.begin(), info->picture.end());
+}
+
 Placement DisplayPlacement(HWND topLevel) {
     std::uint32_t id = 0;
     if (DisplayInfo(topLevel, &id) == nullptr) return Placement{1, 0, 0};

@@ -53,6 +53,7 @@ void ClickPresented(HWND topLevel, int x, int y);
 void ResizeDisplayWindow(HWND topLevel, int width, int height);
 SIZE DisplayWindowSize(HWND topLevel);
 COLORREF DisplayPixel(HWND topLevel, int x, int y);
+std::vector<COLORREF> DisplayPixels(HWND topLevel);  // row by row
 struct Placement {
     int scale;
     int left;

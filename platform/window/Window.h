@@ -391,6 +391,13 @@ int GetDisplayScale(HWND window);
 bool SetDisplayScale(HWND window, int scale);
 bool SetFullscreen(HWND window, bool fullscreen);
 bool IsFullscreen(HWND window);
+// The main window's scale outside fullscreen and whether it is fullscreen, now or as it was
+// when it was destroyed; scale 0 when there never was one.
+struct MainPresentation {
+    int windowedScale;
+    bool fullscreen;
+};
+MainPresentation LastMainPresentation();
 
 // The program's module instance (any non-null value works for resources).
 HINSTANCE GetModuleHandleW(LPCWSTR moduleName);

@@ -173,6 +173,8 @@ struct WindowSystem {
     int startScale = 0;
     bool startFullscreen = false;
     int swallowKeyUp = 0;  // a display key's key-up goes nowhere either
+    int lastWindowedScale = 0;  // of the main window, kept when it goes
+    bool lastFullscreen = false;
 };
 
 WindowSystem& System();
@@ -264,6 +266,8 @@ void AdoptMainWindow(Window* window);
 void SetUpMainDisplay(Window* window);
 // After the main window was resized, exposed or made fullscreen: the others follow its scale.
 void FollowMainScale();
+// The main window goes: its scale and fullscreen state are kept.
+void NoteMainClosing(Window* window);
 // F11 and Alt+Enter: true when the key was the display's.
 bool HandleDisplayKey(int vk, bool down, bool repeat);
 

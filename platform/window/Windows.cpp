@@ -214,6 +214,8 @@ void ResetWindows() {
     sys.startScale = 0;
     sys.startFullscreen = false;
     sys.swallowKeyUp = 0;
+    sys.lastWindowedScale = 0;
+    sys.lastFullscreen = false;
     MenuResetAll();
     ResetInput();
 }
@@ -464,6 +466,7 @@ bool DestroyWindow(HWND window) {
         DropFocusWithin(window);
         if ((w = Find(window)) == nullptr) return true;
         if (w->displayId != 0) {
+            NoteMainClosing(w);
             CurrentDisplay()->DestroyWindow(w->displayId);
             w->displayId = 0;
         }

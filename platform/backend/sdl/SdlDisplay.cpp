@@ -270,6 +270,12 @@ ContentPlacement SdlDisplay::Placement(std::uint32_t id) {
     return FitContent(c.width, c.height, ww, wh);
 }
 
+int SdlDisplay::WindowedScale(std::uint32_t id) {
+    if (!IsFullscreen(id)) return Placement(id).scale;
+    const Content& c = contents[id];
+    return FitContent(c.width, c.height, c.restore.w, c.restore.h).scale;
+}
+
 POINT SdlDisplay::WindowPosition(std::uint32_t id) {
     POINT p{};
     if (SDL_Window* w = Get(id)) SDL_GetWindowPosition(w, &p.x, &p.y);

@@ -28,6 +28,7 @@ public:
     void SetFullscreen(std::uint32_t id, bool fullscreen) override;
     bool IsFullscreen(std::uint32_t id) override;
     ContentPlacement Placement(std::uint32_t id) override;
+    int WindowedScale(std::uint32_t id) override;
     POINT WindowPosition(std::uint32_t id) override;
     void SetTopmost(std::uint32_t id, bool topmost) override;
     void SetIcon(std::uint32_t id, int width, int height, const std::uint32_t* argb) override;

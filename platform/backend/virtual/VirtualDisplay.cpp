@@ -120,6 +120,15 @@ ContentPlacement VirtualDisplay::Placement(std::uint32_t id) {
     return FitContent(info.width, info.height, info.windowWidth, info.windowHeight);
 }
 
+int VirtualDisplay::WindowedScale(std::uint32_t id) {
+    auto it = windows.find(id);
+    if (it == windows.end()) return 1;
+    const WindowInfo& info = it->second;
+    if (!info.fullscreen) return Placement(id).scale;
+    return FitContent(info.width, info.height, info.restore.right - info.restore.left,
+                      info.restore.bottom - info.restore.top).scale;
+}
+
 POINT VirtualDisplay::WindowPosition(std::uint32_t id) {
     auto it = windows.find(id);
     return it == windows.end() ? POINT{} : POINT{it->second.x, it->second.y};
