@@ -54,6 +54,7 @@ void VirtualDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int he
     if (it == windows.end()) return;
     WindowInfo& info = it->second;
     const bool resized = info.width != width || info.height != height;
+    const int scale = Placement(id).scale;  // before the content changes
     info.width = width;
     info.height = height;
     if (info.fullscreen) {
@@ -62,7 +63,7 @@ void VirtualDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int he
     }
     info.x = x;
     info.y = y;
-    if (resized) FitWindow(info, Placement(id).scale);
+    if (resized) FitWindow(info, scale);
 }
 
 void VirtualDisplay::SetScale(std::uint32_t id, int scale) {
