@@ -438,6 +438,11 @@ void ProcessDisplayEvent(const DisplayEvent& e) {
         case K::Moved: {
             Window* top = TopLevelByDisplay(e.window);
             if (top == nullptr) break;
+            if (top == ScaledMain()) {
+                FollowMainScale(true);
+                // Fullscreen is only shown so: to the game the window stays where it was.
+                if (CurrentDisplay()->IsFullscreen(top->displayId)) break;
+            }
             const POINT at = GamePositionOf(top, POINT{e.x, e.y});
             if (top->x == at.x && top->y == at.y) break;
             top->x = at.x;

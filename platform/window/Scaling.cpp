@@ -73,16 +73,22 @@ void SetUpMainDisplay(Window* window) {
     d->SetResizable(window->displayId, true);
     if (sys.startFullscreen) d->SetFullscreen(window->displayId, true);
     sys.mainScale = d->Placement(window->displayId).scale;
+    sys.mainFullscreen = d->IsFullscreen(window->displayId);
 }
 
-void FollowMainScale() {
+void FollowMainScale(bool moved) {
     WindowSystem& sys = System();
     Window* main = ScaledMain();
     if (main == nullptr) return;
     Display* d = CurrentDisplay();
     const int scale = d->Placement(main->displayId).scale;
-    if (scale == sys.mainScale) return;
+    const bool fullscreen = d->IsFullscreen(main->displayId);
+    const bool changed = scale != sys.mainScale || fullscreen != sys.mainFullscreen;
+    // Going fullscreen and back moves the content; the display may report the new place later.
+    if (!changed && !(moved && sys.followOnMove)) return;
+    sys.followOnMove = changed && fullscreen != sys.mainFullscreen;
     sys.mainScale = scale;
+    sys.mainFullscreen = fullscreen;
     for (auto& [h, w] : sys.windows) {
         if (w->IsChild() || w.get() == main || w->displayId == 0) continue;
         d->SetScale(w->displayId, scale);

@@ -170,6 +170,8 @@ struct WindowSystem {
     // the next main window opens with (scale 0: none asked for).
     HWND scaledMain = nullptr;
     int mainScale = 1;
+    bool mainFullscreen = false;
+    bool followOnMove = false;  // the main window's place changed with its fullscreen state
     int startScale = 0;
     bool startFullscreen = false;
     int swallowKeyUp = 0;  // a display key's key-up goes nowhere either
@@ -264,8 +266,9 @@ POINT GamePositionOf(Window* window, POINT displayPosition);
 // display window is made); the display window is then set up by SetUpMainDisplay.
 void AdoptMainWindow(Window* window);
 void SetUpMainDisplay(Window* window);
-// After the main window was resized, exposed or made fullscreen: the others follow its scale.
-void FollowMainScale();
+// After the main window was resized, exposed, made fullscreen or moved: the others follow its
+// scale, and its place when that came with fullscreen.
+void FollowMainScale(bool moved = false);
 // The main window goes: its scale and fullscreen state are kept.
 void NoteMainClosing(Window* window);
 // F11 and Alt+Enter: true when the key was the display's.

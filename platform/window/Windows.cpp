@@ -211,6 +211,8 @@ void ResetWindows() {
     sys.dispatched = 0;
     sys.scaledMain = nullptr;
     sys.mainScale = 1;
+    sys.mainFullscreen = false;
+    sys.followOnMove = false;
     sys.startScale = 0;
     sys.startFullscreen = false;
     sys.swallowKeyUp = 0;

@@ -18,6 +18,10 @@ constexpr int kHeight = 100;
 
 class Scaling : public HostWindowTest {
 protected:
+    void TearDown() override {
+        Testing::SetScreenSize(1920, 1080);
+        HostWindowTest::TearDown();
+    }
     HWND Main(int scale, bool fullscreen = false) {
         ScaleNextMainWindow(scale, fullscreen);
         HWND w = TopLevel(kWidth, kHeight);
@@ -295,6 +299,43 @@ TEST_F(Scaling, OtherWindowsFollowTheMainScaleAndPlaceAboutIt) {
         GetWindowRect(main, &now);
         return now.right - now.left;
     }());
+}
+
+TEST_F(Scaling, AnOpenDialogStaysOverTheContentThroughFullscreen) {
+    HWND main = Main(2);
+    RECT outer{0, 0, 40, 30};
+    AdjustWindowRectEx(&outer, WS_CAPTION, 0, 0);
+    POINT content{};
+    ClientToScreen(main, &content);
+    HWND dialog = CreateWindowExW(0, WindowTest::kClass, u"Dialogo", WS_CAPTION | WS_VISIBLE,
+                                  content.x + 80 + outer.left, content.y + 35 + outer.top,
+                                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    Testing::PumpUntilIdle();
+    const POINT windowed = Testing::DisplayWindowPosition(dialog);
+    RECT before{};
+    GetWindowRect(main, &before);
+
+    // A screen that holds the content twice, as the window did: the scale stays, the place changes.
+    Testing::SetScreenSize(500, 300);
+    ASSERT_TRUE(SetFullscreen(main, true));
+    Testing::PumpUntilIdle();
+    const Testing::Placement p = Testing::DisplayPlacement(main);
+    ASSERT_EQ(p.scale, 2);
+    ASSERT_EQ(p.left, 50);
+    ASSERT_EQ(p.top, 50);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, 50 + 80 * 2);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).y, 50 + 35 * 2);
+    RECT during{};
+    GetWindowRect(main, &during);
+    EXPECT_EQ(during.left, before.left);  // to the game the window has not moved
+    EXPECT_EQ(during.right - during.left, before.right - before.left);
+
+    ASSERT_TRUE(SetFullscreen(main, false));
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, windowed.x);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).y, windowed.y);
+    EXPECT_EQ(GetDisplayScale(dialog), 2);
 }
 
 TEST_F(Scaling, TheLastPresentationOutlivesTheMainWindow) {
