@@ -256,19 +256,31 @@ TEST_F(Scaling, WithoutAScaledWindowF11IsAnOrdinaryKey) {
     EXPECT_EQ(Testing::DisplayWindowSize(w).cx, kWidth);
 }
 
-TEST_F(Scaling, OtherWindowsFollowTheMainScaleAndPlaceAboutIt) {
+// A dialog of its own (as the name form) and a popup the main window owns (as a tooltip).
+struct FollowerCase {
+    const char* name;
+    DWORD style;
+    bool owned;
+};
+
+void PrintTo(const FollowerCase& c, std::ostream* out) { *out << c.name; }
+
+class ScalingFollowers : public Scaling, public ::testing::WithParamInterface<FollowerCase> {};
+
+TEST_P(ScalingFollowers, FollowTheMainScaleAndPlaceAboutIt) {
+    const FollowerCase& c = GetParam();
     HWND main = Main(2);
     RECT mainRect{};
     GetWindowRect(main, &mainRect);
-    // A dialog 40 x 30 whose content starts 30, 20 into the main window's content, as the game
-    // sees it.
+    // 40 x 30, its content 30, 20 into the main window's content, as the game sees it.
     RECT outer{0, 0, 40, 30};
-    AdjustWindowRectEx(&outer, WS_CAPTION, 0, 0);
+    AdjustWindowRectEx(&outer, c.style, 0, 0);
     POINT mainContent{};
     ClientToScreen(main, &mainContent);
-    HWND dialog = CreateWindowExW(0, WindowTest::kClass, u"Dialogo", WS_CAPTION | WS_VISIBLE,
+    HWND dialog = CreateWindowExW(0, WindowTest::kClass, u"Dialogo", c.style | WS_VISIBLE,
                                   mainContent.x + 30 + outer.left, mainContent.y + 20 + outer.top,
-                                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+                                  outer.right - outer.left, outer.bottom - outer.top, c.owned ? main : nullptr,
+                                  nullptr, nullptr, nullptr);
     ASSERT_NE(dialog, nullptr);
     Testing::PumpUntilIdle();
     EXPECT_EQ(GetDisplayScale(dialog), 2);
@@ -288,18 +300,22 @@ TEST_F(Scaling, OtherWindowsFollowTheMainScaleAndPlaceAboutIt) {
     EXPECT_EQ(GET_X_LPARAM(down->lParam), 25);
     EXPECT_EQ(GET_Y_LPARAM(down->lParam), 10);
 
-    // The user makes the main window 3x: the dialog follows.
+    // The user makes the main window 3x: the dialog follows; the game's rectangles stay.
     Testing::ResizeDisplayWindow(main, 3 * kWidth, 3 * kHeight);
     Testing::PumpUntilIdle();
     EXPECT_EQ(GetDisplayScale(dialog), 3);
     EXPECT_EQ(Testing::DisplayWindowSize(dialog).cx, 120);
     EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, mainAt.x + 90);
-    EXPECT_EQ(mainRect.right - mainRect.left, [&] {
-        RECT now{};
-        GetWindowRect(main, &now);
-        return now.right - now.left;
-    }());
+    RECT now{};
+    GetWindowRect(main, &now);
+    EXPECT_EQ(now.right - now.left, mainRect.right - mainRect.left);
+    EXPECT_EQ(now.bottom - now.top, mainRect.bottom - mainRect.top);
 }
+
+INSTANTIATE_TEST_SUITE_P(Host, ScalingFollowers,
+                         ::testing::Values(FollowerCase{"OwnDialog", WS_CAPTION, false},
+                                           FollowerCase{"OwnedPopup", WS_POPUP, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Scaling, AnOpenDialogStaysOverTheContentThroughFullscreen) {
     HWND main = Main(2);
