@@ -1,4 +1,5 @@
 // Program entry: finds the pictures, then runs the game's main window.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,10 @@ void ChooseScale(const Options& options) {
     facts.windowHeight = 640 + Host::GetSystemMetrics(Host::SM_CYMENU);
     facts.decorationWidth = 2 * Host::GetSystemMetrics(Host::SM_CXFRAME);
     facts.decorationHeight = Host::GetSystemMetrics(Host::SM_CYCAPTION) + 2 * Host::GetSystemMetrics(Host::SM_CYFRAME);
+    // Before its first window the display cannot know the window manager's frame: leave room
+    // for a usual one.
+    facts.decorationWidth = std::max(facts.decorationWidth, 8);
+    facts.decorationHeight = std::max(facts.decorationHeight, 32);
     if (const char* v = std::getenv("GDK_SCALE")) facts.gdkScale = v;
     if (const char* v = std::getenv("QT_SCALE_FACTOR")) facts.qtScaleFactor = v;
     int scale = options.scale > 0 ? options.scale : remembered.scale > 0 ? remembered.scale : Tobbel::FirstStartScale(facts);

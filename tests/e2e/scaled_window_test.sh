@@ -121,10 +121,16 @@ start game2
 e2e_until 20 sized 1600 1320 || e2e_fail "the remembered scale 2 was not used (${AW:-?} x ${AH:-?})"
 quit
 
-# A damaged file: one line on stderr, and the command line applies.
+# A damaged file: one line on stderr, and --scale 2 opens at 2x.
 printf 'scale=banana\n' >"$CONFIG"
-start game3 --scale 1
-e2e_until 20 sized 800 660 || e2e_fail "--scale 1 not applied (${AW:-?} x ${AH:-?})"
+start game3 --scale 2
+e2e_until 20 sized 1600 1320 || e2e_fail "--scale 2 did not open at 2x (${AW:-?} x ${AH:-?})"
 quit
 [ "$(grep -c 'display' "$E2E_WORK/game3.log")" -eq 1 ] || e2e_fail "damaged file not reported once: $(cat "$E2E_WORK/game3.log")"
+grep -qx 'scale=2' "$CONFIG" || e2e_fail "the damaged file was not replaced: $(cat "$CONFIG" 2>&1)"
+
+# The command line goes before the remembered scale.
+start game4 --scale 1
+e2e_until 20 sized 800 660 || e2e_fail "--scale 1 did not beat the remembered 2 (${AW:-?} x ${AH:-?})"
+quit
 echo "PASS: resized, fullscreen and remembered scales show the game crisp and centred"
