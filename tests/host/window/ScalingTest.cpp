@@ -317,6 +317,50 @@ INSTANTIATE_TEST_SUITE_P(Host, ScalingFollowers,
                                            FollowerCase{"OwnedPopup", WS_POPUP, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Scaling, TheMessageBoxIsScaledOverTheMainWindowAndItsButtonWorks) {
+    Testing::RecordMessageBoxes(false);
+    HWND main = Main(2);
+    HWND seen = nullptr;
+    int scale = 0;
+    SIZE shown{};
+    SIZE client{};
+    POINT place{};
+    POINT expected{};
+    int round = 0;
+    Testing::SetIdleHook([&] {
+        HWND box = GetForegroundWindow();
+        if (round++ == 0) {
+            seen = box;
+            scale = GetDisplayScale(box);
+            shown = Testing::DisplayWindowSize(box);
+            RECT r{};
+            GetClientRect(box, &r);
+            client = SIZE{r.right, r.bottom};
+            place = Testing::DisplayWindowPosition(box);
+            POINT boxAt{};
+            POINT mainAt{};
+            ClientToScreen(box, &boxAt);
+            ClientToScreen(main, &mainAt);
+            const POINT mainShown = Testing::DisplayWindowPosition(main);
+            expected = POINT{mainShown.x + 2 * (boxAt.x - mainAt.x), mainShown.y + 2 * (boxAt.y - mainAt.y)};
+            // The button sits centred at the bottom: its middle at 2x.
+            Testing::ClickDisplayPixel(box, r.right, 2 * (r.bottom - 12 - 13));
+        }
+        if (round > 5) Testing::PressKey(VK_ESCAPE);  // never hang a failing test
+    });
+    const int result = MessageBoxW(main, u"Immagine corrotta", u"errore", MB_OK | MB_TASKMODAL);
+    Testing::SetIdleHook(nullptr);
+    EXPECT_EQ(result, IDOK);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_FALSE(IsWindow(seen));
+    EXPECT_LE(round, 3) << "the click at 2x did not press the button";
+    EXPECT_EQ(scale, 2);
+    EXPECT_EQ(shown.cx, 2 * client.cx);
+    EXPECT_EQ(shown.cy, 2 * client.cy);
+    EXPECT_EQ(place.x, expected.x);
+    EXPECT_EQ(place.y, expected.y);
+}
+
 TEST_F(Scaling, AnOpenDialogStaysOverTheContentThroughFullscreen) {
     HWND main = Main(2);
     RECT outer{0, 0, 40, 30};
