@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Process-level figures of the real game on its own Xvfb: time from start to the first title
 # frame, peak memory (VmHWM), and CPU time over wall time for 10 s on the title screen and for
-# 10 s of play with an arrow key held.
+# 10 s of play with an arrow key held; then the same CPU figures on a 2560 x 1600 screen under
+# openbox (when installed) at --scale 1, --scale 2 and --fullscreen.
 #
 #   bench/process_measures.sh [build folder, default build-release] [start-up runs, default 5]
 set -uo pipefail
@@ -99,3 +100,50 @@ awk -v c=$((c1 - c0)) -v w=$((w1 - w0)) -v t="$TICK" \
     'BEGIN { printf "play (Right held): %.2f s CPU in %.2f s wall = %.2f %% of one core\n", c / t, w / 1000, 100 * c / t / (w / 1000) }'
 echo "peak memory (VmHWM) after play: $(hwm_kib "$GAME_PID") KiB"
 stop_game
+
+# The presentation's cost at scale: CPU over wall time on the title and in play at 1x, 2x and
+# fullscreen, each on a screen that holds 2x. Only the changed places are scaled and sent, so
+# the figures should stay close to each other.
+echo "== CPU at 1x, 2x and fullscreen on a 2560 x 1600 screen (10 s each)"
+kill "$E2E_XVFB_PID" 2>/dev/null
+wait "$E2E_XVFB_PID" 2>/dev/null
+E2E_SCREEN=2560x1600x24 e2e_try_xvfb || fail "the large Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+if command -v openbox >/dev/null; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    E2E_PIDS+=("$!")
+    for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+fi
+cpu_share() {  # label seconds
+    local c0 w0 c1 w1
+    c0=$(cpu_ticks "$GAME_PID"); w0=$(now_ms)
+    sleep "$2"
+    c1=$(cpu_ticks "$GAME_PID"); w1=$(now_ms)
+    awk -v c=$((c1 - c0)) -v w=$((w1 - w0)) -v t="$TICK" -v label="$1" \
+        'BEGIN { printf "%s: %.2f s CPU in %.2f s wall = %.2f %% of one core\n", label, c / t, w / 1000, 100 * c / t / (w / 1000) }'
+}
+for mode in "--scale 1" "--scale 2" "--fullscreen"; do
+    rm -rf "$HOME/.config/tobbel"
+    # shellcheck disable=SC2086
+    "$GAME" $mode >"$E2E_WORK/game.log" 2>&1 &
+    GAME_PID=$!
+    E2E_PIDS+=("$GAME_PID")
+    WINDOW=""
+    for _ in $(seq 1 200); do
+        WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
+        [ -n "$WINDOW" ] && break
+        sleep 0.1
+    done
+    [ -n "$WINDOW" ] || fail "no window at $mode: $(cat "$E2E_WORK/game.log")"
+    sleep 2
+    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h}')
+    cpu_share "title at $mode ($size)" 10
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
+    sleep 0.3
+    xdotool key g
+    sleep 0.5
+    xdotool keydown Right
+    cpu_share "play at $mode (Right held)" 10
+    xdotool keyup Right
+    stop_game
+    sleep 0.3
+done

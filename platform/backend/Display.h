@@ -3,6 +3,7 @@
 // video) and "virtual" (no display, for tests and headless runs).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,7 +38,8 @@ struct DisplayEvent {
                                // Shift (and AltGr) as held, Ctrl and Alt left out; 0 when none
     std::u16string text;       // Text: UTF-16 units
     int x = 0;                 // mouse: content coordinates (menu bar row 0 at the top);
-    int y = 0;                 // Moved: screen position of the content
+    int y = 0;                 // Moved: screen position of the display window
+    bool outside = false;      // mouse: over the bars around scaled content
     int button = 0;            // 0 left, 1 right, 2 middle
     int wheel = 0;             // notches, positive away from the user
 };
@@ -50,6 +52,37 @@ struct Decorations {
     int bottom = 0;
 };
 
+// Where a window's content sits in its display window: each content pixel is a square of
+// scale x scale window pixels, the content's top-left corner at (left, top); the rest of the
+// display window is black.
+struct ContentPlacement {
+    int scale = 1;
+    int left = 0;
+    int top = 0;
+};
+
+// The largest whole scale (at least 1) at which the content fits the window, centred.
+inline ContentPlacement FitContent(int contentWidth, int contentHeight, int windowWidth, int windowHeight) {
+    ContentPlacement p;
+    if (contentWidth > 0 && contentHeight > 0) {
+        p.scale = std::max(1, std::min(windowWidth / contentWidth, windowHeight / contentHeight));
+    }
+    p.left = std::max(0, (windowWidth - contentWidth * p.scale) / 2);
+    p.top = std::max(0, (windowHeight - contentHeight * p.scale) / 2);
+    return p;
+}
+
+// The content point under a window pixel (rounded towards minus infinity, so that the bars
+// left of and above the content map outside it); false when the pixel is in the bars.
+inline bool WindowToContent(const ContentPlacement& p, int contentWidth, int contentHeight, int x, int y,
+                            POINT* content) {
+    const int s = std::max(1, p.scale);
+    const auto down = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    content->x = down(x - p.left);
+    content->y = down(y - p.top);
+    return content->x >= 0 && content->y >= 0 && content->x < contentWidth && content->y < contentHeight;
+}
+
 struct DisplayWindowSpec {
     std::u16string title;
     int x = 0;  // screen position of the content
@@ -59,6 +92,7 @@ struct DisplayWindowSpec {
     bool decorated = true;  // caption and borders
     bool popup = false;     // tooltip-like, no taskbar entry
     bool topmost = false;
+    int scale = 1;  // the display window is the content times this
 };
 
 enum class CursorShape { Arrow, Wait, Hand, IBeam, Cross, No, Hidden };
@@ -74,7 +108,22 @@ public:
     virtual void DestroyWindow(std::uint32_t id) = 0;
     virtual void ShowWindow(std::uint32_t id, bool show, bool activate) = 0;
     virtual void SetTitle(std::uint32_t id, const std::u16string& title) = 0;
+    // (x, y): screen position of the display window; width x height: the content, which the
+    // display window shows at the window's scale.
     virtual void SetBounds(std::uint32_t id, int x, int y, int width, int height) = 0;
+    // Scaled presentation. The display window becomes the content times scale (while it is not
+    // fullscreen); a resizable one can then be resized by the user down to 1x, and its content
+    // is drawn at the largest whole scale that fits (FitContent).
+    virtual void SetScale(std::uint32_t id, int scale) = 0;
+    virtual void SetResizable(std::uint32_t id, bool resizable) = 0;
+    // Desktop fullscreen (the screen's own mode); leaving it gives back the earlier size and place.
+    virtual void SetFullscreen(std::uint32_t id, bool fullscreen) = 0;
+    virtual bool IsFullscreen(std::uint32_t id) = 0;
+    virtual ContentPlacement Placement(std::uint32_t id) = 0;
+    // The scale the window has outside fullscreen.
+    virtual int WindowedScale(std::uint32_t id) = 0;
+    // Screen position of the display window.
+    virtual POINT WindowPosition(std::uint32_t id) = 0;
     virtual void SetTopmost(std::uint32_t id, bool topmost) = 0;
     // 0xAARRGGBB pixels, top row first.
     virtual void SetIcon(std::uint32_t id, int width, int height, const std::uint32_t* argb) = 0;
@@ -82,7 +131,7 @@ public:
     virtual Decorations WindowDecorations(std::uint32_t id, bool decorated) = 0;
     // Decorations a new decorated window is expected to get.
     virtual Decorations DefaultDecorations() = 0;
-    // Copies area of frame (the window's whole content, 0x00BBGGRR) to the display.
+    // Copies area of frame (the window's whole content, 0x00BBGGRR) to the display, scaled.
     virtual void Present(std::uint32_t id, const Surface& frame, const RECT& area) = 0;
     // The same for several areas at once (one update of the display).
     virtual void PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) {

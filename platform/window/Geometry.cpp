@@ -57,7 +57,8 @@ POINT ClientOriginInTopLevel(Window* w) {
 
 void SyncDisplayBounds(Window* w) {
     if (w->IsChild() || w->displayId == 0) return;
-    CurrentDisplay()->SetBounds(w->displayId, w->x, w->y, std::max(1, w->clientWidth),
+    const POINT at = DisplayPositionOf(w);
+    CurrentDisplay()->SetBounds(w->displayId, at.x, at.y, std::max(1, w->clientWidth),
                                 std::max(1, w->MenuHeight() + w->clientHeight));
 }
 
@@ -326,16 +327,20 @@ bool ShowWindow(HWND window, int command) {
         if (!w->IsChild()) {
             Display* d = CurrentDisplay();
             if (w->displayId == 0) {
+                AdoptMainWindow(w);
+                const POINT at = DisplayPositionOf(w);
                 DisplayWindowSpec shape;
                 shape.title = w->text;
-                shape.x = w->x;
-                shape.y = w->y;
+                shape.x = at.x;
+                shape.y = at.y;
+                shape.scale = DisplayScaleOf(w);
                 shape.width = std::max(1, w->clientWidth);
                 shape.height = std::max(1, w->MenuHeight() + w->clientHeight);
                 shape.decorated = IsDecorated(w->style, w->exStyle);
                 shape.popup = (w->style & WS_POPUP) != 0 && !shape.decorated;
                 shape.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
                 w->displayId = d->CreateWindow(shape);
+                SetUpMainDisplay(w);
                 w->presentAll = true;
                 w->barDirty = true;
                 if (w->iconSmall != nullptr || w->iconBig != nullptr) {

@@ -134,6 +134,7 @@ void HandleKey(const DisplayEvent& e, bool down) {
     }
     bool alone = !down && e.vk == VK_MENU && sys.altAlone;
     if (!down && e.vk == VK_MENU) sys.altAlone = false;
+    if (HandleDisplayKey(e.vk, down, e.repeat)) return;
     if (MenuIsActive()) {
         MenuHandleKey(e.vk, e.ch, down);
         return;
@@ -234,9 +235,11 @@ void HandleMouse(const DisplayEvent& e) {
     WindowSystem& sys = System();
     Window* top = TopLevelByDisplay(e.window);
     if (top == nullptr) return;
+    using K = DisplayEvent::Kind;
+    // The bars around scaled content are no part of it: a click there goes nowhere.
+    if (e.outside && (e.kind == K::MouseDown || e.kind == K::MouseWheel)) return;
     sys.pointerDisplay = e.window;
     sys.pointer = POINT{e.x, e.y};
-    using K = DisplayEvent::Kind;
     if (e.kind == K::MouseDown) {
         sys.altAlone = false;
         int vk = e.button == 1 ? VK_RBUTTON : e.button == 2 ? VK_MBUTTON : VK_LBUTTON;
@@ -497,13 +500,21 @@ void ProcessDisplayEvent(const DisplayEvent& e) {
         case K::Exposed: {
             Window* top = TopLevelByDisplay(e.window);
             if (top != nullptr) top->presentAll = true;
+            if (top != nullptr && top == ScaledMain()) FollowMainScale();
             break;
         }
         case K::Moved: {
             Window* top = TopLevelByDisplay(e.window);
-            if (top == nullptr || (top->x == e.x && top->y == e.y)) break;
-            top->x = e.x;
-            top->y = e.y;
+            if (top == nullptr) break;
+            if (top == ScaledMain()) {
+                FollowMainScale(true);
+                // Fullscreen is only shown so: to the game the window stays where it was.
+                if (CurrentDisplay()->IsFullscreen(top->displayId)) break;
+            }
+            const POINT at = GamePositionOf(top, POINT{e.x, e.y});
+            if (top->x == at.x && top->y == at.y) break;
+            top->x = at.x;
+            top->y = at.y;
             POINT o = ClientOriginOnScreen(top);
             SendMessageW(top->handle, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
             break;

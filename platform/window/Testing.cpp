@@ -159,6 +159,71 @@ void ClickPresented(HWND topLevel, int x, int y) {
     InjectMouse(DisplayEvent::Kind::MouseUp, top->displayId, at, 0);
 }
 
+namespace {
+
+const VirtualDisplay::WindowInfo* DisplayInfo(HWND topLevel, std::uint32_t* id = nullptr) {
+    Window* top = Find(topLevel);
+    VirtualDisplay* v = V();
+    if (top == nullptr || top->IsChild() || top->displayId == 0 || v == nullptr) return nullptr;
+    if (id != nullptr) *id = top->displayId;
+    return v->Info(top->displayId);
+}
+
+}  // namespace
+
+void ResizeDisplayWindow(HWND topLevel, int width, int height) {
+    std::uint32_t id = 0;
+    if (DisplayInfo(topLevel, &id) != nullptr) V()->ResizeByUser(id, width, height);
+}
+
+SIZE DisplayWindowSize(HWND topLevel) {
+    const VirtualDisplay::WindowInfo* info = DisplayInfo(topLevel);
+    return info == nullptr ? SIZE{0, 0} : SIZE{info->windowWidth, info->windowHeight};
+}
+
+COLORREF DisplayPixel(HWND topLevel, int x, int y) {
+    PumpUntilIdle();
+    const VirtualDisplay::WindowInfo* info = DisplayInfo(topLevel);
+    if (info == nullptr || x < 0 || y < 0 || x >= info->windowWidth || y >= info->windowHeight) return kInvalid;
+    return info->picture[static_cast<std::size_t>(y) * static_cast<std::size_t>(info->windowWidth) +
+                         static_cast<std::size_t>(x)];
+}
+
+std::vector<COLORREF> DisplayPixels(HWND topLevel) {
+    PumpUntilIdle();
+    const VirtualDisplay::WindowInfo* info = DisplayInfo(topLevel);
+    if (info == nullptr) return {};
+    return std::vector<COLORREF>(info->picture.begin(), info->picture.end());
+}
+
+Placement DisplayPlacement(HWND topLevel) {
+    std::uint32_t id = 0;
+    if (DisplayInfo(topLevel, &id) == nullptr) return Placement{1, 0, 0};
+    const ContentPlacement p = V()->Placement(id);
+    return Placement{p.scale, p.left, p.top};
+}
+
+void ClickDisplayPixel(HWND topLevel, int x, int y, int button) {
+    std::uint32_t id = 0;
+    if (DisplayInfo(topLevel, &id) == nullptr) return;
+    DisplayEvent e;
+    e.window = id;
+    e.button = button;
+    for (auto kind : {DisplayEvent::Kind::MouseMove, DisplayEvent::Kind::MouseDown, DisplayEvent::Kind::MouseUp}) {
+        e.kind = kind;
+        V()->InjectAtPixel(e, x, y);
+    }
+}
+
+POINT DisplayWindowPosition(HWND topLevel) {
+    const VirtualDisplay::WindowInfo* info = DisplayInfo(topLevel);
+    return info == nullptr ? POINT{0, 0} : POINT{info->x, info->y};
+}
+
+void SetScreenSize(int width, int height) {
+    if (VirtualDisplay* v = V()) v->SetScreenSize(SIZE{width, height});
+}
+
 void RequestClose(HWND topLevel) {
     Window* top = Find(topLevel);
     VirtualDisplay* v = V();

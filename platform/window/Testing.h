@@ -57,6 +57,24 @@ void ClickPresented(HWND topLevel, int x, int y);
 // The window manager gives the keyboard to another program (lost) or back to the window
 // (gained), as after Alt+Tab or a click. Keys held on the virtual keyboard are dropped.
 void DisplayFocus(HWND topLevel, bool gained);
+// The display window of a top-level window, in its own pixels (scaled presentation, see
+// Host::ScaleNextMainWindow): the user drags its edges (a resizable one stops at 1x); its size;
+// the pixel it shows (CLR_INVALID outside); the scale and the corner of the content in it; a
+// click (move, down, up) at one of its pixels, mapped to the content as the display maps it.
+void ResizeDisplayWindow(HWND topLevel, int width, int height);
+SIZE DisplayWindowSize(HWND topLevel);
+COLORREF DisplayPixel(HWND topLevel, int x, int y);
+std::vector<COLORREF> DisplayPixels(HWND topLevel);  // row by row
+struct Placement {
+    int scale;
+    int left;
+    int top;
+};
+Placement DisplayPlacement(HWND topLevel);
+void ClickDisplayPixel(HWND topLevel, int x, int y, int button = 0);
+POINT DisplayWindowPosition(HWND topLevel);
+// Screen size of the virtual display (1920 x 1080 unless changed; Reset keeps it).
+void SetScreenSize(int width, int height);
 
 // The user clicks the close box of a top-level window (the display's close request).
 void RequestClose(HWND topLevel);

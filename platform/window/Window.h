@@ -380,6 +380,29 @@ bool InitDisplay();
 // The name of the display in use ("sdl", "virtual"), empty before InitDisplay.
 const char* DisplayName();
 
+// Scaled presentation (host extension). The game's coordinates never change: a window's
+// content (menu bar and client area) is only shown larger. The next top-level window without
+// an owner that is shown becomes the scaled main window: its display window opens at scale
+// (and fullscreen when asked), can be resized by the user down to 1x, and shows the content at
+// the largest whole scale that fits, centred, with black bars. Every other top-level window
+// (dialogs, message boxes, tooltips) follows the main window's scale and is placed about it.
+// F11 and Alt+Enter toggle the main window's fullscreen; they reach no window as keys.
+void ScaleNextMainWindow(int scale, bool fullscreen);
+// The scale the window is shown at (1 for a stale handle).
+int GetDisplayScale(HWND window);
+// Resizes the main window's display window to its content times scale (remembered for when it
+// leaves fullscreen). False for any other window or a scale below 1.
+bool SetDisplayScale(HWND window, int scale);
+bool SetFullscreen(HWND window, bool fullscreen);
+bool IsFullscreen(HWND window);
+// The main window's scale outside fullscreen and whether it is fullscreen, now or as it was
+// when it was destroyed; scale 0 when there never was one.
+struct MainPresentation {
+    int windowedScale;
+    bool fullscreen;
+};
+MainPresentation LastMainPresentation();
+
 // The program's module instance (any non-null value works for resources).
 HINSTANCE GetModuleHandleW(LPCWSTR moduleName);
 
@@ -604,6 +627,7 @@ constexpr int VK_DIVIDE = 0x6F;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F4 = 0x73;
 constexpr int VK_F10 = 0x79;
+constexpr int VK_F11 = 0x7A;
 constexpr int VK_F12 = 0x7B;
 constexpr int VK_NUMLOCK = 0x90;
 constexpr int VK_SCROLL = 0x91;

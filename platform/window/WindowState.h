@@ -172,6 +172,18 @@ struct WindowSystem {
 
     std::uint64_t dispatched = 0;
     std::uint64_t lastPresent = 0;
+
+    // Scaled presentation (Scaling.cpp): the main window, the scale it last showed, and what
+    // the next main window opens with (scale 0: none asked for).
+    HWND scaledMain = nullptr;
+    int mainScale = 1;
+    bool mainFullscreen = false;
+    bool followOnMove = false;  // the main window's place changed with its fullscreen state
+    int startScale = 0;
+    bool startFullscreen = false;
+    int swallowKeyUp = 0;  // a display key's key-up goes nowhere either
+    int lastWindowedScale = 0;  // of the main window, kept when it goes
+    bool lastFullscreen = false;
 };
 
 WindowSystem& System();
@@ -253,6 +265,27 @@ CursorShape CursorShapeOf(HCURSOR cursor);
 
 // Standard application icon pixels (for LoadIconW).
 HICON CreateApplicationIcon(bool error);
+
+// Scaled presentation (Scaling.cpp). The scaled main window shows its content at a whole scale
+// in a display window the user may resize or make fullscreen; every other top-level window
+// follows its scale and is placed about it.
+Window* ScaledMain();
+// The scale a top-level window's display window shows it at.
+int DisplayScaleOf(Window* window);
+// Screen position of a top-level window's display window, and the way back.
+POINT DisplayPositionOf(Window* window);
+POINT GamePositionOf(Window* window, POINT displayPosition);
+// Makes window the scaled main window when one was asked for and none exists (before its
+// display window is made); the display window is then set up by SetUpMainDisplay.
+void AdoptMainWindow(Window* window);
+void SetUpMainDisplay(Window* window);
+// After the main window was resized, exposed, made fullscreen or moved: the others follow its
+// scale, and its place when that came with fullscreen.
+void FollowMainScale(bool moved = false);
+// The main window goes: its scale and fullscreen state are kept.
+void NoteMainClosing(Window* window);
+// F11 and Alt+Enter: true when the key was the display's.
+bool HandleDisplayKey(int vk, bool down, bool repeat);
 
 void ResetInput();
 void ResetWindows();

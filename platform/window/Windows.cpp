@@ -211,6 +211,15 @@ void ResetWindows() {
     if (sys.cursorHidden && CurrentDisplay() != nullptr) CurrentDisplay()->SetCursor(CursorShape::Arrow);
     sys.cursorHidden = false;
     sys.dispatched = 0;
+    sys.scaledMain = nullptr;
+    sys.mainScale = 1;
+    sys.mainFullscreen = false;
+    sys.followOnMove = false;
+    sys.startScale = 0;
+    sys.startFullscreen = false;
+    sys.swallowKeyUp = 0;
+    sys.lastWindowedScale = 0;
+    sys.lastFullscreen = false;
     MenuResetAll();
     ResetInput();
 }
@@ -461,6 +470,7 @@ bool DestroyWindow(HWND window) {
         DropFocusWithin(window);
         if ((w = Find(window)) == nullptr) return true;
         if (w->displayId != 0) {
+            NoteMainClosing(w);
             CurrentDisplay()->DestroyWindow(w->displayId);
             w->displayId = 0;
         }

@@ -29,9 +29,10 @@ e2e_require() {
 }
 
 # Starts Xvfb on a display number nobody uses and exports DISPLAY; returns 1 if it cannot.
-# The server picks the number itself, so tests started side by side never share one.
+# The server picks the number itself, so tests started side by side never share one. The
+# screen is E2E_SCREEN (width x height x depth), 1280x1024x24 unless set.
 e2e_try_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 1 100); do
         [ -s "$E2E_WORK/display" ] && break

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlDisplay.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/services/Files.h"
@@ -163,14 +164,18 @@ SDL_Window* SdlDisplay::Get(std::uint32_t id) const {
 
 std::uint32_t SdlDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
+    const int scale = std::max(1, shape.scale);
     if (!shape.decorated) flags |= SDL_WINDOW_BORDERLESS;
     if (shape.popup) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     if (shape.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    SDL_Window* w = SDL_CreateWindow(Utf16ToUtf8(shape.title).c_str(), shape.x, shape.y, std::max(1, shape.width),
-                                     std::max(1, shape.height), flags);
+    SDL_Window* w = SDL_CreateWindow(Utf16ToUtf8(shape.title).c_str(), shape.x, shape.y,
+                                     std::max(1, shape.width) * scale, std::max(1, shape.height) * scale, flags);
     if (w == nullptr) return 0;
     std::uint32_t id = SDL_GetWindowID(w);
     windows[id] = w;
+    Content& c = contents[id];
+    c.width = std::max(1, shape.width);
+    c.height = std::max(1, shape.height);
     TrackX11Window(w);
     return id;
 }
@@ -181,6 +186,7 @@ void SdlDisplay::DestroyWindow(std::uint32_t id) {
     ForgetX11Window(w);
     SDL_DestroyWindow(w);
     windows.erase(id);
+    contents.erase(id);
 }
 
 void SdlDisplay::ShowWindow(std::uint32_t id, bool show, bool activate) {
@@ -204,14 +210,90 @@ void SdlDisplay::SetTitle(std::uint32_t id, const std::u16string& title) {
 void SdlDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int height) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
+    Content& c = contents[id];
+    const int scale = Placement(id).scale;
+    const bool resized = c.width != std::max(1, width) || c.height != std::max(1, height);
+    c.width = std::max(1, width);
+    c.height = std::max(1, height);
+    if (resized) {
+        c.repaint = true;
+        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_RESIZABLE) != 0) SDL_SetWindowMinimumSize(w, c.width, c.height);
+    }
+    if (IsFullscreen(id)) return;
     int cx = 0;
     int cy = 0;
     SDL_GetWindowPosition(w, &cx, &cy);
     if (cx != x || cy != y) SDL_SetWindowPosition(w, x, y);
+    if (resized) SDL_SetWindowSize(w, c.width * scale, c.height * scale);
+}
+
+void SdlDisplay::SetScale(std::uint32_t id, int scale) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return;
+    Content& c = contents[id];
+    scale = std::max(1, scale);
+    if (IsFullscreen(id)) {
+        c.restore.w = c.width * scale;
+        c.restore.h = c.height * scale;
+        return;
+    }
     int cw = 0;
     int ch = 0;
     SDL_GetWindowSize(w, &cw, &ch);
-    if (cw != width || ch != height) SDL_SetWindowSize(w, std::max(1, width), std::max(1, height));
+    if (cw == c.width * scale && ch == c.height * scale) return;
+    SDL_SetWindowSize(w, c.width * scale, c.height * scale);
+    c.repaint = true;
+}
+
+void SdlDisplay::SetResizable(std::uint32_t id, bool resizable) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return;
+    const Content& c = contents[id];
+    SDL_SetWindowResizable(w, resizable ? SDL_TRUE : SDL_FALSE);
+    if (resizable) SDL_SetWindowMinimumSize(w, c.width, c.height);
+}
+
+void SdlDisplay::SetFullscreen(std::uint32_t id, bool fullscreen) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr || IsFullscreen(id) == fullscreen) return;
+    Content& c = contents[id];
+    if (fullscreen) {
+        SDL_GetWindowPosition(w, &c.restore.x, &c.restore.y);
+        SDL_GetWindowSize(w, &c.restore.w, &c.restore.h);
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(w, 0);
+        SDL_SetWindowSize(w, c.restore.w, c.restore.h);
+        SDL_SetWindowPosition(w, c.restore.x, c.restore.y);
+    }
+    c.repaint = true;
+}
+
+bool SdlDisplay::IsFullscreen(std::uint32_t id) {
+    SDL_Window* w = Get(id);
+    return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+ContentPlacement SdlDisplay::Placement(std::uint32_t id) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return {};
+    const Content& c = contents[id];
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    return FitContent(c.width, c.height, ww, wh);
+}
+
+int SdlDisplay::WindowedScale(std::uint32_t id) {
+    if (!IsFullscreen(id)) return Placement(id).scale;
+    const Content& c = contents[id];
+    return FitContent(c.width, c.height, c.restore.w, c.restore.h).scale;
+}
+
+POINT SdlDisplay::WindowPosition(std::uint32_t id) {
+    POINT p{};
+    if (SDL_Window* w = Get(id)) SDL_GetWindowPosition(w, &p.x, &p.y);
+    return p;
 }
 
 void SdlDisplay::SetTopmost(std::uint32_t id, bool topmost) {
@@ -254,45 +336,65 @@ Decorations SdlDisplay::DefaultDecorations() { return lastDecorations; }
 
 namespace {
 
-// Converts one area of the frame into the window surface; false when nothing of it is inside.
-bool ConvertArea(const Surface& frame, const RECT& area, SDL_Surface* s, SDL_Rect* done) {
+// One window-surface pixel of a 0x00BBGGRR frame pixel.
+inline Uint32 SurfacePixel(std::uint32_t p, Uint32 format, const SDL_PixelFormat* f) {
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        return 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+    }
+    if (format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888) return 0xFF000000u | p;
+    return SDL_MapRGB(f, p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF);
+}
+
+void StorePixel(Uint8* d, int bpp, Uint32 v) {
+    if (bpp == 4) *reinterpret_cast<Uint32*>(d) = v;
+    else if (bpp == 2) *reinterpret_cast<Uint16*>(d) = static_cast<Uint16>(v);
+    else if (bpp == 3) {
+        d[0] = static_cast<Uint8>(v & 0xFF);
+        d[1] = static_cast<Uint8>((v >> 8) & 0xFF);
+        d[2] = static_cast<Uint8>((v >> 16) & 0xFF);
+    } else {
+        *d = static_cast<Uint8>(v);
+    }
+}
+
+// Converts one area of the frame into the window surface at the placement's scale (nearest
+// neighbour: each frame row is converted once, then copied down for the scale's other rows);
+// false when nothing of it is inside.
+bool ConvertArea(const Surface& frame, const RECT& area, const ContentPlacement& place, SDL_Surface* s,
+                 SDL_Rect* done) {
+    const int k = std::max(1, place.scale);
     int left = std::max<int>(0, area.left);
     int top = std::max<int>(0, area.top);
-    int right = std::min({static_cast<int>(area.right), frame.width, s->w});
-    int bottom = std::min({static_cast<int>(area.bottom), frame.height, s->h});
+    int right = std::min({static_cast<int>(area.right), frame.width, (s->w - place.left) / k});
+    int bottom = std::min({static_cast<int>(area.bottom), frame.height, (s->h - place.top) / k});
     if (left >= right || top >= bottom) return false;
     const Uint32 format = s->format->format;
+    const int bpp = s->format->BytesPerPixel;
+    const std::size_t rowBytes = static_cast<std::size_t>(right - left) * static_cast<std::size_t>(k * bpp);
     for (int y = top; y < bottom; ++y) {
         const std::uint32_t* src = frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame.width;
-        auto* row = reinterpret_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        const int destY = place.top + y * k;
+        Uint8* row = reinterpret_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(destY) * s->pitch +
+                     static_cast<std::ptrdiff_t>(place.left + left * k) * bpp;
+        if (bpp == 4 && k == 1) {
+            auto* dst = reinterpret_cast<Uint32*>(row);
+            for (int x = left; x < right; ++x) *dst++ = SurfacePixel(src[x], format, s->format);
+        } else if (bpp == 4) {
             auto* dst = reinterpret_cast<Uint32*>(row);
             for (int x = left; x < right; ++x) {
-                std::uint32_t p = src[x];
-                dst[x] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+                const Uint32 v = SurfacePixel(src[x], format, s->format);
+                for (int i = 0; i < k; ++i) *dst++ = v;
             }
-        } else if (format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888) {
-            auto* dst = reinterpret_cast<Uint32*>(row);
-            for (int x = left; x < right; ++x) dst[x] = 0xFF000000u | src[x];
         } else {
-            const int bpp = s->format->BytesPerPixel;
+            Uint8* d = row;
             for (int x = left; x < right; ++x) {
-                std::uint32_t p = src[x];
-                Uint32 v = SDL_MapRGB(s->format, p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF);
-                Uint8* d = row + x * bpp;
-                if (bpp == 4) *reinterpret_cast<Uint32*>(d) = v;
-                else if (bpp == 2) *reinterpret_cast<Uint16*>(d) = static_cast<Uint16>(v);
-                else if (bpp == 3) {
-                    d[0] = static_cast<Uint8>(v & 0xFF);
-                    d[1] = static_cast<Uint8>((v >> 8) & 0xFF);
-                    d[2] = static_cast<Uint8>((v >> 16) & 0xFF);
-                } else {
-                    *d = static_cast<Uint8>(v);
-                }
+                const Uint32 v = SurfacePixel(src[x], format, s->format);
+                for (int i = 0; i < k; ++i, d += bpp) StorePixel(d, bpp, v);
             }
         }
+        for (int i = 1; i < k; ++i) std::memcpy(row + static_cast<std::ptrdiff_t>(i) * s->pitch, row, rowBytes);
     }
-    *done = SDL_Rect{left, top, right - left, bottom - top};
+    *done = SDL_Rect{place.left + left * k, place.top + top * k, (right - left) * k, (bottom - top) * k};
     return true;
 }
 
@@ -307,15 +409,30 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const std:
     if (w == nullptr) return;
     SDL_Surface* s = SDL_GetWindowSurface(w);
     if (s == nullptr) return;
+    Content& c = contents[id];
+    const ContentPlacement place = FitContent(c.width, c.height, s->w, s->h);
+    // A new surface size (resized, fullscreen) or an exposed window: bars and the whole frame.
+    const bool whole = c.repaint || s->w != c.surfaceWidth || s->h != c.surfaceHeight;
+    if (whole) {
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        c.repaint = false;
+        c.surfaceWidth = s->w;
+        c.surfaceHeight = s->h;
+    }
     std::vector<SDL_Rect> rects;
     rects.reserve(areas.size());
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    for (const RECT& area : areas) {
-        SDL_Rect r;
-        if (ConvertArea(frame, area, s, &r)) rects.push_back(r);
+    SDL_Rect r;
+    if (whole) {
+        ConvertArea(frame, RECT{0, 0, frame.width, frame.height}, place, s, &r);
+    } else {
+        for (const RECT& area : areas) {
+            if (ConvertArea(frame, area, place, s, &r)) rects.push_back(r);
+        }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
+    if (whole) SDL_UpdateWindowSurface(w);
+    else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
 }
 
 bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
@@ -351,8 +468,7 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
         case SDL_MOUSEMOTION:
             out->kind = K::MouseMove;
             out->window = e.motion.windowID;
-            out->x = e.motion.x;
-            out->y = e.motion.y;
+            MapMouse(out, e.motion.x, e.motion.y);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -362,8 +478,7 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
             }
             out->kind = e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp;
             out->window = e.button.windowID;
-            out->x = e.button.x;
-            out->y = e.button.y;
+            MapMouse(out, e.button.x, e.button.y);
             out->button = e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 0;
             return true;
         case SDL_MOUSEWHEEL: {
@@ -373,8 +488,7 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
             int x = 0;
             int y = 0;
             SDL_GetMouseState(&x, &y);
-            out->x = x;
-            out->y = y;
+            MapMouse(out, x, y);
             return out->wheel != 0;
         }
         case SDL_WINDOWEVENT:
@@ -386,7 +500,12 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESTORED: out->kind = K::Exposed; return true;
+                case SDL_WINDOWEVENT_RESTORED: {
+                    auto c = contents.find(out->window);
+                    if (c != contents.end()) c->second.repaint = true;
+                    out->kind = K::Exposed;
+                    return true;
+                }
                 case SDL_WINDOWEVENT_MOVED:
                     out->kind = K::Moved;
                     out->x = e.window.data1;
@@ -396,6 +515,20 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
             }
         default: return false;
     }
+}
+
+// Window pixels to content coordinates.
+void SdlDisplay::MapMouse(DisplayEvent* event, int x, int y) {
+    auto c = contents.find(event->window);
+    if (c == contents.end()) {
+        event->x = x;
+        event->y = y;
+        return;
+    }
+    POINT at{};
+    event->outside = !WindowToContent(Placement(event->window), c->second.width, c->second.height, x, y, &at);
+    event->x = at.x;
+    event->y = at.y;
 }
 
 // A window another program destroyed is a window closed: its close request comes first.

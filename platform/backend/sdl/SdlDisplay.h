@@ -23,6 +23,13 @@ public:
     void ShowWindow(std::uint32_t id, bool show, bool activate) override;
     void SetTitle(std::uint32_t id, const std::u16string& title) override;
     void SetBounds(std::uint32_t id, int x, int y, int width, int height) override;
+    void SetScale(std::uint32_t id, int scale) override;
+    void SetResizable(std::uint32_t id, bool resizable) override;
+    void SetFullscreen(std::uint32_t id, bool fullscreen) override;
+    bool IsFullscreen(std::uint32_t id) override;
+    ContentPlacement Placement(std::uint32_t id) override;
+    int WindowedScale(std::uint32_t id) override;
+    POINT WindowPosition(std::uint32_t id) override;
     void SetTopmost(std::uint32_t id, bool topmost) override;
     void SetIcon(std::uint32_t id, int width, int height, const std::uint32_t* argb) override;
     void Raise(std::uint32_t id) override;
@@ -43,6 +50,18 @@ private:
     std::map<CursorShape, SDL_Cursor*> cursors;
     Decorations lastDecorations{};
 
+    // What each window shows: its content size, and whether the whole window surface (bars
+    // included) must be painted again at the next present (resized, exposed).
+    struct Content {
+        int width = 1;
+        int height = 1;
+        bool repaint = true;
+        int surfaceWidth = 0;
+        int surfaceHeight = 0;
+        SDL_Rect restore{};  // windowed place while fullscreen
+    };
+    std::map<std::uint32_t, Content> contents;
+
     std::vector<std::uint32_t> lostWindows;  // destroyed by another program, close not yet reported
     // The character of the X key press that the next key-down comes from.
     bool pressCharKnown = false;
@@ -53,6 +72,7 @@ private:
     SDL_Window* Get(std::uint32_t id) const;
     bool Translate(const SDL_Event& e, DisplayEvent* out);
     bool LostWindowClose(DisplayEvent* event);
+    void MapMouse(DisplayEvent* event, int x, int y);
 };
 
 }  // namespace Host::detail

@@ -1,5 +1,7 @@
 #include "platform/backend/virtual/VirtualDisplay.h"
 
+#include <algorithm>
+
 #include "platform/backend/Devices.h"
 #include "platform/services/Clock.h"
 #include "platform/window/Window.h"
@@ -17,6 +19,7 @@ std::uint32_t VirtualDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     info.width = shape.width;
     info.height = shape.height;
     info.topmost = shape.topmost;
+    FitWindow(info, shape.scale);
     windows[id] = info;
     return id;
 }
@@ -39,13 +42,121 @@ void VirtualDisplay::SetTitle(std::uint32_t id, const std::u16string& title) {
     if (it != windows.end()) it->second.title = title;
 }
 
+void VirtualDisplay::FitWindow(WindowInfo& info, int scale) {
+    scale = std::max(1, scale);
+    info.windowWidth = std::max(1, info.width) * scale;
+    info.windowHeight = std::max(1, info.height) * scale;
+    info.picture.assign(static_cast<std::size_t>(info.windowWidth) * static_cast<std::size_t>(info.windowHeight), 0);
+}
+
 void VirtualDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int height) {
     auto it = windows.find(id);
     if (it == windows.end()) return;
-    it->second.x = x;
-    it->second.y = y;
-    it->second.width = width;
-    it->second.height = height;
+    WindowInfo& info = it->second;
+    const bool resized = info.width != width || info.height != height;
+    const int scale = Placement(id).scale;  // before the content changes
+    info.width = width;
+    info.height = height;
+    if (info.fullscreen) {
+        info.restore = RECT{x, y, x + info.restore.right - info.restore.left, y + info.restore.bottom - info.restore.top};
+        return;
+    }
+    info.x = x;
+    info.y = y;
+    if (resized) FitWindow(info, scale);
+}
+
+void VirtualDisplay::SetScale(std::uint32_t id, int scale) {
+    auto it = windows.find(id);
+    if (it == windows.end()) return;
+    WindowInfo& info = it->second;
+    scale = std::max(1, scale);
+    if (info.fullscreen) {
+        info.restore.right = info.restore.left + std::max(1, info.width) * scale;
+        info.restore.bottom = info.restore.top + std::max(1, info.height) * scale;
+        return;
+    }
+    if (info.windowWidth == info.width * scale && info.windowHeight == info.height * scale) return;
+    FitWindow(info, scale);
+}
+
+void VirtualDisplay::SetResizable(std::uint32_t id, bool resizable) {
+    auto it = windows.find(id);
+    if (it != windows.end()) it->second.resizable = resizable;
+}
+
+void VirtualDisplay::SetFullscreen(std::uint32_t id, bool fullscreen) {
+    auto it = windows.find(id);
+    if (it == windows.end() || it->second.fullscreen == fullscreen) return;
+    WindowInfo& info = it->second;
+    if (fullscreen) {
+        info.restore = RECT{info.x, info.y, info.x + info.windowWidth, info.y + info.windowHeight};
+        info.x = 0;
+        info.y = 0;
+        info.windowWidth = screen.cx;
+        info.windowHeight = screen.cy;
+    } else {
+        info.x = info.restore.left;
+        info.y = info.restore.top;
+        info.windowWidth = info.restore.right - info.restore.left;
+        info.windowHeight = info.restore.bottom - info.restore.top;
+    }
+    info.fullscreen = fullscreen;
+    info.picture.assign(static_cast<std::size_t>(info.windowWidth) * static_cast<std::size_t>(info.windowHeight), 0);
+    DisplayEvent e;
+    e.kind = DisplayEvent::Kind::Exposed;
+    e.window = id;
+    events.push_back(Queued{e, false});
+}
+
+bool VirtualDisplay::IsFullscreen(std::uint32_t id) {
+    auto it = windows.find(id);
+    return it != windows.end() && it->second.fullscreen;
+}
+
+ContentPlacement VirtualDisplay::Placement(std::uint32_t id) {
+    auto it = windows.find(id);
+    if (it == windows.end()) return {};
+    const WindowInfo& info = it->second;
+    return FitContent(info.width, info.height, info.windowWidth, info.windowHeight);
+}
+
+int VirtualDisplay::WindowedScale(std::uint32_t id) {
+    auto it = windows.find(id);
+    if (it == windows.end()) return 1;
+    const WindowInfo& info = it->second;
+    if (!info.fullscreen) return Placement(id).scale;
+    return FitContent(info.width, info.height, info.restore.right - info.restore.left,
+                      info.restore.bottom - info.restore.top).scale;
+}
+
+POINT VirtualDisplay::WindowPosition(std::uint32_t id) {
+    auto it = windows.find(id);
+    return it == windows.end() ? POINT{} : POINT{it->second.x, it->second.y};
+}
+
+void VirtualDisplay::ResizeByUser(std::uint32_t id, int width, int height) {
+    auto it = windows.find(id);
+    if (it == windows.end() || it->second.fullscreen) return;
+    WindowInfo& info = it->second;
+    if (!info.resizable) return;
+    info.windowWidth = std::max(width, info.width);
+    info.windowHeight = std::max(height, info.height);
+    info.picture.assign(static_cast<std::size_t>(info.windowWidth) * static_cast<std::size_t>(info.windowHeight), 0);
+    DisplayEvent e;
+    e.kind = DisplayEvent::Kind::Exposed;
+    e.window = id;
+    events.push_back(Queued{e, false});
+}
+
+void VirtualDisplay::InjectAtPixel(DisplayEvent event, int x, int y) {
+    auto it = windows.find(event.window);
+    if (it == windows.end()) return;
+    POINT at{};
+    event.outside = !WindowToContent(Placement(event.window), it->second.width, it->second.height, x, y, &at);
+    event.x = at.x;
+    event.y = at.y;
+    events.push_back(Queued{event, false});
 }
 
 void VirtualDisplay::SetTopmost(std::uint32_t id, bool topmost) {
@@ -72,11 +183,33 @@ void VirtualDisplay::Present(std::uint32_t id, const Surface& frame, const RECT&
     PresentAreas(id, frame, std::vector<RECT>{area});
 }
 
-void VirtualDisplay::PresentAreas(std::uint32_t id, const Surface&, const std::vector<RECT>& areas) {
+void VirtualDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) {
     auto it = windows.find(id);
     if (it == windows.end()) return;
-    ++it->second.presents;
-    it->second.lastAreas = areas;
+    WindowInfo& info = it->second;
+    ++info.presents;
+    info.lastAreas = areas;
+    const ContentPlacement p = Placement(id);
+    for (const RECT& area : areas) {
+        const int left = std::max<int>(0, area.left);
+        const int top = std::max<int>(0, area.top);
+        const int right = std::min<int>({area.right, frame.width, info.width});
+        const int bottom = std::min<int>({area.bottom, frame.height, info.height});
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const std::uint32_t pixel = frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)];
+                for (int dy = 0; dy < p.scale; ++dy) {
+                    const int wy = p.top + y * p.scale + dy;
+                    if (wy >= info.windowHeight) break;
+                    for (int dx = 0; dx < p.scale; ++dx) {
+                        const int wx = p.left + x * p.scale + dx;
+                        if (wx >= info.windowWidth) break;
+                        info.picture[static_cast<std::size_t>(wy) * static_cast<std::size_t>(info.windowWidth) + static_cast<std::size_t>(wx)] = pixel;
+                    }
+                }
+            }
+        }
+    }
 }
 
 bool VirtualDisplay::WaitEvent(DisplayEvent* event, int) {

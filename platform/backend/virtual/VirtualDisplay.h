@@ -21,6 +21,13 @@ public:
     void ShowWindow(std::uint32_t id, bool show, bool activate) override;
     void SetTitle(std::uint32_t id, const std::u16string& title) override;
     void SetBounds(std::uint32_t id, int x, int y, int width, int height) override;
+    void SetScale(std::uint32_t id, int scale) override;
+    void SetResizable(std::uint32_t id, bool resizable) override;
+    void SetFullscreen(std::uint32_t id, bool fullscreen) override;
+    bool IsFullscreen(std::uint32_t id) override;
+    ContentPlacement Placement(std::uint32_t id) override;
+    int WindowedScale(std::uint32_t id) override;
+    POINT WindowPosition(std::uint32_t id) override;
     void SetTopmost(std::uint32_t id, bool topmost) override;
     void SetIcon(std::uint32_t id, int width, int height, const std::uint32_t* argb) override;
     void Raise(std::uint32_t id) override;
@@ -31,7 +38,7 @@ public:
     bool WaitEvent(DisplayEvent* event, int timeoutMs) override;
     std::uint64_t NextSelfEventDue() override;
     void SetCursor(CursorShape shape) override { cursor = shape; }
-    SIZE ScreenSize() override { return SIZE{1920, 1080}; }
+    SIZE ScreenSize() override { return screen; }
     void SetTextInput(std::uint32_t id, bool on, const RECT& caret) override;
     std::u16string ClipboardText() override { return clipboard; }
     void SetClipboardText(const std::u16string& text) override { clipboard = text; }
@@ -46,13 +53,26 @@ public:
     // Another program takes the keyboard (lost) or the window gets it back (gained). Keys held
     // meanwhile send nothing more to this display.
     void Focus(std::uint32_t id, bool gained);
+    // The user drags the edges of a display window (a resizable one stops at 1x); the display
+    // reports it exposed.
+    void ResizeByUser(std::uint32_t id, int width, int height);
+    // Mouse input at a pixel of the display window, mapped to the content as the SDL display does.
+    void InjectAtPixel(DisplayEvent event, int x, int y);
+    void SetScreenSize(SIZE size) { screen = size; }
 
     struct WindowInfo {
         std::u16string title;
         int x = 0;
         int y = 0;
-        int width = 0;
+        int width = 0;  // content
         int height = 0;
+        int windowWidth = 0;  // display window
+        int windowHeight = 0;
+        bool resizable = false;
+        bool fullscreen = false;
+        RECT restore{};  // windowed place while fullscreen
+        // What the display window shows, windowWidth x windowHeight, 0x00BBGGRR.
+        std::vector<std::uint32_t> picture;
         bool shown = false;
         bool topmost = false;
         bool hasIcon = false;
@@ -74,6 +94,7 @@ private:
     };
     std::deque<Queued> events;
     CursorShape cursor = CursorShape::Arrow;
+    SIZE screen{1920, 1080};
     bool held[256] = {};
     std::u16string clipboard;
     std::uint32_t textInputWindow = 0;
@@ -88,6 +109,7 @@ private:
 
     void QueueKey(int vk, int side, bool down, bool repeat, int produces);
     char16_t UsLayoutChar(int vk) const;
+    void FitWindow(WindowInfo& info, int scale);
 };
 
 // The virtual display in use, or null.

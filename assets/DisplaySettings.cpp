@@ -1,0 +1,166 @@
+#include "assets/DisplaySettings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+
+namespace Tobbel {
+
+namespace {
+
+std::string EnvValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string ConfigFolder() {
+    std::string folder = EnvValue("XDG_CONFIG_HOME");
+    if (folder.empty() || folder.front() != '/') {
+        std::string home = EnvValue("HOME");
+        if (home.empty() || home.front() != '/') return {};
+        if (home.back() != '/') home += '/';
+        folder = home + ".config";
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder + "/tobbel";
+}
+
+bool MakeFolders(const std::string& path) {
+    struct stat st {};
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = slash == std::string::npos ? path : path.substr(0, slash);
+        if (::stat(part.c_str(), &st) != 0 && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool ParseScale(const std::string& text, int* scale) {
+    if (text.empty() || text.size() > 3) return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > MaxDisplayScale) return false;
+    *scale = value;
+    return true;
+}
+
+bool ParseDisplaySettings(const std::string& text, DisplaySettings* settings, std::string* problem) {
+    DisplaySettings read;
+    bool scaleGiven = false;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const std::size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+        bool good = false;
+        if (key == "scale" && !scaleGiven) {
+            good = ParseScale(value, &read.scale);
+            scaleGiven = good;
+        } else if (key == "fullscreen" && !read.fullscreenGiven && (value == "0" || value == "1")) {
+            read.fullscreen = value == "1";
+            read.fullscreenGiven = good = true;
+        }
+        if (!good) {
+            std::string why = "line ";
+            why += std::to_string(number);
+            why += " is not scale=1..";
+            why += std::to_string(MaxDisplayScale);
+            why += " or fullscreen=0|1";
+            *problem = why;
+            return false;
+        }
+    }
+    *settings = read;
+    return true;
+}
+
+std::string FormatDisplaySettings(const DisplaySettings& settings) {
+    std::string text;
+    if (settings.scale > 0) {
+        text += "scale=";
+        text += std::to_string(settings.scale);
+        text += '\n';
+    }
+    text += settings.fullscreen ? "fullscreen=1\n" : "fullscreen=0\n";
+    return text;
+}
+
+std::string DisplaySettingsPath() {
+    const std::string folder = ConfigFolder();
+    return folder.empty() ? std::string() : folder + "/display";
+}
+
+DisplaySettings LoadDisplaySettings() {
+    const std::string path = DisplaySettingsPath();
+    if (path.empty()) return {};
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in && S_ISREG(st.st_mode) && st.st_size <= 4096) {
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    } else {
+        std::fprintf(stderr, "tobbel: %s cannot be read; the display settings are not used\n", path.c_str());
+        return {};
+    }
+    DisplaySettings settings;
+    std::string problem;
+    if (!ParseDisplaySettings(text, &settings, &problem)) {
+        std::fprintf(stderr, "tobbel: %s is damaged (%s); it is ignored\n", path.c_str(), problem.c_str());
+        return {};
+    }
+    return settings;
+}
+
+bool SaveDisplaySettings(const DisplaySettings& settings) {
+    const std::string path = DisplaySettingsPath();
+    const std::string folder = ConfigFolder();
+    bool ok = !path.empty() && MakeFolders(folder);
+    if (ok) {
+        const std::string temporary = path + ".new";
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << FormatDisplaySettings(settings);
+        out.close();
+        ok = static_cast<bool>(out) && std::rename(temporary.c_str(), path.c_str()) == 0;
+        if (!ok) std::remove(temporary.c_str());
+    }
+    if (!ok) {
+        std::fprintf(stderr, "tobbel: the display settings could not be saved to %s\n",
+                     path.empty() ? "~/.config/tobbel/display (no home folder)" : path.c_str());
+    }
+    return ok;
+}
+
+int FirstStartScale(const ScreenFacts& facts) {
+    if (facts.gdkScale == "2" || facts.qtScaleFactor == "2") return 2;
+    return FittingScale(2, facts);
+}
+
+int FittingScale(int wanted, const ScreenFacts& facts) {
+    int scale = std::max(1, wanted);
+    while (scale > 1 && (facts.windowWidth * scale + facts.decorationWidth > facts.screenWidth ||
+                         facts.windowHeight * scale + facts.decorationHeight > facts.screenHeight)) {
+        --scale;
+    }
+    return scale;
+}
+
+}  // namespace Tobbel

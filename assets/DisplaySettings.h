@@ -1,0 +1,54 @@
+// How the game window was last shown, remembered per user in a small text file
+// ($XDG_CONFIG_HOME/tobbel/display, else ~/.config/tobbel/display):
+//   scale=2
+//   fullscreen=0
+// and the choice of the scale at start: command line, then the file, then the screen.
+#pragma once
+
+#include <string>
+
+namespace Tobbel {
+
+constexpr int MaxDisplayScale = 16;
+
+struct DisplaySettings {
+    int scale = 0;  // 0: not given
+    bool fullscreen = false;
+    bool fullscreenGiven = false;
+};
+
+// A whole scale from 1 to MaxDisplayScale, digits only.
+bool ParseScale(const std::string& text, int* scale);
+
+// The file's text: "scale=N" and "fullscreen=0|1" lines, in any order, each at most once.
+// Anything else (unknown keys, junk values, repeated keys) is damage: false, with the reason.
+bool ParseDisplaySettings(const std::string& text, DisplaySettings* settings, std::string* problem);
+std::string FormatDisplaySettings(const DisplaySettings& settings);
+
+// The file's path; "" when neither XDG_CONFIG_HOME nor HOME is an absolute folder.
+std::string DisplaySettingsPath();
+// The remembered settings; none (silently) without a file; a damaged or unreadable file is
+// ignored with one line on stderr.
+DisplaySettings LoadDisplaySettings();
+// Writes the file (making its folder); false with one line on stderr when it cannot.
+bool SaveDisplaySettings(const DisplaySettings& settings);
+
+// The scale of a first start: 2 on a screen that holds the window twice over with its
+// decorations, or when the desktop says it scales by 2 (GDK_SCALE, QT_SCALE_FACTOR); else 1.
+struct ScreenFacts {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int windowWidth = 0;  // content at 1x
+    int windowHeight = 0;
+    int decorationWidth = 0;
+    int decorationHeight = 0;
+    std::string gdkScale;
+    std::string qtScaleFactor;
+};
+int FirstStartScale(const ScreenFacts& facts);
+
+// The largest scale at most `wanted` at which the window with its decorations fits the screen
+// (at least 1).
+int FittingScale(int wanted, const ScreenFacts& facts);
+
+}  // namespace Tobbel

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The game on a large screen under a window manager: resized to twice its size it shows the
+# title crisply at 2x with a click on a menu caption opening that menu; F11 and Alt+Enter fill
+# the screen and give the window back; the scale is remembered, --scale beats it, a damaged
+# settings file is ignored with one line.
+# Arguments: build folder, source folder.
+set -u
+
+BUILD=$(cd "$1" && pwd)
+GAME="$BUILD/tobbel"
+. "$(dirname "$0")/lib.sh"
+
+e2e_on_fail() {
+    mkdir -p "$BUILD/e2e" && cp "$E2E_WORK"/*.png "$BUILD/e2e/" 2>/dev/null
+    echo "screenshots kept in $BUILD/e2e/; game output:" >&2
+    cat "$E2E_WORK"/game*.log >&2 2>/dev/null
+}
+
+e2e_require Xvfb openbox xdotool xwininfo xprop import convert compare
+[ -x "$GAME" ] || e2e_fail "no game at $GAME"
+E2E_SCREEN=2560x1600x24 e2e_start_xvfb
+openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+E2E_PIDS+=("$!")
+# A window mapped while the window manager is still taking over the screen may never appear.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+e2e_until 20 wm_ready || e2e_fail "openbox did not start: $(cat "$E2E_WORK/openbox.log")"
+e2e_private_home
+CONFIG="$HOME/.config/tobbel/display"
+cd "$BUILD" || e2e_fail "cannot enter $BUILD"
+
+# AX, AY, AW, AH: where the game's display window is on the screen and its size.
+place() {
+    local info
+    info=$(xwininfo -id "$WINDOW" 2>/dev/null) || return 1
+    AX=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    AY=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    AW=$(awk '/Width:/ {print $NF}' <<<"$info")
+    AH=$(awk '/Height:/ {print $NF}' <<<"$info")
+}
+sized() {  # width height
+    WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
+    [ -n "$WINDOW" ] && place && [ "$AW" -eq "$1" ] && [ "$AH" -eq "$2" ]
+}
+start() {  # log name, then the game's arguments
+    local log=$1
+    shift
+    { "$GAME" "$@"; echo "$log ended with $?"; } >"$E2E_WORK/$log.log" 2>&1 &
+    GAME_PID=$!
+    E2E_PIDS+=("$GAME_PID")
+}
+quit() {
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+    xdotool key ctrl+q
+    e2e_wait_exit "$GAME_PID" || e2e_fail "the game did not end on Ctrl+Q"
+}
+
+# 1x on request, although the screen would take 2x.
+start game1 --scale 1
+e2e_until 20 sized 800 660 || e2e_fail "no 800 x 660 window at --scale 1 (${AW:-?} x ${AH:-?})"
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+
+# The user makes it twice as large: the logo below the texts is logo.bmp with each pixel doubled.
+xdotool windowsize "$WINDOW" 1600 1320
+e2e_until 10 sized 1600 1320 || e2e_fail "the window did not take 1600 x 1320 (${AW:-?} x ${AH:-?})"
+convert "$BUILD/images_games/logo.bmp[800x300+0+200]" -scale 200% "$E2E_WORK/logo2x.png"
+logo_at_2x() {
+    e2e_shot shot2x.png
+    DIFF=$(compare -metric AE "$E2E_WORK/shot2x.png[1600x600+$AX+$((AY + 40 + 400))]" "$E2E_WORK/logo2x.png" null: 2>&1)
+    [ "$DIFF" = "0" ]
+}
+e2e_until 20 logo_at_2x || e2e_fail "at 2x the logo differs from logo.bmp doubled in $DIFF pixels"
+
+# Bars: a window wider than 2x shows the content centred, black at both sides.
+xdotool windowsize "$WINDOW" 1800 1320
+e2e_until 10 sized 1800 1320 || e2e_fail "the window did not take 1800 x 1320"
+bars_black() {
+    e2e_shot bars.png
+    CX=$AX CY=$AY
+    LEFT=$(e2e_count bars.png 0 0 100 1320 'rgb(0,0,0)')
+    RIGHT=$(e2e_count bars.png 1700 0 100 1320 'rgb(0,0,0)')
+    DIFF=$(compare -metric AE "$E2E_WORK/bars.png[1600x600+$((AX + 100))+$((AY + 40 + 400))]" "$E2E_WORK/logo2x.png" null: 2>&1)
+    [ "$LEFT" -eq 132000 ] && [ "$RIGHT" -eq 132000 ] && [ "$DIFF" = "0" ]
+}
+e2e_until 20 bars_black || e2e_fail "bars not black ($LEFT, $RIGHT of 132000) or content not centred ($DIFF)"
+xdotool windowsize "$WINDOW" 1600 1320
+e2e_until 10 sized 1600 1320 || e2e_fail "the window did not go back to 1600 x 1320"
+
+# A click on the caption "Opzioni" (about 50..100, 0..20 of the game) opens its pull-down, which
+# covers the sky below it with the menu's light grey.
+menu_open() {
+    e2e_shot menu.png
+    CX=$AX CY=$AY
+    GREY=$(e2e_count menu.png 150 50 200 30 'rgb(240,240,240)')
+    [ "$GREY" -gt 3000 ]
+}
+xdotool mousemove "$((AX + 2 * 75))" "$((AY + 2 * 10))" click 1
+e2e_until 10 menu_open || e2e_fail "the click on Opzioni at 2x opened no menu ($GREY grey pixels)"
+xdotool key Escape Escape
+sleep 0.3
+
+# F11 fills the screen; F11 again gives the window back, size and place.
+place
+BEFORE="$AX,$AY"
+xdotool key F11
+e2e_until 10 sized 2560 1600 || e2e_fail "F11 did not fill the screen (${AW} x ${AH})"
+e2e_shot full.png
+xdotool key F11
+e2e_until 10 sized 1600 1320 || e2e_fail "the second F11 did not give the window back (${AW} x ${AH})"
+e2e_until 5 eval 'place && [ "$AX,$AY" = "$BEFORE" ]' || e2e_fail "the window came back at $AX,$AY, not $BEFORE"
+# Alt+Enter does the same.
+xdotool key alt+Return
+e2e_until 10 sized 2560 1600 || e2e_fail "Alt+Enter did not fill the screen"
+xdotool key alt+Return
+e2e_until 10 sized 1600 1320 || e2e_fail "the second Alt+Enter did not give the window back"
+quit
+grep -qx 'scale=2' "$CONFIG" || e2e_fail "scale 2 not remembered: $(cat "$CONFIG" 2>&1)"
+grep -qx 'fullscreen=0' "$CONFIG" || e2e_fail "windowed not remembered: $(cat "$CONFIG" 2>&1)"
+
+# Remembered: the next start is at 2x.
+start game2
+e2e_until 20 sized 1600 1320 || e2e_fail "the remembered scale 2 was not used (${AW:-?} x ${AH:-?})"
+quit
+
+# A damaged file: one line on stderr, and --scale 2 opens at 2x.
+printf 'scale=banana\n' >"$CONFIG"
+start game3 --scale 2
+e2e_until 20 sized 1600 1320 || e2e_fail "--scale 2 did not open at 2x (${AW:-?} x ${AH:-?})"
+quit
+[ "$(grep -c 'display' "$E2E_WORK/game3.log")" -eq 1 ] || e2e_fail "damaged file not reported once: $(cat "$E2E_WORK/game3.log")"
+grep -qx 'scale=2' "$CONFIG" || e2e_fail "the damaged file was not replaced: $(cat "$CONFIG" 2>&1)"
+
+# The command line goes before the remembered scale.
+start game4 --scale 1
+e2e_until 20 sized 800 660 || e2e_fail "--scale 1 did not beat the remembered 2 (${AW:-?} x ${AH:-?})"
+quit
+echo "PASS: resized, fullscreen and remembered scales show the game crisp and centred"

@@ -1,0 +1,423 @@
+// The scaled main window on the virtual display: the scale and bars a window size gives, where
+// a click on the display window lands, the picture it shows, fullscreen by key, and the other
+// windows following its scale.
+#include <vector>
+
+#include "tests/host/WindowTestSupport.h"
+
+using namespace Host;
+using WindowTest::Count;
+using WindowTest::HostWindowTest;
+using WindowTest::Last;
+
+namespace {
+
+// The scaled main window's content: 200 x 100, no menu.
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+
+class Scaling : public HostWindowTest {
+protected:
+    void TearDown() override {
+        Testing::SetScreenSize(1920, 1080);
+        HostWindowTest::TearDown();
+    }
+    HWND Main(int scale, bool fullscreen = false) {
+        ScaleNextMainWindow(scale, fullscreen);
+        HWND w = TopLevel(kWidth, kHeight);
+        Testing::PumpUntilIdle();
+        return w;
+    }
+};
+
+struct FitCase {
+    const char* name;
+    int windowWidth;
+    int windowHeight;
+    SIZE size;  // what the display window becomes
+    int scale;
+    int left;
+    int top;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+
+class ScalingFit : public Scaling, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(ScalingFit, AResizedWindowShowsTheLargestWholeScaleCentred) {
+    const FitCase& c = GetParam();
+    HWND main = Main(1);
+    Testing::ResizeDisplayWindow(main, c.windowWidth, c.windowHeight);
+    Testing::PumpUntilIdle();
+    const SIZE size = Testing::DisplayWindowSize(main);
+    EXPECT_EQ(size.cx, c.size.cx);
+    EXPECT_EQ(size.cy, c.size.cy);
+    const Testing::Placement p = Testing::DisplayPlacement(main);
+    EXPECT_EQ(p.scale, c.scale);
+    EXPECT_EQ(p.left, c.left);
+    EXPECT_EQ(p.top, c.top);
+    EXPECT_EQ(GetDisplayScale(main), c.scale);
+    // The game's own rectangle stays 1x.
+    RECT client{};
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right, kWidth);
+    EXPECT_EQ(client.bottom, kHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, ScalingFit,
+    ::testing::Values(FitCase{"Exact1x", 200, 100, {200, 100}, 1, 0, 0},
+                      FitCase{"Exact2x", 400, 200, {400, 200}, 2, 0, 0},
+                      FitCase{"JustShortOf2x", 399, 200, {399, 200}, 1, 99, 50},
+                      FitCase{"WideGivesBarsLeftAndRight", 1000, 300, {1000, 300}, 3, 200, 0},
+                      FitCase{"TallGivesBarsAboveAndBelow", 400, 501, {400, 501}, 2, 0, 150},
+                      FitCase{"OddMarginRoundsDown", 605, 301, {605, 301}, 3, 2, 0},
+                      FitCase{"BelowOneTimesStopsThere", 120, 60, {200, 100}, 1, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ClickCase {
+    const char* name;
+    int x;  // display-window pixel; the window is 500 x 260: scale 2, content at (50, 30)
+    int y;
+    bool lands;
+    POINT client;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
+class ScalingClicks : public Scaling, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ScalingClicks, ADisplayPixelMapsToTheGamePointUnderIt) {
+    const ClickCase& c = GetParam();
+    HWND main = Main(1);
+    Testing::ResizeDisplayWindow(main, 500, 260);
+    Testing::PumpUntilIdle();
+    ASSERT_EQ(Testing::DisplayPlacement(main).scale, 2);
+    WindowTest::Log().clear();
+    Testing::ClickDisplayPixel(main, c.x, c.y);
+    Testing::PumpUntilIdle();
+    const WindowTest::Logged* down = Last(main, WM_LBUTTONDOWN);
+    if (!c.lands) {
+        EXPECT_EQ(down, nullptr);
+        return;
+    }
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(GET_X_LPARAM(down->lParam), c.client.x);
+    EXPECT_EQ(GET_Y_LPARAM(down->lParam), c.client.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, ScalingClicks,
+    ::testing::Values(ClickCase{"ContentCorner", 50, 30, true, {0, 0}},
+                      ClickCase{"SameContentPixel", 51, 31, true, {0, 0}},
+                      ClickCase{"NextContentPixel", 52, 32, true, {1, 1}},
+                      ClickCase{"Middle", 250, 130, true, {100, 50}},
+                      ClickCase{"LastContentPixel", 449, 229, true, {199, 99}},
+                      ClickCase{"BarJustLeft", 49, 100, false, {}},
+                      ClickCase{"BarJustAbove", 100, 29, false, {}},
+                      ClickCase{"BarJustRight", 450, 100, false, {}},
+                      ClickCase{"BarJustBelow", 100, 230, false, {}},
+                      ClickCase{"BarCorner", 0, 0, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A few distinct pixels in a small window, so that a wrong mapping shows.
+void DrawPattern(HWND window) {
+    HDC dc = GetDC(window);
+    for (int y = 0; y < kHeight; y += 7) {
+        for (int x = 0; x < kWidth; x += 5) SetPixel(dc, x, y, static_cast<COLORREF>(0x010203 * ((x + y) % 80 + 1)));
+    }
+    ReleaseDC(window, dc);
+}
+
+TEST_F(Scaling, TheScaledPictureIsEachPixelSquaredWithBlackBars) {
+    HWND main = Main(1);
+    DrawPattern(main);
+    Testing::ResizeDisplayWindow(main, 2 * kWidth + 11, 2 * kHeight + 6);
+    Testing::PumpUntilIdle();
+    const Testing::Placement p = Testing::DisplayPlacement(main);
+    ASSERT_EQ(p.scale, 2);
+    ASSERT_EQ(p.left, 5);
+    ASSERT_EQ(p.top, 3);
+    const SIZE size = Testing::DisplayWindowSize(main);
+    const std::vector<COLORREF> content = Testing::WindowPixels(main);
+    const std::vector<COLORREF> shown = Testing::DisplayPixels(main);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(size.cx * size.cy));
+    int wrong = 0;
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            const int cx = x - p.left;
+            const int cy = y - p.top;
+            const bool inside = cx >= 0 && cy >= 0 && cx < 2 * kWidth && cy < 2 * kHeight;
+            const COLORREF expected = inside ? content[static_cast<std::size_t>(cy / 2 * kWidth + cx / 2)] : 0;
+            if (shown[static_cast<std::size_t>(y * size.cx + x)] != expected && ++wrong <= 5) {
+                ADD_FAILURE() << "display pixel " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Scaling, AChangeSendsOnlyItsScaledPlace) {
+    HWND main = Main(3);
+    Testing::LastPresentedAreas(main);
+    HDC dc = GetDC(main);
+    SetPixel(dc, 10, 20, 0x00FF00);
+    ReleaseDC(main, dc);
+    const std::vector<RECT> areas = Testing::LastPresentedAreas(main);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].right - areas[0].left, 1);
+    EXPECT_EQ(areas[0].bottom - areas[0].top, 1);
+    for (int dy = 0; dy < 3; ++dy) {
+        for (int dx = 0; dx < 3; ++dx) EXPECT_EQ(Testing::DisplayPixel(main, 30 + dx, 60 + dy), 0x00FF00u);
+    }
+    EXPECT_NE(Testing::DisplayPixel(main, 33, 60), 0x00FF00u);
+}
+
+TEST_F(Scaling, OpensAtTheAskedScaleOrFullscreen) {
+    HWND main = Main(2, true);
+    EXPECT_TRUE(IsFullscreen(main));
+    const SIZE size = Testing::DisplayWindowSize(main);
+    EXPECT_EQ(size.cx, 1920);
+    EXPECT_EQ(size.cy, 1080);
+    EXPECT_EQ(GetDisplayScale(main), 9);  // 1920 / 200, 1080 / 100
+    ASSERT_TRUE(SetFullscreen(main, false));
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Testing::DisplayWindowSize(main).cx, 2 * kWidth);
+    EXPECT_EQ(GetDisplayScale(main), 2);
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<int> down;  // pressed in order, let go in reverse
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class ScalingKeys : public Scaling, public ::testing::WithParamInterface<KeyCase> {
+protected:
+    void Press(const std::vector<int>& keys) {
+        for (int vk : keys) Testing::KeyDown(vk);
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) Testing::KeyUp(*it);
+        Testing::PumpUntilIdle();
+    }
+    // Messages for the key itself (not Alt) that reached the window.
+    int KeyMessages(HWND w, int vk) {
+        int n = 0;
+        for (const WindowTest::Logged& l : WindowTest::Log()) {
+            const bool keyMessage = l.message == WM_KEYDOWN || l.message == WM_KEYUP || l.message == WM_SYSKEYDOWN ||
+                                    l.message == WM_SYSKEYUP || l.message == WM_CHAR || l.message == WM_SYSCHAR;
+            if (l.window == w && keyMessage && static_cast<int>(l.wParam) == vk) ++n;
+        }
+        return n;
+    }
+};
+
+TEST_P(ScalingKeys, ToggleFullscreenAndGiveTheWindowBack) {
+    const KeyCase& c = GetParam();
+    HWND main = Main(2);
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, 1, u"&Esci");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<std::uintptr_t>(file), u"&File");
+    ASSERT_TRUE(SetMenu(main, bar));
+    Testing::PumpUntilIdle();
+    const SIZE before = Testing::DisplayWindowSize(main);
+    const POINT place = Testing::DisplayWindowPosition(main);
+    WindowTest::Log().clear();
+
+    Press(c.down);
+    EXPECT_TRUE(IsFullscreen(main));
+    EXPECT_EQ(Testing::DisplayWindowSize(main).cx, 1920);
+    EXPECT_FALSE(Testing::MenuIsOpen(main));
+    EXPECT_EQ(KeyMessages(main, c.down.back()), 0);
+
+    Press(c.down);
+    EXPECT_FALSE(IsFullscreen(main));
+    EXPECT_EQ(Testing::DisplayWindowSize(main).cx, before.cx);
+    EXPECT_EQ(Testing::DisplayWindowSize(main).cy, before.cy);
+    EXPECT_EQ(Testing::DisplayWindowPosition(main).x, place.x);
+    EXPECT_EQ(Testing::DisplayWindowPosition(main).y, place.y);
+    EXPECT_FALSE(Testing::MenuIsOpen(main));
+    EXPECT_EQ(KeyMessages(main, c.down.back()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, ScalingKeys,
+                         ::testing::Values(KeyCase{"F11", {VK_F11}}, KeyCase{"AltEnter", {VK_MENU, VK_RETURN}},
+                                           KeyCase{"RightAltEnter", {VK_RMENU, VK_RETURN}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Scaling, WithoutAScaledWindowF11IsAnOrdinaryKey) {
+    HWND w = TopLevel(kWidth, kHeight);
+    Testing::PumpUntilIdle();
+    Testing::PressKey(VK_F11);
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Count(w, WM_KEYDOWN), 1);
+    EXPECT_FALSE(IsFullscreen(w));
+    EXPECT_EQ(Testing::DisplayWindowSize(w).cx, kWidth);
+}
+
+// A dialog of its own (as the name form) and a popup the main window owns (as a tooltip).
+struct FollowerCase {
+    const char* name;
+    DWORD style;
+    bool owned;
+};
+
+void PrintTo(const FollowerCase& c, std::ostream* out) { *out << c.name; }
+
+class ScalingFollowers : public Scaling, public ::testing::WithParamInterface<FollowerCase> {};
+
+TEST_P(ScalingFollowers, FollowTheMainScaleAndPlaceAboutIt) {
+    const FollowerCase& c = GetParam();
+    HWND main = Main(2);
+    RECT mainRect{};
+    GetWindowRect(main, &mainRect);
+    // 40 x 30, its content 30, 20 into the main window's content, as the game sees it.
+    RECT outer{0, 0, 40, 30};
+    AdjustWindowRectEx(&outer, c.style, 0, 0);
+    POINT mainContent{};
+    ClientToScreen(main, &mainContent);
+    HWND dialog = CreateWindowExW(0, WindowTest::kClass, u"Dialogo", c.style | WS_VISIBLE,
+                                  mainContent.x + 30 + outer.left, mainContent.y + 20 + outer.top,
+                                  outer.right - outer.left, outer.bottom - outer.top, c.owned ? main : nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(GetDisplayScale(dialog), 2);
+    EXPECT_EQ(Testing::DisplayWindowSize(dialog).cx, 80);
+    EXPECT_EQ(Testing::DisplayWindowSize(dialog).cy, 60);
+    const POINT mainAt = Testing::DisplayWindowPosition(main);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, mainAt.x + 60);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).y, mainAt.y + 40);
+    // Its own coordinates are unchanged, and a click on its display window lands on them.
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, 40);
+    Testing::ClickDisplayPixel(dialog, 2 * 25 + 1, 2 * 10 + 1);
+    Testing::PumpUntilIdle();
+    const WindowTest::Logged* down = Last(dialog, WM_LBUTTONDOWN);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(GET_X_LPARAM(down->lParam), 25);
+    EXPECT_EQ(GET_Y_LPARAM(down->lParam), 10);
+
+    // The user makes the main window 3x: the dialog follows; the game's rectangles stay.
+    Testing::ResizeDisplayWindow(main, 3 * kWidth, 3 * kHeight);
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(GetDisplayScale(dialog), 3);
+    EXPECT_EQ(Testing::DisplayWindowSize(dialog).cx, 120);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, mainAt.x + 90);
+    RECT now{};
+    GetWindowRect(main, &now);
+    EXPECT_EQ(now.right - now.left, mainRect.right - mainRect.left);
+    EXPECT_EQ(now.bottom - now.top, mainRect.bottom - mainRect.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, ScalingFollowers,
+                         ::testing::Values(FollowerCase{"OwnDialog", WS_CAPTION, false},
+                                           FollowerCase{"OwnedPopup", WS_POPUP, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Scaling, TheMessageBoxIsScaledOverTheMainWindowAndItsButtonWorks) {
+    Testing::RecordMessageBoxes(false);
+    HWND main = Main(2);
+    HWND seen = nullptr;
+    int scale = 0;
+    SIZE shown{};
+    SIZE client{};
+    POINT place{};
+    POINT expected{};
+    int round = 0;
+    Testing::SetIdleHook([&] {
+        HWND box = GetForegroundWindow();
+        if (round++ == 0) {
+            seen = box;
+            scale = GetDisplayScale(box);
+            shown = Testing::DisplayWindowSize(box);
+            RECT r{};
+            GetClientRect(box, &r);
+            client = SIZE{r.right, r.bottom};
+            place = Testing::DisplayWindowPosition(box);
+            POINT boxAt{};
+            POINT mainAt{};
+            ClientToScreen(box, &boxAt);
+            ClientToScreen(main, &mainAt);
+            const POINT mainShown = Testing::DisplayWindowPosition(main);
+            expected = POINT{mainShown.x + 2 * (boxAt.x - mainAt.x), mainShown.y + 2 * (boxAt.y - mainAt.y)};
+            // The button sits centred at the bottom: its middle at 2x.
+            Testing::ClickDisplayPixel(box, r.right, 2 * (r.bottom - 12 - 13));
+        }
+        if (round > 5) Testing::PressKey(VK_ESCAPE);  // never hang a failing test
+    });
+    const int result = MessageBoxW(main, u"Immagine corrotta", u"errore", MB_OK | MB_TASKMODAL);
+    Testing::SetIdleHook(nullptr);
+    EXPECT_EQ(result, IDOK);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_FALSE(IsWindow(seen));
+    EXPECT_LE(round, 3) << "the click at 2x did not press the button";
+    EXPECT_EQ(scale, 2);
+    EXPECT_EQ(shown.cx, 2 * client.cx);
+    EXPECT_EQ(shown.cy, 2 * client.cy);
+    EXPECT_EQ(place.x, expected.x);
+    EXPECT_EQ(place.y, expected.y);
+}
+
+TEST_F(Scaling, AnOpenDialogStaysOverTheContentThroughFullscreen) {
+    HWND main = Main(2);
+    RECT outer{0, 0, 40, 30};
+    AdjustWindowRectEx(&outer, WS_CAPTION, 0, 0);
+    POINT content{};
+    ClientToScreen(main, &content);
+    HWND dialog = CreateWindowExW(0, WindowTest::kClass, u"Dialogo", WS_CAPTION | WS_VISIBLE,
+                                  content.x + 80 + outer.left, content.y + 35 + outer.top,
+                                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    Testing::PumpUntilIdle();
+    const POINT windowed = Testing::DisplayWindowPosition(dialog);
+    RECT before{};
+    GetWindowRect(main, &before);
+
+    // A screen that holds the content twice, as the window did: the scale stays, the place changes.
+    Testing::SetScreenSize(500, 300);
+    ASSERT_TRUE(SetFullscreen(main, true));
+    Testing::PumpUntilIdle();
+    const Testing::Placement p = Testing::DisplayPlacement(main);
+    ASSERT_EQ(p.scale, 2);
+    ASSERT_EQ(p.left, 50);
+    ASSERT_EQ(p.top, 50);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, 50 + 80 * 2);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).y, 50 + 35 * 2);
+    RECT during{};
+    GetWindowRect(main, &during);
+    EXPECT_EQ(during.left, before.left);  // to the game the window has not moved
+    EXPECT_EQ(during.right - during.left, before.right - before.left);
+
+    ASSERT_TRUE(SetFullscreen(main, false));
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, windowed.x);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).y, windowed.y);
+    EXPECT_EQ(GetDisplayScale(dialog), 2);
+}
+
+TEST_F(Scaling, TheLastPresentationOutlivesTheMainWindow) {
+    EXPECT_EQ(LastMainPresentation().windowedScale, 0);
+    HWND main = Main(3);
+    ASSERT_TRUE(SetFullscreen(main, true));
+    DestroyWindow(main);
+    const MainPresentation last = LastMainPresentation();
+    EXPECT_EQ(last.windowedScale, 3);
+    EXPECT_TRUE(last.fullscreen);
+}
+
+TEST_F(Scaling, SetDisplayScaleResizesOnlyTheMainWindow) {
+    HWND main = Main(1);
+    HWND other = TopLevel(50, 50);
+    EXPECT_FALSE(SetDisplayScale(other, 2));
+    EXPECT_FALSE(SetDisplayScale(main, 0));
+    ASSERT_TRUE(SetDisplayScale(main, 4));
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Testing::DisplayWindowSize(main).cx, 4 * kWidth);
+    EXPECT_EQ(GetDisplayScale(other), 4);
+    EXPECT_EQ(Testing::DisplayWindowSize(other).cx, 200);
+}
+
+}  // namespace
