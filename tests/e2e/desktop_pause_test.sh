@@ -11,10 +11,7 @@ GAME="$BUILD/tobbel"
 . "$(dirname "$0")/lib.sh"
 
 e2e_on_fail() {
-    if ls "$E2E_WORK"/*.png >/dev/null 2>&1; then
-        mkdir -p "$BUILD/e2e/desktop_pause" && cp "$E2E_WORK"/*.png "$BUILD/e2e/desktop_pause/" 2>/dev/null
-        echo "screenshots kept in $BUILD/e2e/desktop_pause/" >&2
-    fi
+    e2e_keep_shots "$BUILD/e2e/desktop_pause"
 }
 
 e2e_require Xvfb xdotool import convert compare openbox wmctrl xmessage

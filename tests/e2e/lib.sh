@@ -14,6 +14,13 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # A script may define e2e_on_fail to show or keep what explains a failure.
+# e2e_keep_shots FOLDER: copies the screenshots taken so far to FOLDER, for a failure.
+e2e_keep_shots() {
+    ls "$E2E_WORK"/*.png >/dev/null 2>&1 || return 0
+    mkdir -p "$1" && cp "$E2E_WORK"/*.png "$1/" 2>/dev/null
+    echo "screenshots kept in $1/" >&2
+}
+
 e2e_fail() {
     echo "FAIL: $*" >&2
     declare -F e2e_on_fail >/dev/null && e2e_on_fail

@@ -13,10 +13,7 @@ GAME="$BUILD/tobbel"
 
 e2e_on_fail() {
     echo "--- game log"; cat "$E2E_WORK/game.log" 2>/dev/null || true
-    if ls "$E2E_WORK"/*.png >/dev/null 2>&1; then
-        mkdir -p "$BUILD/e2e/paste" && cp "$E2E_WORK"/*.png "$BUILD/e2e/paste/" 2>/dev/null
-        echo "screenshots kept in $BUILD/e2e/paste/" >&2
-    fi
+    e2e_keep_shots "$BUILD/e2e/paste"
 }
 
 e2e_require Xvfb xdotool xclip setxkbmap import
