@@ -53,7 +53,12 @@ e2e_until 10 xdotool search --onlyvisible --name '^xmessage$' >/dev/null || e2e_
 xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null
 xdotool mousemove $((CX + 400)) $((CY + 320))
 xdotool key g
-on_field() { alive; e2e_shot start.png; [ -n "$(e2e_player_x start.png)" ]; }
+# In play: the black score line at the top (the title has sky there, and a little man of its own).
+on_field() {
+    alive
+    e2e_shot start.png
+    [ "$(e2e_count start.png 0 0 800 16 black)" -gt 8000 ] && [ -n "$(e2e_player_x start.png)" ]
+}
 e2e_until 20 on_field || e2e_fail "the little man is not on the play field"
 START_X=$(e2e_player_x start.png)
 
