@@ -53,11 +53,18 @@ e2e_until 10 xdotool search --onlyvisible --name '^xmessage$' >/dev/null || e2e_
 xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null
 xdotool mousemove $((CX + 400)) $((CY + 320))
 xdotool key g
-# In play: the black score line at the top (the title has sky there, and a little man of its own).
+# In play and settled: the black score line at the top (the title has sky there, and a little
+# man of its own, which may still show while the level is being put on screen), and the little
+# man at the same place in two shots.
 on_field() {
     alive
+    e2e_shot start0.png
+    sleep 0.3
     e2e_shot start.png
-    [ "$(e2e_count start.png 0 0 800 16 black)" -gt 8000 ] && [ -n "$(e2e_player_x start.png)" ]
+    local before now
+    before=$(e2e_player_x start0.png)
+    now=$(e2e_player_x start.png)
+    [ "$(e2e_count start.png 0 0 800 16 black)" -gt 8000 ] && [ -n "$now" ] && [ "$now" = "$before" ]
 }
 e2e_until 20 on_field || e2e_fail "the little man is not on the play field"
 START_X=$(e2e_player_x start.png)
