@@ -41,10 +41,12 @@ private:
     Decorations lastDecorations{};
 
     std::vector<std::uint32_t> lostWindows;  // destroyed by another program, close not yet reported
+    Uint64 lastPump = 0;                     // SDL_GetTicks64 of the last read of the X connection
 
     SDL_Window* Get(std::uint32_t id) const;
     bool Translate(const SDL_Event& e, DisplayEvent* out);
     bool LostWindowClose(DisplayEvent* event);
+    static bool NextQueued(SDL_Event* e);
 };
 
 }  // namespace Host::detail

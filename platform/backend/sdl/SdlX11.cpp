@@ -9,6 +9,7 @@
 #ifdef TOBBEL_HAVE_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,11 +33,13 @@ struct Tracked {
 };
 std::map<::Window, Tracked> tracked;
 std::vector<SDL_Window*> lostWindows;
+::Display* connection = nullptr;  // SDL's, learnt from the first window
 
 ::Window X11Id(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    if (connection == nullptr) connection = info.info.x11.display;
     return info.info.x11.window;
 }
 
@@ -93,6 +96,15 @@ void ForgetX11Window(SDL_Window* window) {
     lostWindows.erase(std::remove(lostWindows.begin(), lostWindows.end(), window), lostWindows.end());
 }
 
+int WaitX11Readable(int timeoutMs) {
+    if (connection == nullptr) return -1;
+    // SDL sends its requests itself (its X11 calls end in a flush or a sync); XFlush here would
+    // read the connection as well, twice a wake-up.
+    if (XEventsQueued(connection, QueuedAlready) > 0) return 1;
+    pollfd fd{ConnectionNumber(connection), POLLIN, 0};
+    return poll(&fd, 1, timeoutMs) > 0 ? 1 : 0;
+}
+
 void NoteX11Event(const SDL_Event& event) {
     if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) return;
     const XEvent& x = event.syswm.msg->msg.x11.event;
@@ -112,6 +124,7 @@ void WatchX11Destruction() {}
 void TrackX11Window(SDL_Window*) {}
 void ForgetX11Window(SDL_Window*) {}
 void NoteX11Event(const SDL_Event&) {}
+int WaitX11Readable(int) { return -1; }
 std::vector<SDL_Window*> TakeLostX11Windows() { return {}; }
 
 #endif
