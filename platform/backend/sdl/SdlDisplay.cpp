@@ -5,6 +5,7 @@
 
 #include "platform/services/Files.h"
 #include "platform/window/Window.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlX11.h"
 
 namespace Host::detail {
@@ -400,6 +401,7 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
     SDL_Event e;
     bool got = false;
     if (timeoutMs < 0) {
+        sdl::AudioSettle();
         got = SDL_WaitEvent(&e) != 0;
         lastPump = SDL_GetTicks64();
     } else {
@@ -412,6 +414,7 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
         }
         got = NextQueued(&e);
         if (!got && timeoutMs > 0) {
+            sdl::AudioSettle();
             // SDL's own timed wait reads the connection several times before and after its poll;
             // a timer's wake-up needs none of that when nothing came.
             const int ready = WaitX11Readable(timeoutMs);
