@@ -16,7 +16,7 @@ XJUMP=$(command -v xjump || echo /usr/games/xjump)
 . "$ROOT/tests/e2e/lib.sh"
 fail() { echo "process_measures: $*" >&2; exit 1; }
 
-for tool in Xvfb xdotool import; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
+for tool in Xvfb xdotool convert; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
 [ -x "$GAME" ] || fail "no game at $GAME"
 [ -x "$XJUMP" ] || fail "xjump is not installed (apt-get install xjump)"
 e2e_private_home
@@ -50,56 +50,34 @@ switches() {
 }
 hwm_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
-pixel_at() {  # window x y
-    timeout 2 import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | head -n 1
-}
+PROBE="$BUILD/bench/first_frame"
+[ -x "$PROBE" ] || fail "no probe at $PROBE (cmake --build $BUILD --target first_frame)"
 
-# Is the first frame of PROGRAM on screen? Sets WINDOW when it is.
-first_frame() {
-    local program=$1 window geometry
-    if [ "$program" = tobbel ]; then
-        window=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
-        [ -n "$window" ] || return 1
-        geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) && eval "$geometry"
-        [ "${WIDTH:-0}" -eq 800 ] && [ "${HEIGHT:-0}" -gt 640 ] || return 1
-        [ "$(pixel_at "$window" 400 $((HEIGHT - 640 + 300)))" = "$LOGO" ] || return 1
-    else
-        window=$(xdotool search --onlyvisible --name '^xjump' 2>/dev/null | head -n 1)
-        [ -n "$window" ] || return 1
-        # The title's blue box: its start screen is drawn.
-        [ "$(pixel_at "$window" 80 30)" = "#0000FF" ] || return 1
-    fi
-    WINDOW=$window
-}
-
-# Starts PROGRAM on its own Xvfb and waits for its first frame; STARTUP_MS is how long it took.
+# Starts PROGRAM on its own Xvfb and waits for its first frame (the probe looks every
+# millisecond); STARTUP_MS is how long it took, PID and WINDOW are the program's.
 start_program() {
-    local program=$1 t0
+    local program=$1 result
     export DISPLAY
     DISPLAY=$(eval echo "\$DISPLAY_$program")
-    t0=$(now_ns)
-    if [ "$program" = tobbel ]; then "$GAME" >"$E2E_WORK/$program.log" 2>&1 &
-    else "$XJUMP" >"$E2E_WORK/$program.log" 2>&1 &
+    if [ "$program" = tobbel ]; then
+        # The logo's pixel at (400, 300) of the 640-pixel client area, under the menu bar.
+        result=$("$PROBE" Tobbel 400 -340 "${LOGO#\#}" "$E2E_WORK/$program.log" -- "$GAME")
+    else
+        # The blue box of xjump's title on its start screen.
+        result=$("$PROBE" xjump 80 30 0000FF "$E2E_WORK/$program.log" -- "$XJUMP")
     fi
-    PID=$!
+    [ -n "$result" ] || fail "no first frame of $program: $(cat "$E2E_WORK/$program.log")"
+    read -r PID STARTUP_MS <<<"$result"
     E2E_PIDS+=("$PID")
-    for _ in $(seq 1 1000); do
-        kill -0 "$PID" 2>/dev/null || fail "$program ended: $(cat "$E2E_WORK/$program.log")"
-        if first_frame "$program"; then
-            STARTUP_MS=$(( ($(now_ns) - t0) / 1000000 ))
-            return 0
-        fi
-        sleep 0.002
-    done
-    fail "no first frame of $program within the polls"
+    local name=xjump
+    [ "$program" = tobbel ] && name=Tobbel
+    WINDOW=$(xdotool search --onlyvisible --name "^$name" 2>/dev/null | head -n 1)
 }
 
 stop_program() {
     kill "$PID" 2>/dev/null
     for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$PID" 2>/dev/null
-    wait "$PID" 2>/dev/null
 }
 
 # CPU % of one core, wake-ups a second and microseconds of CPU per wake-up over SPAN seconds.
@@ -117,7 +95,7 @@ FIGURES="$E2E_WORK/figures"
 : >"$FIGURES"
 note() { echo "$*" >>"$FIGURES"; }
 
-echo "== start to the first frame ($RUNS runs each, interleaved; polls take a few ms, so upper bounds)"
+echo "== start to the first frame ($RUNS runs each, interleaved; the probe looks every millisecond)"
 for run in $(seq 1 "$RUNS"); do
     for program in tobbel xjump; do
         start_program "$program"
