@@ -133,6 +133,13 @@ for run in 1 2; do
     done
 done
 
+FLOOR="$BUILD/bench/idle_floor"
+if [ -x "$FLOOR" ]; then
+    read -r cpu wakes cost < <("$FLOOR")
+    echo "== the floor: a loop that only waits 20 ms in poll(), 500 times"
+    echo "idle loop: ${cpu} % of one core, ${wakes} wake-ups/s, ${cost} us each"
+fi
+
 echo "== summary (ranges over the runs; ratio = tobbel / xjump, of the medians)"
 awk '
     { v[$1, $2] = v[$1, $2] " " $3 }
