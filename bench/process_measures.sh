@@ -26,7 +26,8 @@ cd "$BUILD" || fail "cannot enter $BUILD"
 LOGO=$(convert "$BUILD/images_games/logo.bmp[1x1+400+300]" -depth 8 txt:- 2>/dev/null | sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | head -n 1)
 [ -n "$LOGO" ] || fail "cannot read logo.bmp"
 
-# One Xvfb for each program, started the way the e2e tests start theirs.
+# One Xvfb for each program, started the way the e2e tests start theirs; sets DISPLAY_<name>.
+# Not in a subshell: the server must be in E2E_PIDS, which the clean-up at exit ends.
 xvfb_for() {
     local name=$1
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/display.$name" >"$E2E_WORK/xvfb.$name.log" 2>&1 &
@@ -36,10 +37,10 @@ xvfb_for() {
         sleep 0.1
     done
     [ -s "$E2E_WORK/display.$name" ] || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.$name.log")"
-    echo ":$(tr -d '[:space:]' <"$E2E_WORK/display.$name")"
+    printf -v "DISPLAY_$name" ':%s' "$(tr -d '[:space:]' <"$E2E_WORK/display.$name")"
 }
-DISPLAY_tobbel=$(xvfb_for tobbel)
-DISPLAY_xjump=$(xvfb_for xjump)
+xvfb_for tobbel
+xvfb_for xjump
 
 now_ns() { date +%s%N; }
 # CPU nanoseconds and context switches (voluntary and not) of all the process's threads.
