@@ -1,7 +1,9 @@
 #include "platform/HostTypes.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/gdi/Rects.h"
 
@@ -39,8 +41,16 @@ void PixelStore::Reset(std::size_t n, std::uint32_t fill) {
         buffer.reset();
         count = 0;
         zeroPending = false;
-        if (n > 0) buffer.reset(new std::uint32_t[n]);
+        if (n > 0) {
+            // Fresh memory from calloc is zero already: large blocks come as untouched pages, which
+            // cost neither a fill nor memory until they are written.
+            auto* memory = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
+            if (memory == nullptr) throw std::bad_alloc();
+            buffer = std::shared_ptr<std::uint32_t[]>(memory, [](std::uint32_t* p) { std::free(p); });
+        }
         count = n;
+        if (fill != 0) std::fill_n(buffer.get(), count, fill);
+        return;
     }
     zeroPending = fill == 0;
     if (fill != 0) std::fill_n(buffer.get(), count, fill);

@@ -156,19 +156,25 @@ HBITMAP LoadImageW(HINSTANCE /*instance*/, const WCHAR* name, UINT type, int wid
         SetLastError(ERROR_BAD_FORMAT);
         return nullptr;
     }
+    std::vector<unsigned char>().swap(bytes);  // the file, the decoded and the bitmap never all at once
     int outW = width > 0 ? width : w;
     int outH = height > 0 ? height : h;
     HBITMAP bitmap = CreateBitmap(outW, outH, 1, 32, nullptr);
     if (!bitmap) return nullptr;
     auto object = FindObject(bitmap);
     std::uint32_t* out = object->surface.pixels.DataForOverwrite();
+    // ARGB to the 0x00BBGGRR of COLORREF: red and blue change places.
+    auto convert = [](std::uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); };
+    if (outW == w && outH == h) {
+        const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        for (std::size_t i = 0; i < count; ++i) out[i] = convert(argb[i]);
+        return bitmap;
+    }
     for (int y = 0; y < outH; ++y) {
         int iy = outH == h ? y : static_cast<int>((2LL * y + 1) * h / (2LL * outH));
         for (int x = 0; x < outW; ++x) {
             int ix = outW == w ? x : static_cast<int>((2LL * x + 1) * w / (2LL * outW));
-            std::uint32_t p = argb[static_cast<std::size_t>(iy) * w + ix];
-            out[static_cast<std::size_t>(y) * outW + x] =
-                RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
+            out[static_cast<std::size_t>(y) * outW + x] = convert(argb[static_cast<std::size_t>(iy) * w + ix]);
         }
     }
     return bitmap;

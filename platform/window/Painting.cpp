@@ -170,8 +170,9 @@ void PresentWindow(Window* top) {
 }
 
 void PresentAll() {
-    std::vector<HWND> tops = System().topLevels;
-    for (HWND t : tops) PresentWindow(Find(t));
+    // By index, without a copy: this runs at every wake-up, and presenting opens or closes no window.
+    const std::vector<HWND>& tops = System().topLevels;
+    for (std::size_t i = 0; i < tops.size(); ++i) PresentWindow(Find(tops[i]));
     System().lastPresent = MonotonicMs();
 }
 

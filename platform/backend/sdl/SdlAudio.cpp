@@ -17,6 +17,7 @@ struct Audio {
     bool subsystem = false;
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec obtained{};
+    bool held = false;  // the device's lock is ours: its thread sleeps until a sound comes
     bool warned = false;
     // Sounds converted to the device format, by the address of their WAVE image.
     std::map<const unsigned char*, std::vector<Uint8>> converted;
@@ -60,6 +61,22 @@ bool Open() {
     }
     SDL_PauseAudioDevice(audio.device, 0);
     return true;
+}
+
+// SDL's device thread wakes for every buffer, paused or not, playing silence; while it waits
+// on the device's lock it does not wake at all.
+void Hold() {
+    Audio& audio = State();
+    if (audio.device == 0 || audio.held) return;
+    SDL_LockAudioDevice(audio.device);
+    audio.held = true;
+}
+
+void Release() {
+    Audio& audio = State();
+    if (!audio.held) return;
+    audio.held = false;
+    SDL_UnlockAudioDevice(audio.device);
 }
 
 // The sound in the device format; null when it cannot be decoded.
@@ -114,6 +131,7 @@ bool AudioPlay(const unsigned char* wave, std::size_t size, bool wait, bool noSt
     if (noStop && SDL_GetQueuedAudioSize(audio.device) > 0) return false;
     SDL_ClearQueuedAudio(audio.device);
     if (SDL_QueueAudio(audio.device, sound->data(), static_cast<Uint32>(sound->size())) != 0) return false;
+    Release();
     if (wait) {
         const int bytesPerSecond =
             audio.obtained.freq * audio.obtained.channels * static_cast<int>(SDL_AUDIO_BITSIZE(audio.obtained.format) / 8);
@@ -126,10 +144,17 @@ bool AudioPlay(const unsigned char* wave, std::size_t size, bool wait, bool noSt
 
 void AudioStop() {
     if (State().device != 0) SDL_ClearQueuedAudio(State().device);
+    Hold();
+}
+
+void AudioSettle() {
+    Audio& audio = State();
+    if (audio.device != 0 && !audio.held && SDL_GetQueuedAudioSize(audio.device) == 0) Hold();
 }
 
 void AudioReset() {
     Audio& audio = State();
+    Release();  // closing waits for the thread
     if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
     if (audio.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audio = Audio{};

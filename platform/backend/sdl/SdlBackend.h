@@ -28,6 +28,8 @@ namespace Host::detail::sdl {
 // conversion is kept.
 bool AudioPlay(const unsigned char* wave, std::size_t size, bool wait, bool noStop, bool stable);
 void AudioStop();
+// Lets the device thread sleep once everything queued has gone to the device.
+void AudioSettle();
 // Closes the device and the audio subsystem; the next sound opens them again.
 void AudioReset();
 std::uint32_t AudioQueuedBytes();

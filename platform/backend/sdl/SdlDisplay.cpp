@@ -6,6 +6,7 @@
 
 #include "platform/services/Files.h"
 #include "platform/window/Window.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlX11.h"
 
 namespace Host::detail {
@@ -546,14 +547,43 @@ bool SdlDisplay::LostWindowClose(DisplayEvent* event) {
     return false;
 }
 
+// Takes the next event SDL holds, without asking the X server again.
+bool SdlDisplay::NextQueued(SDL_Event* e) {
+    return SDL_PeepEvents(e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
 bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
     if (LostWindowClose(event)) return true;
     SDL_Event e;
-    int got = 0;
-    if (timeoutMs < 0) got = SDL_WaitEvent(&e);
-    else if (timeoutMs == 0) got = SDL_PollEvent(&e);
-    else got = SDL_WaitEventTimeout(&e, timeoutMs);
-    while (got != 0) {
+    bool got = false;
+    if (timeoutMs < 0) {
+        sdl::AudioSettle();
+        got = SDL_WaitEvent(&e) != 0;
+        lastPump = SDL_GetTicks64();
+    } else {
+        // The queue asks for events after every message it hands out: reading the X connection
+        // each time is a failed read per call. Once a millisecond is enough; waiting reads it.
+        const Uint64 now = SDL_GetTicks64();
+        if (now != lastPump) {
+            lastPump = now;
+            SDL_PumpEvents();
+        }
+        got = NextQueued(&e);
+        if (!got && timeoutMs > 0) {
+            sdl::AudioSettle();
+            // SDL's own timed wait reads the connection several times before and after its poll;
+            // a timer's wake-up needs none of that when nothing came.
+            const int ready = WaitX11Readable(timeoutMs);
+            if (ready < 0) {
+                got = SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+            } else if (ready > 0) {
+                SDL_PumpEvents();
+                got = NextQueued(&e);
+            }
+            lastPump = SDL_GetTicks64();
+        }
+    }
+    while (got) {
         NoteX11Event(e);
         char16_t ch = 0;
         if (X11KeyPressChar(e, &ch)) {
@@ -561,7 +591,7 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
             pressChar = ch;
         }
         if (Translate(e, event)) return true;
-        got = SDL_PollEvent(&e);  // skip what the window system does not use, without waiting again
+        got = NextQueued(&e);  // skip what the window system does not use, without waiting again
     }
     return LostWindowClose(event);
 }

@@ -68,11 +68,13 @@ private:
     char16_t pressChar = 0;
     bool textInput = false;
     SDL_Rect textInputRect{-1, -1, 0, 0};
+    Uint64 lastPump = 0;                     // SDL_GetTicks64 of the last read of the X connection
 
     SDL_Window* Get(std::uint32_t id) const;
     bool Translate(const SDL_Event& e, DisplayEvent* out);
     bool LostWindowClose(DisplayEvent* event);
     void MapMouse(DisplayEvent* event, int x, int y);
+    static bool NextQueued(SDL_Event* e);
 };
 
 }  // namespace Host::detail

@@ -10,6 +10,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,11 +34,13 @@ struct Tracked {
 };
 std::map<::Window, Tracked> tracked;
 std::vector<SDL_Window*> lostWindows;
+::Display* connection = nullptr;  // SDL's, learnt from the first window
 
 ::Window X11Id(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    if (connection == nullptr) connection = info.info.x11.display;
     return info.info.x11.window;
 }
 
@@ -94,6 +97,15 @@ void ForgetX11Window(SDL_Window* window) {
     lostWindows.erase(std::remove(lostWindows.begin(), lostWindows.end(), window), lostWindows.end());
 }
 
+int WaitX11Readable(int timeoutMs) {
+    if (connection == nullptr) return -1;
+    // SDL sends its requests itself (its X11 calls end in a flush or a sync); XFlush here would
+    // read the connection as well, twice a wake-up.
+    if (XEventsQueued(connection, QueuedAlready) > 0) return 1;
+    pollfd fd{ConnectionNumber(connection), POLLIN, 0};
+    return poll(&fd, 1, timeoutMs) > 0 ? 1 : 0;
+}
+
 void NoteX11Event(const SDL_Event& event) {
     if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) return;
     const XEvent& x = event.syswm.msg->msg.x11.event;
@@ -135,6 +147,7 @@ void WatchX11Destruction() {}
 void TrackX11Window(SDL_Window*) {}
 void ForgetX11Window(SDL_Window*) {}
 void NoteX11Event(const SDL_Event&) {}
+int WaitX11Readable(int) { return -1; }
 std::vector<SDL_Window*> TakeLostX11Windows() { return {}; }
 bool X11KeyPressChar(const SDL_Event&, char16_t*) { return false; }
 

@@ -23,6 +23,10 @@ void TrackX11Window(SDL_Window* window);
 void ForgetX11Window(SDL_Window* window);
 // Looks at an event SDL passed on from X11.
 void NoteX11Event(const SDL_Event& event);
+// Waits up to timeoutMs (at least 0) until the X connection has
+// something to read, without reading it: 1 when it has (or Xlib holds events already), 0 when
+// the time ran out, -1 when there is no X connection to watch.
+int WaitX11Readable(int timeoutMs);
 // The windows destroyed under us since the last call.
 std::vector<SDL_Window*> TakeLostX11Windows();
 // For an X key press passed on by SDL (it comes before SDL's key-down): true, with the

@@ -187,6 +187,23 @@ TEST_F(SoundTest, NewSoundCutsTheOneStillPlaying) {
     EXPECT_EQ(Host::Testing::QueuedSoundBytes(), 0u) << "a null sound stops playing";
 }
 
+// Waits up to three seconds for the device to take everything queued.
+bool QueueDrains() {
+    for (int i = 0; i < 300 && Host::Testing::QueuedSoundBytes() > 0; ++i) usleep(10000);
+    return Host::Testing::QueuedSoundBytes() == 0;
+}
+
+TEST_F(SoundTest, ASoundAfterAStopPlaysToItsEnd) {
+    // While nothing plays the device rests; the next sound must wake it.
+    UseDriver("dummy");
+    ASSERT_TRUE(Host::PlaySoundW(kShortId, nullptr, kGameFlags));
+    EXPECT_TRUE(QueueDrains()) << "the first sound went to the device";
+    ASSERT_TRUE(Host::PlaySoundW(nullptr, nullptr, 0));
+    ASSERT_TRUE(Host::PlaySoundW(kShortId, nullptr, kGameFlags));
+    EXPECT_GT(Host::Testing::QueuedSoundBytes(), 0u);
+    EXPECT_TRUE(QueueDrains()) << "the sound after the stop went to the device";
+}
+
 TEST_F(SoundTest, NoStopLeavesThePlayingSoundAlone) {
     UseDriver("dummy");
     ASSERT_TRUE(Host::PlaySoundW(kLongId, nullptr, kGameFlags));
