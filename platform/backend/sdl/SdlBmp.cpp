@@ -32,39 +32,48 @@ bool PlausibleSize(const unsigned char* data, std::size_t size) {
     return w > 0 && h > 0 && w <= 32768 && h <= 32768 && w * h <= MaxPixels;
 }
 
+// The picture as SDL reads it; null for data that is not a BMP or one too large.
+SDL_Surface* Load(const unsigned char* data, std::size_t size) {
+    if (!data || size < 26 || size > 0x7FFFFFFF || !PlausibleSize(data, size)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
+    if (!loaded) return nullptr;
+    if (loaded->w <= 0 || loaded->h <= 0 || static_cast<long long>(loaded->w) * loaded->h > MaxPixels) {
+        SDL_FreeSurface(loaded);
+        return nullptr;
+    }
+    return loaded;
+}
+
+// Copies the loaded picture into 32-bit pixels of the format, without blending: what
+// SDL_ConvertSurfaceFormat does, with no surface of its own in between.
+bool CopyInto(SDL_Surface* loaded, std::uint32_t* pixels, Uint32 format) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, loaded->w, loaded->h, 32, loaded->w * 4, format);
+    if (!target) return false;
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+    const bool copied = SDL_BlitSurface(loaded, nullptr, target, nullptr) == 0;
+    SDL_FreeSurface(target);
+    return copied;
+}
+
 }  // namespace
 
 bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* height,
                std::vector<std::uint32_t>* argb, bool* hasAlpha) {
-    if (!data || size < 26 || size > 0x7FFFFFFF || !PlausibleSize(data, size)) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) return false;
-    SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
+    SDL_Surface* loaded = Load(data, size);
     if (!loaded) return false;
-    bool alphaChannel = loaded->format->Amask != 0;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    const bool alphaChannel = loaded->format->Amask != 0;
+    const int w = loaded->w;
+    const int h = loaded->h;
+    argb->assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    const bool copied = CopyInto(loaded, argb->data(), SDL_PIXELFORMAT_ARGB8888);
     SDL_FreeSurface(loaded);
-    if (!s) return false;
-    if (s->w <= 0 || s->h <= 0 || static_cast<long long>(s->w) * s->h > MaxPixels) {
-        SDL_FreeSurface(s);
-        return false;
-    }
-    *width = s->w;
-    *height = s->h;
-    argb->resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
-    SDL_LockSurface(s);
+    if (!copied) return false;
+    *width = w;
+    *height = h;
     bool anyAlpha = false;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          static_cast<std::size_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            Uint32 p = row[x];
-            if ((p >> 24) != 0) anyAlpha = true;
-            (*argb)[static_cast<std::size_t>(y) * s->w + x] = p;
-        }
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    for (std::uint32_t p : *argb) anyAlpha |= (p >> 24) != 0;
     // An alpha channel that is zero everywhere carries nothing: the picture is opaque.
     *hasAlpha = alphaChannel && anyAlpha;
     if (!*hasAlpha)
