@@ -41,20 +41,17 @@ void PixelStore::Reset(std::size_t n, std::uint32_t fill) {
         buffer.reset();
         count = 0;
         zeroPending = false;
-        // Large blocks come from calloc as untouched pages, which cost neither a fill nor memory
-        // until they are written. A small block from the heap would be filled with zeros by
-        // calloc at once: it gets them when first used instead, so that a mask replaced by a
-        // shared copy, or a copy that overwrites every pixel, never pays for them.
-        constexpr std::size_t SmallBlockPixels = (256 * 1024) / sizeof(std::uint32_t);
-        const bool small = n < SmallBlockPixels;
+        // The zeros are written when the pixels are first used, not by calloc: a mask that takes
+        // a shared copy, or a copy that overwrites every pixel, never pays for them, and calloc
+        // fills a block the heap had before (a 2 MB window copy, once the heap keeps such
+        // blocks) at once.
         if (n > 0) {
-            auto* memory = static_cast<std::uint32_t*>(small ? std::malloc(n * sizeof(std::uint32_t))
-                                                             : std::calloc(n, sizeof(std::uint32_t)));
+            auto* memory = static_cast<std::uint32_t*>(std::malloc(n * sizeof(std::uint32_t)));
             if (memory == nullptr) throw std::bad_alloc();
             buffer = std::shared_ptr<std::uint32_t[]>(memory, [](std::uint32_t* p) { std::free(p); });
         }
         count = n;
-        zeroPending = n > 0 && small && fill == 0;
+        zeroPending = n > 0 && fill == 0;
         if (fill != 0) std::fill_n(buffer.get(), count, fill);
         return;
     }
