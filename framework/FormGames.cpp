@@ -58,8 +58,9 @@ int DeactivatedHook(GUIElement* element) {
     if (FormGames* game = GameOf(element)) game->OnDeactivated();
     return 0;
 }
+// Only the frame timer a game window makes for itself ticks here: its parent is that window.
 void TickHook(Timer* timer) {
-    if (FormGames* game = GameOf(timer->parent)) game->OnFrame();
+    if (timer->parent != nullptr) static_cast<FormGames*>(timer->parent)->OnFrame();
 }
 
 int Width(const Host::RECT& r) { return r.right - r.left; }
