@@ -433,7 +433,22 @@ void CopyPixelsStraight(const CopyJob& job, const RECT& written, int dx, int dy,
     const bool plain = !from->mono && !to.mono;
     const bool overwritesAll = job.rop == SRCCOPY && written.left == 0 && written.top == 0 &&
                                written.right == to.width && written.bottom == to.height;
-    std::uint32_t* destPixels = overwritesAll ? to.pixels.DataForOverwrite() : to.pixels.data();
+    // A plain copy into a new bitmap larger than what it copies (a window-sized snapshot of
+    // the client area, a sprite's area at the edge): zeros go only where the copy does not.
+    const bool zerosAround = !overwritesAll && job.rop == SRCCOPY && from != &to && to.pixels.ZerosPending();
+    std::uint32_t* destPixels =
+        overwritesAll || zerosAround ? to.pixels.DataForOverwrite() : to.pixels.data();
+    if (zerosAround) {
+        const auto width = static_cast<std::size_t>(to.width);
+        std::fill_n(destPixels, static_cast<std::size_t>(written.top) * width, 0u);
+        for (int cy = written.top; cy < written.bottom; ++cy) {
+            std::uint32_t* line = destPixels + static_cast<std::size_t>(cy) * width;
+            std::fill(line, line + written.left, 0u);
+            std::fill(line + written.right, line + width, 0u);
+        }
+        std::fill(destPixels + static_cast<std::size_t>(written.bottom) * width,
+                  destPixels + static_cast<std::size_t>(to.height) * width, 0u);
+    }
     const int count = written.right - written.left;
     auto run = [&](auto convert, auto op) {
         for (int cy = written.top; cy < written.bottom; ++cy) {
