@@ -102,10 +102,15 @@ void Select(std::shared_ptr<GdiObject>& slot, std::shared_ptr<GdiObject> object)
 }
 
 HDC AddDc(std::unique_ptr<DeviceContext> dc) {
-    Select(dc->pen, FindObject(Stock(BLACK_PEN)));
-    Select(dc->brush, FindObject(Stock(WHITE_BRUSH)));
-    Select(dc->font, FindObject(Stock(SYSTEM_FONT)));
-    if (dc->kind == DcKind::Memory) Select(dc->bitmap, FindObject(Stock(-1)));
+    // Stock objects are never deleted: each is looked up once, not for every new DC.
+    static const std::shared_ptr<GdiObject> pen = FindObject(Stock(BLACK_PEN));
+    static const std::shared_ptr<GdiObject> brush = FindObject(Stock(WHITE_BRUSH));
+    static const std::shared_ptr<GdiObject> font = FindObject(Stock(SYSTEM_FONT));
+    static const std::shared_ptr<GdiObject> bitmap = FindObject(Stock(-1));
+    Select(dc->pen, pen);
+    Select(dc->brush, brush);
+    Select(dc->font, font);
+    if (dc->kind == DcKind::Memory) Select(dc->bitmap, bitmap);
     HDC handle = NewHandle<HDC>();
     Registry().dcs.emplace(Key(handle), std::move(dc));
     return handle;
