@@ -58,8 +58,9 @@ int DeactivatedHook(GUIElement* element) {
     if (FormGames* game = GameOf(element)) game->OnDeactivated();
     return 0;
 }
+// Only the frame timer a game window makes for itself ticks here: its parent is that window.
 void TickHook(Timer* timer) {
-    if (FormGames* game = GameOf(timer->parent)) game->OnFrame();
+    if (timer->parent != nullptr) static_cast<FormGames*>(timer->parent)->OnFrame();
 }
 
 int Width(const Host::RECT& r) { return r.right - r.left; }
@@ -273,6 +274,18 @@ bool FormGames::AnyMarkerPresent(Host::HDC dc) {
 
 void FormGames::CopyToWindow(int left, int top, int copyWidth, int copyHeight) {
     if (!screenSurface || screenSurface->dc == nullptr || !backBuffer) return;
+    // Inside the back buffer the copy goes straight across; an area reaching past it goes
+    // through a bitmap, whose part outside the back buffer stays black.
+    Host::BITMAP buffer{};
+    Host::HGDIOBJ held = backBuffer->dc != nullptr ? Host::GetCurrentObject(backBuffer->dc, Host::OBJ_BITMAP) : nullptr;
+    if (held != nullptr && Host::GetObjectW(held, static_cast<int>(sizeof buffer), &buffer) != 0 && copyWidth > 0 &&
+        copyHeight > 0 && left >= 0 && top >= 0 && left + copyWidth <= buffer.bmWidth &&
+        top + copyHeight <= buffer.bmHeight) {
+        if (!Host::StretchBlt(screenSurface->dc, left, top, copyWidth, copyHeight, backBuffer->dc, left, top,
+                              copyWidth, copyHeight, Host::SRCCOPY))
+            screenSurface->OnDrawingFailure();
+        return;
+    }
     Host::HBITMAP copy = backBuffer->CopyToBitmap(left, top, copyWidth, copyHeight);
     if (copy == nullptr) return;
     screenSurface->DrawBitmapScaled(left, top, copyWidth, copyHeight, copy);

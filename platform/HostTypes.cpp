@@ -41,14 +41,17 @@ void PixelStore::Reset(std::size_t n, std::uint32_t fill) {
         buffer.reset();
         count = 0;
         zeroPending = false;
+        // The zeros are written when the pixels are first used, not by calloc: a mask that takes
+        // a shared copy, or a copy that overwrites every pixel, never pays for them, and calloc
+        // fills a block the heap had before (a 2 MB window copy, once the heap keeps such
+        // blocks) at once.
         if (n > 0) {
-            // Fresh memory from calloc is zero already: large blocks come as untouched pages, which
-            // cost neither a fill nor memory until they are written.
-            auto* memory = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
+            auto* memory = static_cast<std::uint32_t*>(std::malloc(n * sizeof(std::uint32_t)));
             if (memory == nullptr) throw std::bad_alloc();
             buffer = std::shared_ptr<std::uint32_t[]>(memory, [](std::uint32_t* p) { std::free(p); });
         }
         count = n;
+        zeroPending = n > 0 && fill == 0;
         if (fill != 0) std::fill_n(buffer.get(), count, fill);
         return;
     }

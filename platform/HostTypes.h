@@ -143,6 +143,8 @@ public:
     // Takes the other store's pixels without copying them.
     void ShareFrom(const PixelStore& other);
     std::uint64_t Version() const { return version; }
+    // All pixels are zeros not yet written.
+    bool ZerosPending() const { return zeroPending; }
 
 private:
     void WritePendingZeros() const;

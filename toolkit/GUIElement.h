@@ -14,6 +14,7 @@ namespace VeskUtility {
 
 class GUIElement;
 class FontSpec;
+class Timer;
 
 using CreatedHandler = void (*)(GUIElement* element, Host::HWND window);
 using MouseButtonHandler = int (*)(GUIElement* element, Host::HWND window, int x, int y);
@@ -73,6 +74,8 @@ class GUIElement {
     // The window's menu starts being driven (entering) or lets go; chosen: an item was chosen.
     virtual void MenuLoop(bool entering, bool chosen);
     virtual void Create() = 0;
+    // The element as a timer, or null: what a WM_TIMER's identifier names, without a cast.
+    virtual Timer* AsTimer() { return nullptr; }
 
     void SetLocation(int newX, int newY);
     // Window position (parent client coordinates for a child); also stored in x, y.

@@ -17,6 +17,7 @@ class Timer : public Child {
 
     // Makes the invisible window that holds the identifier.
     void Create() override;
+    Timer* AsTimer() override { return this; }
     // Both do nothing when already in that state.
     void Start();
     void Stop();

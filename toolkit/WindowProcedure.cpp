@@ -206,7 +206,8 @@ Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARA
             }
             break;
         case Host::WM_TIMER: {
-            auto* timer = dynamic_cast<Timer*>(FindById(static_cast<int>(wParam)));
+            GUIElement* named = FindById(static_cast<int>(wParam));
+            Timer* timer = named != nullptr ? named->AsTimer() : nullptr;
             if (timer != nullptr && timer->onTick != nullptr) timer->onTick(timer);
             break;
         }

@@ -102,10 +102,15 @@ void Select(std::shared_ptr<GdiObject>& slot, std::shared_ptr<GdiObject> object)
 }
 
 HDC AddDc(std::unique_ptr<DeviceContext> dc) {
-    Select(dc->pen, FindObject(Stock(BLACK_PEN)));
-    Select(dc->brush, FindObject(Stock(WHITE_BRUSH)));
-    Select(dc->font, FindObject(Stock(SYSTEM_FONT)));
-    if (dc->kind == DcKind::Memory) Select(dc->bitmap, FindObject(Stock(-1)));
+    // Stock objects are never deleted: each is looked up once, not for every new DC.
+    static const std::shared_ptr<GdiObject> pen = FindObject(Stock(BLACK_PEN));
+    static const std::shared_ptr<GdiObject> brush = FindObject(Stock(WHITE_BRUSH));
+    static const std::shared_ptr<GdiObject> font = FindObject(Stock(SYSTEM_FONT));
+    static const std::shared_ptr<GdiObject> bitmap = FindObject(Stock(-1));
+    Select(dc->pen, pen);
+    Select(dc->brush, brush);
+    Select(dc->font, font);
+    if (dc->kind == DcKind::Memory) Select(dc->bitmap, bitmap);
     HDC handle = NewHandle<HDC>();
     Registry().dcs.emplace(Key(handle), std::move(dc));
     return handle;
@@ -313,7 +318,54 @@ void KeepMonoCopy(CopyJob& job, std::uint32_t background) {
     from.hasMonoCopy = true;
 }
 
-// The per-operation loops: each (conversion, operation) pair gets its own inlined loop.
+// One row of a copy between two different surfaces, four pixels a step so that the compiler
+// can do them at once.
+template <typename Convert, typename Op>
+void CopyRow(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source, int count, Convert convert,
+             Op op) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint32_t s0 = convert(source[i]), s1 = convert(source[i + 1]);
+        const std::uint32_t s2 = convert(source[i + 2]), s3 = convert(source[i + 3]);
+        dest[i] = op(dest[i], s0);
+        dest[i + 1] = op(dest[i + 1], s1);
+        dest[i + 2] = op(dest[i + 2], s2);
+        dest[i + 3] = op(dest[i + 3], s3);
+    }
+    for (; i < count; ++i) dest[i] = op(dest[i], convert(source[i]));
+}
+
+// Calls run(convert, op) with the conversion and the operation of the job, so that each pair
+// gets its own inlined loop.
+template <typename Run>
+void Dispatch(const CopyJob& job, bool plain, const Converter& conv, Run& run) {
+    const DWORD rop = job.rop;
+    const std::uint32_t pattern = job.pattern;
+    const std::uint32_t mask = job.mask;
+    auto withOp = [&](auto convert) {
+        switch (rop) {
+            case SRCCOPY: run(convert, [](std::uint32_t, std::uint32_t v) { return v; }); break;
+            case SRCAND: run(convert, [](std::uint32_t dv, std::uint32_t v) { return dv & v; }); break;
+            case SRCPAINT: run(convert, [](std::uint32_t dv, std::uint32_t v) { return dv | v; }); break;
+            default:
+                run(convert, [&](std::uint32_t dv, std::uint32_t v) { return ApplyRop(rop, dv, v, pattern, mask); });
+                break;
+        }
+    };
+    if (!job.source || plain) {
+        withOp([](std::uint32_t v) { return v & 0xFFFFFFu; });
+    } else if (conv.sourceMono && conv.destMono) {
+        withOp([](std::uint32_t v) { return v ? 1u : 0u; });
+    } else if (conv.sourceMono) {
+        std::uint32_t one = conv.destBk & 0xFFFFFF, zero = conv.destText & 0xFFFFFF;
+        withOp([one, zero](std::uint32_t v) { return v ? one : zero; });
+    } else {
+        const std::uint32_t background = conv.sourceBk & 0xFFFFFF;
+        withOp([background](std::uint32_t v) { return (v & 0xFFFFFFu) == background ? 1u : 0u; });
+    }
+}
+
+// The per-operation loops, through the stretch map.
 void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vector<int>& rows,
                 const Converter& conv) {
     const RECT area = job.area;
@@ -321,8 +373,6 @@ void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vec
     const Surface* from = needSource ? job.from.surface : nullptr;
     Surface& to = *job.to.surface;
     const DWORD rop = job.rop;
-    const std::uint32_t pattern = job.pattern;
-    const std::uint32_t mask = job.mask;
     PixelStore copy;
     const std::uint32_t* src = nullptr;
     if (needSource) {
@@ -355,8 +405,8 @@ void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vec
                 needSource ? src + static_cast<std::size_t>(sourceRow) * from->width : nullptr;
             if (contiguous) {
                 if (first >= last) return;
-                const std::uint32_t* sourceRun = sourceLine + cols[static_cast<std::size_t>(first - area.left)] - first;
-                for (int cx = first; cx < last; ++cx) destLine[cx] = op(destLine[cx], convert(sourceRun[cx]));
+                const std::uint32_t* sourceRun = sourceLine + cols[static_cast<std::size_t>(first - area.left)];
+                CopyRow(destLine + first, sourceRun, last - first, convert, op);
                 continue;
             }
             const int* col = cols.data() - area.left;
@@ -371,27 +421,70 @@ void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vec
             }
         }
     };
-    auto withOp = [&](auto convert) {
-        switch (rop) {
-            case SRCCOPY: run(convert, [](std::uint32_t, std::uint32_t v) { return v; }); break;
-            case SRCAND: run(convert, [](std::uint32_t dv, std::uint32_t v) { return dv & v; }); break;
-            case SRCPAINT: run(convert, [](std::uint32_t dv, std::uint32_t v) { return dv | v; }); break;
-            default:
-                run(convert, [&](std::uint32_t dv, std::uint32_t v) { return ApplyRop(rop, dv, v, pattern, mask); });
-                break;
+    Dispatch(job, plain, conv, run);
+}
+
+// A copy at the source's own size, not mirrored: source pixel (cx + dx, cy + dy) for each
+// destination pixel (cx, cy) of written, which lies inside both surfaces.
+void CopyPixelsStraight(const CopyJob& job, const RECT& written, int dx, int dy, const Converter& conv) {
+    const Surface* from = job.from.surface;
+    Surface& to = *job.to.surface;
+    PixelStore copy;
+    const std::uint32_t* src = from->pixels.data();
+    if (from == &to) {  // overlapping copy inside one surface: read from a snapshot
+        copy = from->pixels;
+        src = copy.data();
+    }
+    const bool plain = !from->mono && !to.mono;
+    const bool overwritesAll = job.rop == SRCCOPY && written.left == 0 && written.top == 0 &&
+                               written.right == to.width && written.bottom == to.height;
+    // A plain copy into a new bitmap larger than what it copies (a window-sized snapshot of
+    // the client area, a sprite's area at the edge): zeros go only where the copy does not.
+    const bool zerosAround = !overwritesAll && job.rop == SRCCOPY && from != &to && to.pixels.ZerosPending();
+    std::uint32_t* destPixels =
+        overwritesAll || zerosAround ? to.pixels.DataForOverwrite() : to.pixels.data();
+    if (zerosAround) {
+        const auto width = static_cast<std::size_t>(to.width);
+        std::fill_n(destPixels, static_cast<std::size_t>(written.top) * width, 0u);
+        for (int cy = written.top; cy < written.bottom; ++cy) {
+            std::uint32_t* line = destPixels + static_cast<std::size_t>(cy) * width;
+            std::fill(line, line + written.left, 0u);
+            std::fill(line + written.right, line + width, 0u);
+        }
+        std::fill(destPixels + static_cast<std::size_t>(written.bottom) * width,
+                  destPixels + static_cast<std::size_t>(to.height) * width, 0u);
+    }
+    const int count = written.right - written.left;
+    auto run = [&](auto convert, auto op) {
+        for (int cy = written.top; cy < written.bottom; ++cy) {
+            std::uint32_t* destLine = destPixels + static_cast<std::size_t>(cy) * to.width + written.left;
+            const std::uint32_t* sourceLine =
+                src + static_cast<std::size_t>(cy + dy) * from->width + (written.left + dx);
+            CopyRow(destLine, sourceLine, count, convert, op);
         }
     };
-    if (!needSource || plain) {
-        withOp([](std::uint32_t v) { return v & 0xFFFFFFu; });
-    } else if (conv.sourceMono && conv.destMono) {
-        withOp([](std::uint32_t v) { return v ? 1u : 0u; });
-    } else if (conv.sourceMono) {
-        std::uint32_t one = conv.destBk & 0xFFFFFF, zero = conv.destText & 0xFFFFFF;
-        withOp([one, zero](std::uint32_t v) { return v ? one : zero; });
-    } else {
-        const std::uint32_t background = conv.sourceBk & 0xFFFFFF;
-        withOp([background](std::uint32_t v) { return (v & 0xFFFFFFu) == background ? 1u : 0u; });
-    }
+    Dispatch(job, plain, conv, run);
+}
+
+// A copy at the source's own size, not mirrored, as nearly all are: the source pixel of each
+// destination pixel is at one offset, so the written part is one rectangle and needs no map.
+void StraightBlit(CopyJob& job) {
+    const int dx = job.sx + job.from.origin.x - job.destArea.left;
+    const int dy = job.sy + job.from.origin.y - job.destArea.top;
+    const RECT clip = job.from.clip;
+    const RECT written = Intersect(job.area, RECT{clip.left - dx, clip.top - dy, clip.right - dx, clip.bottom - dy});
+    if (IsEmpty(written)) return;
+    const Converter conv = ConverterFor(job);
+    const std::uint32_t background = conv.sourceBk & 0xFFFFFF;
+    const Surface& from = *job.from.surface;
+    const Surface& to = *job.to.surface;
+    const bool wholeToMono = job.rop == SRCCOPY && !from.mono && to.mono && &from != &to &&
+                             from.width == to.width && from.height == to.height && dx == 0 && dy == 0 &&
+                             written.left == 0 && written.top == 0 && written.right == to.width &&
+                             written.bottom == to.height;
+    if (wholeToMono && ShareKeptMonoCopy(job, background)) return;
+    CopyPixelsStraight(job, written, dx, dy, conv);
+    if (wholeToMono) KeepMonoCopy(job, background);
 }
 
 bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy,
@@ -410,6 +503,11 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
         case Prepared::Failed: return false;
         case Prepared::NothingToDraw: return true;
         case Prepared::Ready: break;
+    }
+    if (job.source && job.sw == job.width && job.sh == job.height && !job.flipX && !job.flipY) {
+        StraightBlit(job);
+        if (job.to.marksDirty) job.to.surface->MarkDirty(job.area);
+        return true;
     }
     // Scratch kept between copies: the game makes thousands of small ones a second.
     static std::vector<int> cols;

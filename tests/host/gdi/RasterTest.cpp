@@ -182,6 +182,35 @@ TEST(GdiRaster, NewBitmapsAreBlackWhereNothingWasDrawn) {
     Canvas self(2, 1, {5, 6});
     ASSERT_TRUE(StretchBlt(self.dc, 0, 0, 2, 1, self.dc, 1, 0, -2, 1, SRCCOPY));
     EXPECT_EQ(self.Pixels(2, 1), (std::vector<COLORREF>{6, 5}));
+    // Bitmaps made where a painted one of their size just was, colour and mono, read as they
+    // are and after a copy into their middle.
+    Canvas white(32, 32);
+    RECT whole{0, 0, 32, 32};
+    FillRect(white.dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    for (UINT bits : {32u, 1u}) {
+        for (int round = 0; round < 4; ++round) {
+            HDC dc = CreateCompatibleDC(nullptr);
+            HBITMAP bitmap = CreateBitmap(64, 64, 1, bits, nullptr);
+            HGDIOBJ initial = SelectObject(dc, bitmap);
+            const bool copied = round % 2 == 1;
+            if (copied) {
+                ASSERT_TRUE(BitBlt(dc, 16, 16, 32, 32, white.dc, 0, 0, SRCCOPY));
+            }
+            bool right = true;
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    const bool inside = copied && x >= 16 && x < 48 && y >= 16 && y < 48;
+                    right = right && GetPixel(dc, x, y) == (inside ? 0xFFFFFFu : 0u);
+                }
+            }
+            EXPECT_TRUE(right) << bits << " bits, round " << round;
+            RECT all{0, 0, 64, 64};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            SelectObject(dc, initial);
+            DeleteDC(dc);
+            DeleteObject(bitmap);
+        }
+    }
 }
 
 TEST(GdiRaster, MonoToColourUsesDestinationTextAndBackgroundColours) {
