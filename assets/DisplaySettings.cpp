@@ -150,7 +150,7 @@ bool SaveDisplaySettings(const DisplaySettings& settings) {
 }
 
 int FirstStartScale(const ScreenFacts& facts) {
-    if (facts.gdkScale == "2" || facts.qtScaleFactor == "2") return 2;
+    if (facts.gdkScale == "2" || facts.qtScaleFactor == "2" || facts.dpi >= 192) return 2;
     return FittingScale(2, facts);
 }
 

@@ -34,7 +34,8 @@ DisplaySettings LoadDisplaySettings();
 bool SaveDisplaySettings(const DisplaySettings& settings);
 
 // The scale of a first start: 2 on a screen that holds the window twice over with its
-// decorations, or when the desktop says it scales by 2 (GDK_SCALE, QT_SCALE_FACTOR); else 1.
+// decorations, or when the desktop says it scales by 2 (GDK_SCALE, QT_SCALE_FACTOR, or 192 dots
+// per inch and more); else 1.
 struct ScreenFacts {
     int screenWidth = 0;
     int screenHeight = 0;
@@ -44,6 +45,7 @@ struct ScreenFacts {
     int decorationHeight = 0;
     std::string gdkScale;
     std::string qtScaleFactor;
+    int dpi = 96;
 };
 int FirstStartScale(const ScreenFacts& facts);
 

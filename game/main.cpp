@@ -124,6 +124,7 @@ void ChooseScale(const Options& options) {
     facts.decorationHeight = std::max(facts.decorationHeight, 32);
     if (const char* v = std::getenv("GDK_SCALE")) facts.gdkScale = v;
     if (const char* v = std::getenv("QT_SCALE_FACTOR")) facts.qtScaleFactor = v;
+    facts.dpi = static_cast<int>(Host::GetDpiForSystem());
     int scale = options.scale > 0 ? options.scale : remembered.scale > 0 ? remembered.scale : Tobbel::FirstStartScale(facts);
     const int fitting = Tobbel::FittingScale(scale, facts);
     if (options.scale > 0 && fitting < scale) {

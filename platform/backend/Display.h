@@ -144,6 +144,8 @@ public:
     virtual std::uint64_t NextSelfEventDue() { return 0; }
     virtual void SetCursor(CursorShape shape) = 0;
     virtual SIZE ScreenSize() = 0;
+    // Dots per inch the desktop asks for (192 on a desktop scaled by 2); 0 when it does not say.
+    virtual int DesktopDpi() { return 0; }
 
     // Text input (characters as Text events, input methods, dead keys) for window id, with the
     // input method's window placed at caret (content coordinates); off for every window when

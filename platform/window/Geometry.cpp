@@ -410,6 +410,12 @@ HWND WindowFromPoint(POINT screen) {
     return nullptr;
 }
 
+UINT GetDpiForSystem() {
+    Display* d = InitDisplay() ? CurrentDisplay() : nullptr;
+    const int dpi = d != nullptr ? d->DesktopDpi() : 0;
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
 int GetSystemMetrics(int index) {
     Display* d = InitDisplay() ? CurrentDisplay() : nullptr;
     Decorations deco = d != nullptr ? d->DefaultDecorations() : Decorations{};

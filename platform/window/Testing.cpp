@@ -224,6 +224,10 @@ void SetScreenSize(int width, int height) {
     if (VirtualDisplay* v = V()) v->SetScreenSize(SIZE{width, height});
 }
 
+void SetDesktopDpi(int dpi) {
+    if (VirtualDisplay* v = V()) v->SetDesktopDpi(dpi);
+}
+
 void RequestClose(HWND topLevel) {
     Window* top = Find(topLevel);
     VirtualDisplay* v = V();

@@ -75,6 +75,8 @@ void ClickDisplayPixel(HWND topLevel, int x, int y, int button = 0);
 POINT DisplayWindowPosition(HWND topLevel);
 // Screen size of the virtual display (1920 x 1080 unless changed; Reset keeps it).
 void SetScreenSize(int width, int height);
+// The dots per inch the virtual desktop asks for (0: it does not say; Reset keeps it).
+void SetDesktopDpi(int dpi);
 
 // The user clicks the close box of a top-level window (the display's close request).
 void RequestClose(HWND topLevel);

@@ -741,6 +741,8 @@ constexpr int SM_CYEDGE = 46;
 constexpr int SM_CXSMICON = 49;
 constexpr int SM_CYSMICON = 50;
 int GetSystemMetrics(int index);
+// The desktop's dots per inch: 96 unless the desktop asks for another (192 when scaled by 2).
+UINT GetDpiForSystem();
 
 namespace detail {
 

@@ -158,6 +158,7 @@ struct StartCase {
     int screenWidth;
     int screenHeight;
     const char* gdkScale;
+    int dpi;
     int scale;
 };
 
@@ -175,17 +176,20 @@ TEST_P(FirstStart, OpensAt2xWhereTheScreenHoldsItTwice) {
     f.decorationWidth = 8;
     f.decorationHeight = 32;
     f.gdkScale = c.gdkScale;
+    f.dpi = c.dpi;
     EXPECT_EQ(Tobbel::FirstStartScale(f), c.scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, FirstStart,
-                         ::testing::Values(StartCase{"FullHd", 1920, 1080, "", 1},
-                                           StartCase{"Large", 2560, 1600, "", 2},
-                                           StartCase{"ExactlyWithDecorations", 1608, 1352, "", 2},
-                                           StartCase{"NoRoomForTheCaption", 1608, 1351, "", 1},
-                                           StartCase{"FourK", 3840, 2160, "", 2},
-                                           StartCase{"DesktopScaledBy2", 1280, 800, "2", 2},
-                                           StartCase{"DesktopScaledBy1", 2560, 1600, "1", 2}),
+                         ::testing::Values(StartCase{"FullHd", 1920, 1080, "", 96, 1},
+                                           StartCase{"Large", 2560, 1600, "", 96, 2},
+                                           StartCase{"ExactlyWithDecorations", 1608, 1352, "", 96, 2},
+                                           StartCase{"NoRoomForTheCaption", 1608, 1351, "", 96, 1},
+                                           StartCase{"FourK", 3840, 2160, "", 96, 2},
+                                           StartCase{"DesktopScaledBy2", 1280, 800, "2", 96, 2},
+                                           StartCase{"DesktopScaledBy1", 2560, 1600, "1", 96, 2},
+                                           StartCase{"DesktopAt192Dpi", 1920, 1080, "", 192, 2},
+                                           StartCase{"DesktopAt144Dpi", 1920, 1080, "", 144, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FittingScale, NeverLargerThanTheScreenHolds) {

@@ -652,4 +652,10 @@ SIZE SdlDisplay::ScreenSize() {
     return SIZE{mode.w, mode.h};
 }
 
+int SdlDisplay::DesktopDpi() {
+    float horizontal = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) != 0 || !(horizontal > 0)) return 0;
+    return static_cast<int>(horizontal + 0.5f);
+}
+
 }  // namespace Host::detail

@@ -40,6 +40,7 @@ public:
     bool WaitEvent(DisplayEvent* event, int timeoutMs) override;
     void SetCursor(CursorShape shape) override;
     SIZE ScreenSize() override;
+    int DesktopDpi() override;
     void SetTextInput(std::uint32_t id, bool on, const RECT& caret) override;
     std::u16string ClipboardText() override;
     void SetClipboardText(const std::u16string& text) override;

@@ -39,6 +39,7 @@ public:
     std::uint64_t NextSelfEventDue() override;
     void SetCursor(CursorShape shape) override { cursor = shape; }
     SIZE ScreenSize() override { return screen; }
+    int DesktopDpi() override { return dpi; }
     void SetTextInput(std::uint32_t id, bool on, const RECT& caret) override;
     std::u16string ClipboardText() override { return clipboard; }
     void SetClipboardText(const std::u16string& text) override { clipboard = text; }
@@ -59,6 +60,7 @@ public:
     // Mouse input at a pixel of the display window, mapped to the content as the SDL display does.
     void InjectAtPixel(DisplayEvent event, int x, int y);
     void SetScreenSize(SIZE size) { screen = size; }
+    void SetDesktopDpi(int value) { dpi = value; }
 
     struct WindowInfo {
         std::u16string title;
@@ -95,6 +97,7 @@ private:
     std::deque<Queued> events;
     CursorShape cursor = CursorShape::Arrow;
     SIZE screen{1920, 1080};
+    int dpi = 0;
     bool held[256] = {};
     std::u16string clipboard;
     std::uint32_t textInputWindow = 0;

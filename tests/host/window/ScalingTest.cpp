@@ -20,6 +20,7 @@ class Scaling : public HostWindowTest {
 protected:
     void TearDown() override {
         Testing::SetScreenSize(1920, 1080);
+        Testing::SetDesktopDpi(0);
         HostWindowTest::TearDown();
     }
     HWND Main(int scale, bool fullscreen = false) {
@@ -418,6 +419,19 @@ TEST_F(Scaling, SetDisplayScaleResizesOnlyTheMainWindow) {
     EXPECT_EQ(Testing::DisplayWindowSize(main).cx, 4 * kWidth);
     EXPECT_EQ(GetDisplayScale(other), 4);
     EXPECT_EQ(Testing::DisplayWindowSize(other).cx, 200);
+}
+
+}  // namespace
+
+namespace {
+
+// What the desktop asks for reaches the program as its dots per inch; 96 when it says nothing.
+TEST_F(Scaling, TheDesktopsDotsPerInchDefaultTo96) {
+    EXPECT_EQ(GetDpiForSystem(), 96u);
+    Testing::SetDesktopDpi(192);
+    EXPECT_EQ(GetDpiForSystem(), 192u);
+    Testing::SetDesktopDpi(-5);
+    EXPECT_EQ(GetDpiForSystem(), 96u);
 }
 
 }  // namespace
