@@ -344,9 +344,11 @@ void ResetInput() {
     ForgetTextInput();
 }
 
-void ForgetTextInput() {
+namespace {
+
+// Text input off on the display window that has it; nobody owns it.
+void TextInputOff() {
     WindowSystem& sys = System();
-    if (sys.textInputOwner != nullptr && Find(sys.textInputOwner) != nullptr) return;
     if (sys.textInputDisplay != 0 && CurrentDisplay() != nullptr) {
         CurrentDisplay()->SetTextInput(sys.textInputDisplay, false, RECT{});
     }
@@ -354,22 +356,25 @@ void ForgetTextInput() {
     sys.textInputDisplay = 0;
 }
 
+}  // namespace
+
+void ForgetTextInput() {
+    WindowSystem& sys = System();
+    if (sys.textInputOwner != nullptr && Find(sys.textInputOwner) != nullptr) return;
+    TextInputOff();
+}
+
 void TextInputAt(HWND window, const RECT* caret) {
     WindowSystem& sys = System();
     Display* d = CurrentDisplay();
     if (caret == nullptr) {
-        if (sys.textInputOwner != window) return;
-        if (d != nullptr && sys.textInputDisplay != 0) d->SetTextInput(sys.textInputDisplay, false, RECT{});
-        sys.textInputOwner = nullptr;
-        sys.textInputDisplay = 0;
+        if (sys.textInputOwner == window) TextInputOff();
         return;
     }
     Window* w = Find(window);
     Window* top = TopLevelOf(w);
     if (w == nullptr || top == nullptr || d == nullptr || sys.focus != window) return;
-    if (sys.textInputDisplay != 0 && sys.textInputDisplay != top->displayId) {
-        d->SetTextInput(sys.textInputDisplay, false, RECT{});
-    }
+    if (sys.textInputDisplay != 0 && sys.textInputDisplay != top->displayId) TextInputOff();
     if (top->displayId == 0) {  // not on the display (hidden): keys give their characters
         sys.textInputOwner = nullptr;
         sys.textInputDisplay = 0;

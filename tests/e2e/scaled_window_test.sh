@@ -63,9 +63,13 @@ xdotool windowactivate --sync "$WINDOW" 2>/dev/null
 xdotool windowsize "$WINDOW" 1600 1320
 e2e_until 10 sized 1600 1320 || e2e_fail "the window did not take 1600 x 1320 (${AW:-?} x ${AH:-?})"
 convert "$BUILD/images_games/logo.bmp[800x300+0+200]" -scale 200% "$E2E_WORK/logo2x.png"
+# Pixels of a screenshot that differ from the doubled logo, the content LEFT pixels into the window.
+logo_diff() {  # shot left
+    compare -metric AE "$E2E_WORK/$1[1600x600+$((AX + $2))+$((AY + 40 + 400))]" "$E2E_WORK/logo2x.png" null: 2>&1
+}
 logo_at_2x() {
     e2e_shot shot2x.png
-    DIFF=$(compare -metric AE "$E2E_WORK/shot2x.png[1600x600+$AX+$((AY + 40 + 400))]" "$E2E_WORK/logo2x.png" null: 2>&1)
+    DIFF=$(logo_diff shot2x.png 0)
     [ "$DIFF" = "0" ]
 }
 e2e_until 20 logo_at_2x || e2e_fail "at 2x the logo differs from logo.bmp doubled in $DIFF pixels"
@@ -78,7 +82,7 @@ bars_black() {
     CX=$AX CY=$AY
     LEFT=$(e2e_count bars.png 0 0 100 1320 'rgb(0,0,0)')
     RIGHT=$(e2e_count bars.png 1700 0 100 1320 'rgb(0,0,0)')
-    DIFF=$(compare -metric AE "$E2E_WORK/bars.png[1600x600+$((AX + 100))+$((AY + 40 + 400))]" "$E2E_WORK/logo2x.png" null: 2>&1)
+    DIFF=$(logo_diff bars.png 100)
     [ "$LEFT" -eq 132000 ] && [ "$RIGHT" -eq 132000 ] && [ "$DIFF" = "0" ]
 }
 e2e_until 20 bars_black || e2e_fail "bars not black ($LEFT, $RIGHT of 132000) or content not centred ($DIFF)"
