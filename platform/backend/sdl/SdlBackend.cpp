@@ -1,6 +1,11 @@
 // The SDL backend: SDL2 video, audio and joysticks, SDL_ttf fonts and SDL's BMP loader.
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "platform/backend/Devices.h"
 #include "platform/services/Sound.h"
 
@@ -66,11 +71,49 @@ std::unique_ptr<Device> Make() {
     return std::make_unique<Made>();
 }
 
+std::unique_ptr<Display> OpenSdlDisplay() {
+    sdl::NoBusAutolaunch noBus;
+    return CreateSdlDisplay();
+}
+
 }  // namespace
+
+namespace sdl {
+
+bool SessionBusFindable(const char* address, const char* runtimeDir) {
+    if (address != nullptr && address[0] != '\0') return true;
+    if (runtimeDir == nullptr || runtimeDir[0] == '\0') return false;
+    struct stat st {};
+    return stat((std::string(runtimeDir) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+namespace {
+constexpr char kBusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
+}  // namespace
+
+NoBusAutolaunch::NoBusAutolaunch() {
+    const char* address = std::getenv(kBusVariable);
+    hadValue = address != nullptr;
+    if (hadValue) saved = address;
+    active = !SessionBusFindable(address, std::getenv("XDG_RUNTIME_DIR"));
+    // An address of an unknown kind: libdbus gives up at once, without any input or output.
+    if (active) setenv(kBusVariable, "none:", 1);
+}
+
+NoBusAutolaunch::~NoBusAutolaunch() {
+    if (!active) return;
+    if (hadValue) {
+        setenv(kBusVariable, saved.c_str(), 1);
+    } else {
+        unsetenv(kBusVariable);
+    }
+}
+
+}  // namespace sdl
 
 const Backend* SdlBackend() {
     static const Backend backend{"sdl",
-                                 CreateSdlDisplay,
+                                 OpenSdlDisplay,
                                  Make<AudioDevice, SdlAudio>,
                                  Make<JoystickDevice, SdlJoysticks>,
                                  Make<FontEngine, SdlFonts>,

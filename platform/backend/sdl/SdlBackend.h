@@ -22,6 +22,28 @@ std::unique_ptr<Display> CreateSdlDisplay();
 
 namespace Host::detail::sdl {
 
+// SdlBackend.cpp. Whether libdbus finds a session bus without starting one: its address
+// (DBUS_SESSION_BUS_ADDRESS), else the user's bus socket in XDG_RUNTIME_DIR.
+bool SessionBusFindable(const char* address, const char* runtimeDir);
+
+// Without a session bus, libdbus would start one for SDL (dbus-launch, forked from the game
+// and waited for) at every start, only for SDL to look for an input method on it. SDL asks
+// once, when it starts, and keeps the answer. While this lives, and only when no session bus
+// can be found, the bus address is one that fails at once; the environment is given back
+// as it was when it ends.
+class NoBusAutolaunch {
+public:
+    NoBusAutolaunch();
+    ~NoBusAutolaunch();
+    NoBusAutolaunch(const NoBusAutolaunch&) = delete;
+    NoBusAutolaunch& operator=(const NoBusAutolaunch&) = delete;
+
+private:
+    bool active = false;
+    bool hadValue = false;
+    std::string saved;
+};
+
 // SdlAudio.cpp. Plays a whole RIFF WAVE image. Opens the device on first use; a sound still
 // playing is cut, unless noStop is set, in which case the call fails. wait: return only once
 // it has played. stable: the image lives as long as the program (a resource), so its
