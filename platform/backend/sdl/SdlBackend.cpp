@@ -1,10 +1,13 @@
 // The SDL backend: SDL2 video, audio and joysticks, SDL_ttf fonts and SDL's BMP loader.
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/backend/Devices.h"
 #include "platform/services/Sound.h"
@@ -71,9 +74,48 @@ std::unique_ptr<Device> Make() {
     return std::make_unique<Made>();
 }
 
+// fontconfig reads its whole configuration before the first text: several milliseconds that
+// another thread spends while the first window is being made. Not during SDL's start, which
+// switches the locale for a moment, and fontconfig reads numbers by the locale.
+class FontWarmUp {
+public:
+    ~FontWarmUp() { Finish(); }
+    void Start() {
+        if (started) return;
+        started = true;
+        try {
+            thread = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+            // No thread: the first text reads the configuration itself.
+        }
+    }
+    void Finish() {
+        if (thread.joinable()) thread.join();
+    }
+
+private:
+    bool started = false;
+    std::thread thread;
+};
+
+FontWarmUp& Warming() {
+    static FontWarmUp warming;
+    return warming;
+}
+
 std::unique_ptr<Display> OpenSdlDisplay() {
-    sdl::NoBusAutolaunch noBus;
-    return CreateSdlDisplay();
+    std::unique_ptr<Display> display;
+    {
+        sdl::NoBusAutolaunch noBus;
+        display = CreateSdlDisplay();
+    }
+    if (display) Warming().Start();
+    return display;
+}
+
+std::unique_ptr<FontEngine> MakeFonts() {
+    Warming().Finish();
+    return std::make_unique<SdlFonts>();
 }
 
 }  // namespace
@@ -116,7 +158,7 @@ const Backend* SdlBackend() {
                                  OpenSdlDisplay,
                                  Make<AudioDevice, SdlAudio>,
                                  Make<JoystickDevice, SdlJoysticks>,
-                                 Make<FontEngine, SdlFonts>,
+                                 MakeFonts,
                                  Make<PictureDecoder, SdlPictures>};
     return &backend;
 }
