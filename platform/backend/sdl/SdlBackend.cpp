@@ -2,6 +2,8 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -84,7 +86,13 @@ public:
         if (started) return;
         started = true;
         try {
-            thread = std::thread([] { FcInit(); });
+            thread = std::thread([] {
+                // Only on a processor nothing else wants: the main thread, waking from each X
+                // round trip of the window's creation, must not wait behind it.
+                sched_param lowest{};
+                pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
+                FcInit();
+            });
         } catch (const std::system_error&) {
             // No thread: the first text reads the configuration itself.
         }
