@@ -229,19 +229,30 @@ void FormGames::BeginFrame(bool erase) {
     }
     if (AnyMarkerPresent(screenSurface->dc)) return;
     if (!MarkersPresent(backBuffer->dc)) return;
-    // The window lost its content: repaint it all from the back buffer.
-    Host::DeleteObject(presentSnapshot);
+    // The window lost its content: repaint it all from the back buffer, straight across.
     Host::RECT client{};
     Host::GetClientRect(handle, &client);
-    presentSnapshot = backBuffer->CopyToBitmap(0, 0, Width(client), Height(client));
-    if (presentSnapshot != nullptr) screenSurface->DrawBitmap(presentSnapshot);
+    Host::BITMAP mark{};
+    if (Host::GetObjectW(presentSnapshot, static_cast<int>(sizeof mark), &mark) == 0 || mark.bmWidth != Width(client) ||
+        mark.bmHeight != Height(client)) {
+        Host::DeleteObject(presentSnapshot);
+        presentSnapshot = PresentMark(Width(client), Height(client));
+    }
+    if (presentSnapshot != nullptr) CopyToWindow(0, 0, Width(client), Height(client));
+}
+
+Host::HBITMAP FormGames::PresentMark(int markWidth, int markHeight) {
+    // Never drawn into, its pixels take no memory.
+    Host::HBITMAP mark = Host::CreateCompatibleBitmap(backBuffer->dc, markWidth, markHeight);
+    if (mark == nullptr) backBuffer->OnDrawingFailure();
+    return mark;
 }
 
 void FormGames::EndFrame() {
-    if (presentSnapshot == nullptr && backBuffer) {
+    if (presentSnapshot == nullptr && backBuffer && backBuffer->dc != nullptr) {
         Host::RECT window{};
         Host::GetWindowRect(handle, &window);
-        presentSnapshot = backBuffer->CopyToBitmap(0, 0, Width(window), Height(window));
+        presentSnapshot = PresentMark(Width(window), Height(window));
     }
     if (screenSurface) screenSurface->EndDrawing();
     frameOpen = false;
