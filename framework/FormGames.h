@@ -92,6 +92,10 @@ public:
     std::unique_ptr<FontSpec> gameFont;  // the element's font
 
 private:
+    // Both surfaces are there to draw on: the back buffer and the window in a frame.
+    bool CopiesToWindow() const;
+    // CopyToWindow of the part of the rectangle inside the back buffer.
+    void CopyToWindowClipped(int left, int top, int width, int height);
     // A bitmap of that size with no pixels drawn, for presentSnapshot.
     Host::HBITMAP PresentMark(int width, int height);
     // Copies the rectangle from the back buffer to the same place on the window.
