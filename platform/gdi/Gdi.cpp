@@ -217,7 +217,9 @@ Prepared Prepare(HDC destHandle, HDC sourceHandle, CopyJob& job) {
 
     if (!ResolveTarget(*job.dest, &job.to)) return Prepared::Failed;
     if (job.source && !ResolveTarget(*job.source, &job.from)) return Prepared::Failed;
-    if (job.dest->kind == DcKind::Window) Registry().blitLog.push_back(Testing::BlitRecord{job.width, job.height});
+    // Kept for the tests; on a real display it would grow for as long as the game runs.
+    if (job.dest->kind == DcKind::Window && (CurrentDisplay() == nullptr || CurrentDisplay()->IsVirtual()))
+        Registry().blitLog.push_back(Testing::BlitRecord{job.width, job.height});
 
     const POINT origin = job.to.origin;
     job.destArea = RECT{job.x + origin.x, job.y + origin.y, job.x + origin.x + job.width, job.y + origin.y + job.height};
