@@ -416,7 +416,8 @@ void FormGames::DrawTextAt(int atX, int atY, const std::string& line, Host::COLO
     if (atY == 0 && atX < 3) WriteMarkers(*backBuffer);
     // The line's cell, with a margin as wide as the cell is high for ink reaching past it.
     Host::HDC dc = backBuffer->dc;
-    Host::HGDIOBJ previous = font != nullptr && font->GetFont() != nullptr ? Host::SelectObject(dc, font->GetFont()) : nullptr;
+    Host::HFONT face = font != nullptr ? font->GetFont() : nullptr;
+    Host::HGDIOBJ previous = face != nullptr ? Host::SelectObject(dc, face) : nullptr;
     Host::SIZE extent{};
     const bool measured = Host::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     if (previous != nullptr) Host::SelectObject(dc, previous);

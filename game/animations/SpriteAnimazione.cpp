@@ -55,6 +55,8 @@ void StopFrameAnimation(FormTobbel& window, const VeskUtility::Sprite& sprite) {
     RemoveFirstOf(window, window.frameAnimations, sprite);
 }
 
-void StopMovement(FormTobbel& window, const VeskUtility::Sprite& sprite) { RemoveFirstOf(window, window.movements, sprite); }
+void StopMovement(FormTobbel& window, const VeskUtility::Sprite& sprite) {
+    RemoveFirstOf(window, window.movements, sprite);
+}
 
 }  // namespace Tobbel
