@@ -67,7 +67,8 @@ public:
     void BuildMenu();
     // File, Esci: closes the window, which ends the message loop.
     void Quit();
-    // Deletes every object of frameAnimations and movements.
+    // Deletes every object of frameAnimations and movements (while the tick runs its steps,
+    // once they are over).
     void StopAnimations();
     // Takes an animation out of its list; deleted at once, or when the tick's steps are over.
     void RetireAnimation(std::vector<std::unique_ptr<VeskUtility::SpriteAnim>>& list,

@@ -1,5 +1,5 @@
-// The frame tick: time measured between ticks, the copies the animations run on, the re-entry
-// guard, pause, the interlude and the letter keys.
+// The frame tick: time measured between ticks, steps that change the lists they are walked from,
+// the re-entry guard, pause, the interlude and the letter keys.
 #include <gtest/gtest.h>
 
 #include <functional>
