@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assets/Services.h"
+#include "assets/TextUtil.h"
 #include "framework/Sprite.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Window.h"
@@ -229,19 +230,30 @@ void FormGames::BeginFrame(bool erase) {
     }
     if (AnyMarkerPresent(screenSurface->dc)) return;
     if (!MarkersPresent(backBuffer->dc)) return;
-    // The window lost its content: repaint it all from the back buffer.
-    Host::DeleteObject(presentSnapshot);
+    // The window lost its content: repaint it all from the back buffer, straight across.
     Host::RECT client{};
     Host::GetClientRect(handle, &client);
-    presentSnapshot = backBuffer->CopyToBitmap(0, 0, Width(client), Height(client));
-    if (presentSnapshot != nullptr) screenSurface->DrawBitmap(presentSnapshot);
+    Host::BITMAP mark{};
+    if (Host::GetObjectW(presentSnapshot, static_cast<int>(sizeof mark), &mark) == 0 || mark.bmWidth != Width(client) ||
+        mark.bmHeight != Height(client)) {
+        Host::DeleteObject(presentSnapshot);
+        presentSnapshot = PresentMark(Width(client), Height(client));
+    }
+    if (presentSnapshot != nullptr) CopyToWindow(0, 0, Width(client), Height(client));
+}
+
+Host::HBITMAP FormGames::PresentMark(int markWidth, int markHeight) {
+    // Never drawn into, its pixels take no memory.
+    Host::HBITMAP mark = Host::CreateCompatibleBitmap(backBuffer->dc, markWidth, markHeight);
+    if (mark == nullptr) backBuffer->OnDrawingFailure();
+    return mark;
 }
 
 void FormGames::EndFrame() {
-    if (presentSnapshot == nullptr && backBuffer) {
+    if (presentSnapshot == nullptr && backBuffer && backBuffer->dc != nullptr) {
         Host::RECT window{};
         Host::GetWindowRect(handle, &window);
-        presentSnapshot = backBuffer->CopyToBitmap(0, 0, Width(window), Height(window));
+        presentSnapshot = PresentMark(Width(window), Height(window));
     }
     if (screenSurface) screenSurface->EndDrawing();
     frameOpen = false;
@@ -373,12 +385,51 @@ void FormGames::BlitPicturePart(const Host::RECT& source, Host::HBITMAP picture,
     }
 }
 
+bool FormGames::CopiesToWindow() const {
+    return backBuffer && backBuffer->dc != nullptr && screenSurface && screenSurface->dc != nullptr;
+}
+
+void FormGames::CopyToWindowClipped(int left, int top, int copyWidth, int copyHeight) {
+    Host::BITMAP buffer{};
+    Host::HGDIOBJ held = Host::GetCurrentObject(backBuffer->dc, Host::OBJ_BITMAP);
+    if (held == nullptr || Host::GetObjectW(held, static_cast<int>(sizeof buffer), &buffer) == 0) return;
+    const int right = std::min<int>(left + copyWidth, buffer.bmWidth);
+    const int bottom = std::min<int>(top + copyHeight, buffer.bmHeight);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    if (right > left && bottom > top) CopyToWindow(left, top, right - left, bottom - top);
+}
+
+// Text is drawn once, into the back buffer; the window gets the same pixels by a copy, the two
+// surfaces being alike before it.
 void FormGames::DrawTextAt(int atX, int atY, const std::string& line, Host::COLORREF colour) {
-    for (Drawing* surface : {backBuffer.get(), screenSurface.get()}) {
-        if (surface == nullptr) continue;
-        surface->WriteText(0, 0, atX, atY, 0, line, colour, font);
-        if (atY == 0 && atX < 3) WriteMarkers(*surface);
+    const std::u16string text = ToWide(line);
+    if (!CopiesToWindow()) {
+        for (Drawing* surface : {backBuffer.get(), screenSurface.get()}) {
+            if (surface == nullptr) continue;
+            surface->WriteText(0, 0, atX, atY, 0, text, colour, font);
+            if (atY == 0 && atX < 3) WriteMarkers(*surface);
+        }
+        return;
     }
+    backBuffer->WriteText(0, 0, atX, atY, 0, text, colour, font);
+    if (atY == 0 && atX < 3) WriteMarkers(*backBuffer);
+    // The line's cell, with a margin as wide as the cell is high for ink reaching past it.
+    Host::HDC dc = backBuffer->dc;
+    Host::HFONT face = font != nullptr ? font->GetFont() : nullptr;
+    Host::HGDIOBJ previous = face != nullptr ? Host::SelectObject(dc, face) : nullptr;
+    Host::SIZE extent{};
+    const bool measured = Host::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    if (previous != nullptr) Host::SelectObject(dc, previous);
+    if (!measured) {
+        Host::RECT client{};
+        Host::GetClientRect(handle, &client);
+        CopyToWindowClipped(0, 0, Width(client), Height(client));
+        return;
+    }
+    const int margin = std::max<int>(extent.cy, 16);
+    CopyToWindowClipped(atX - margin, atY - margin, extent.cx + 2 * margin, extent.cy + 2 * margin);
+    if (atY == 0 && atX < 3) CopyToWindowClipped(0, 0, 3, 1);
 }
 
 void FormGames::DrawTextInBox(int boxWidth, int boxHeight, const std::string& line, Host::COLORREF colour,

@@ -84,12 +84,20 @@ public:
     std::unique_ptr<Timer> frameTimer;
     std::vector<Sprite*> sprites;  // not owned
     bool frameOpen = false;
-    Host::HBITMAP presentSnapshot = nullptr;  // owned
+    // Owned: made by the first frame presented, as large as the window; its size is that of the
+    // last full repaint. It holds no picture: the back buffer is what the window shows.
+    Host::HBITMAP presentSnapshot = nullptr;
     std::unique_ptr<Drawing> screenSurface;
     std::unique_ptr<Drawing> backBuffer;
     std::unique_ptr<FontSpec> gameFont;  // the element's font
 
 private:
+    // Both surfaces are there to draw on: the back buffer and the window in a frame.
+    bool CopiesToWindow() const;
+    // CopyToWindow of the part of the rectangle inside the back buffer.
+    void CopyToWindowClipped(int left, int top, int width, int height);
+    // A bitmap of that size with no pixels drawn, for presentSnapshot.
+    Host::HBITMAP PresentMark(int width, int height);
     // Copies the rectangle from the back buffer to the same place on the window.
     void CopyToWindow(int left, int top, int width, int height);
 };

@@ -15,6 +15,7 @@ Sprite::Sprite(int frameWidth, int frameHeight, Host::HBITMAP sheet)
 Sprite::~Sprite() {
     if (!sharedPicture && picture != nullptr) Host::DeleteObject(picture);
     if (savedBackground != nullptr) Host::DeleteObject(savedBackground);
+    if (mask != nullptr) Host::DeleteObject(mask);
 }
 
 int Sprite::InstanceCount() { return spriteCounter; }
@@ -26,11 +27,24 @@ void Sprite::PutBackSaved(Drawing& surface) {
     savedBackground = nullptr;
 }
 
-void Sprite::DrawFrame(Drawing& surface) const {
+void Sprite::SaveUnder(Drawing& surface) {
+    if (savedBackground == nullptr) {
+        savedBackground = surface.CopyToBitmap(x, y, width, height);
+        return;
+    }
+    // The same bitmap takes the new place once the old one has its background back.
+    if (drawn) surface.DrawBitmapScaled(lastX, lastY, width, height, savedBackground);
+    if (!surface.CopyToBitmap(savedBackground, x, y, width, height)) {
+        Host::DeleteObject(savedBackground);
+        savedBackground = surface.CopyToBitmap(x, y, width, height);
+    }
+}
+
+void Sprite::DrawFrame(Drawing& surface) {
     if (picture == nullptr) return;
     const int sourceY = height * (frame - 1);
     if (transparent) {
-        surface.DrawMaskedFrame(x, y, width, height, picture, sourceY);
+        surface.DrawMaskedFrame(x, y, width, height, picture, sourceY, &mask);
     } else {
         surface.DrawBitmapPart(x, y, width, height, picture, 0, sourceY);
     }
@@ -48,10 +62,7 @@ void Sprite::SetFrame(int index) { frame = index + 1; }
 
 Host::POINT Sprite::Draw(Drawing& surface) {
     const Host::POINT previous{lastX, lastY};
-    if (saveUnder && (lastX != x || lastY != y)) {
-        PutBackSaved(surface);
-        savedBackground = surface.CopyToBitmap(x, y, width, height);
-    }
+    if (saveUnder && (lastX != x || lastY != y)) SaveUnder(surface);
     DrawFrame(surface);
     lastX = x;
     lastY = y;

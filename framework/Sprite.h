@@ -38,7 +38,8 @@ public:
     static int InstanceCount();
 
     Host::HBITMAP picture = nullptr;
-    Host::HBITMAP savedBackground = nullptr;  // owned
+    Host::HBITMAP savedBackground = nullptr;  // owned; taken again at each move, deleted when restored
+    Host::HBITMAP mask = nullptr;             // owned: the picture's one-bit mask, kept between draws
     int width = 0;
     int height = 0;
     int frame = 1;  // frame index plus one
@@ -57,8 +58,10 @@ public:
 protected:
     // Copies savedBackground back to (lastX, lastY) if it is there and deletes it.
     void PutBackSaved(Drawing& surface);
+    // Puts back what the last Draw covered and saves what lies under (x, y) instead.
+    void SaveUnder(Drawing& surface);
     // Draws frame (frame - 1) at (x, y), masked or opaque.
-    void DrawFrame(Drawing& surface) const;
+    void DrawFrame(Drawing& surface);
 };
 
 }  // namespace VeskUtility

@@ -26,10 +26,28 @@ bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
 Drawing::Drawing(GUIElement* ownerElement) : owner(ownerElement) {}
 
 Drawing::~Drawing() {
+    DeleteKeptDcs();
     if (ownsDc) DeleteOwnedDc();
 }
 
 void Drawing::OnDrawingFailure() { (void)GetLastError(); }
+
+HDC Drawing::SourceDc() {
+    if (!sourceDc) sourceDc = CreateCompatibleDC(dc);
+    return sourceDc;
+}
+
+HDC Drawing::MaskDc() {
+    if (!maskDc) maskDc = CreateCompatibleDC(dc);
+    return maskDc;
+}
+
+void Drawing::DeleteKeptDcs() {
+    if (sourceDc) DeleteDC(sourceDc);
+    if (maskDc) DeleteDC(maskDc);
+    sourceDc = nullptr;
+    maskDc = nullptr;
+}
 
 void Drawing::DeleteOwnedDc() {
     // The bitmap selected into an owned DC belongs to it (the back buffer's).
@@ -71,6 +89,7 @@ HDC Drawing::CreateBackBuffer() {
 }
 
 void Drawing::EndDrawing() {
+    DeleteKeptDcs();
     if (ownsDc) {
         if (dc) DeleteOwnedDc();
         ownsDc = false;
@@ -87,7 +106,7 @@ void Drawing::DrawBitmap(HBITMAP bitmap) { DrawBitmapScaled(0, 0, 0, 0, bitmap);
 
 void Drawing::DrawBitmapScaled(int x, int y, int width, int height, HBITMAP bitmap) {
     if (!dc) return;
-    HDC m = CreateCompatibleDC(dc);
+    HDC m = SourceDc();
     if (!m) {
         OnDrawingFailure();
         return;
@@ -100,13 +119,12 @@ void Drawing::DrawBitmapScaled(int x, int y, int width, int height, HBITMAP bitm
                                         : BitBlt(dc, x, y, w, h, m, 0, 0, SRCCOPY);
     if (!ok) OnDrawingFailure();
     if (previous) SelectObject(m, previous);
-    DeleteDC(m);
 }
 
 void Drawing::DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
                              int sourceY) {
     if (!dc) return;
-    HDC m = CreateCompatibleDC(dc);
+    HDC m = SourceDc();
     if (!m) {
         OnDrawingFailure();
         return;
@@ -115,62 +133,99 @@ void Drawing::DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap
     if (!previous) OnDrawingFailure();
     if (!BitBlt(dc, x, y, width, height, m, sourceX, sourceY, SRCCOPY)) OnDrawingFailure();
     if (previous) SelectObject(m, previous);
-    DeleteDC(m);
 }
 
 HBITMAP Drawing::CopyToBitmap(int sourceX, int sourceY, int width, int height) {
     if (!dc) return nullptr;
-    HDC m = CreateCompatibleDC(dc);
+    HDC m = SourceDc();
     HBITMAP b = CreateCompatibleBitmap(dc, width, height);
     if (!m || !b) {
         OnDrawingFailure();
-        if (m) DeleteDC(m);
         if (b) DeleteObject(b);
         return nullptr;
     }
     HGDIOBJ previous = SelectObject(m, b);
     if (!BitBlt(m, 0, 0, width, height, dc, sourceX, sourceY, SRCCOPY)) OnDrawingFailure();
     if (previous) SelectObject(m, previous);
-    DeleteDC(m);
     return b;
+}
+
+bool Drawing::CopyToBitmap(HBITMAP into, int sourceX, int sourceY, int width, int height) {
+    if (!dc) return false;
+    BITMAP target;
+    if (GetObjectW(into, static_cast<int>(sizeof target), &target) == 0 || target.bmWidth != width ||
+        target.bmHeight != height || target.bmBitsPixel != 32)
+        return false;
+    HDC m = SourceDc();
+    if (!m) {
+        OnDrawingFailure();
+        return false;
+    }
+    HGDIOBJ previous = SelectObject(m, into);
+    if (!previous) {
+        OnDrawingFailure();
+        return false;
+    }
+    // What the copy does not reach stays black, as in a new bitmap.
+    BITMAP source;
+    HGDIOBJ held = GetCurrentObject(dc, OBJ_BITMAP);
+    const bool inside = held && GetObjectW(held, static_cast<int>(sizeof source), &source) != 0 &&
+                        sourceX >= 0 && sourceY >= 0 && sourceX + width <= source.bmWidth &&
+                        sourceY + height <= source.bmHeight;
+    if (!inside) BitBlt(m, 0, 0, width, height, nullptr, 0, 0, BLACKNESS);
+    if (!BitBlt(m, 0, 0, width, height, dc, sourceX, sourceY, SRCCOPY)) OnDrawingFailure();
+    SelectObject(m, previous);
+    return true;
 }
 
 // A sprite through its one-bit mask (pure black pixels transparent): the mask is made from the
 // whole bitmap, then copy(from, bitmapWidth, bitmapHeight, rop) ANDs the mask into the
-// destination and ORs the bitmap over it.
+// destination and ORs the bitmap over it. A kept mask of the bitmap's size is drawn into again
+// instead of a new one.
 template <typename Copy>
-void Drawing::DrawThroughMask(HBITMAP bitmap, Copy copy) {
+void Drawing::DrawThroughMask(HBITMAP bitmap, HBITMAP* keptMask, Copy copy) {
     if (!dc) return;
-    HDC source = CreateCompatibleDC(dc);
+    HDC source = SourceDc();
     if (!source) OnDrawingFailure();
-    HDC maskDc = CreateCompatibleDC(dc);
-    if (!maskDc) OnDrawingFailure();
+    HDC masks = MaskDc();
+    if (!masks) OnDrawingFailure();
     int w = 0, h = 0;
     if (!BitmapSize(bitmap, &w, &h)) OnDrawingFailure();
-    HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
+    HBITMAP mask = keptMask ? *keptMask : nullptr;
+    BITMAP kept;
+    if (mask && (GetObjectW(mask, static_cast<int>(sizeof kept), &kept) == 0 || kept.bmWidth != w ||
+                 kept.bmHeight != h || kept.bmBitsPixel != 1)) {
+        DeleteObject(mask);
+        mask = nullptr;
+    }
+    if (!mask) mask = CreateBitmap(w, h, 1, 1, nullptr);
     if (!mask) OnDrawingFailure();
-    HGDIOBJ previousMask = maskDc && mask ? SelectObject(maskDc, mask) : nullptr;
+    if (keptMask) *keptMask = mask;
+    HGDIOBJ previousMask = masks && mask ? SelectObject(masks, mask) : nullptr;
     HGDIOBJ previousSource = source ? SelectObject(source, bitmap) : nullptr;
-    if (source) SetBkColor(source, 0);
-    if (!BitBlt(maskDc, 0, 0, w, h, source, 0, 0, SRCCOPY)) OnDrawingFailure();
-    if (!copy(maskDc, w, h, SRCAND)) OnDrawingFailure();
+    const COLORREF previousBk = source ? SetBkColor(source, 0) : CLR_INVALID;
+    if (!BitBlt(masks, 0, 0, w, h, source, 0, 0, SRCCOPY)) OnDrawingFailure();
+    if (!copy(masks, w, h, SRCAND)) OnDrawingFailure();
     if (!copy(source, w, h, SRCPAINT)) OnDrawingFailure();
+    if (previousBk != CLR_INVALID) SetBkColor(source, previousBk);
     if (previousSource) SelectObject(source, previousSource);
-    if (previousMask) SelectObject(maskDc, previousMask);
-    if (mask) DeleteObject(mask);
-    if (maskDc) DeleteDC(maskDc);
-    if (source) DeleteDC(source);
+    if (previousMask) SelectObject(masks, previousMask);
+    if (mask && !keptMask) DeleteObject(mask);
 }
 
 void Drawing::DrawMaskedFrame(int x, int y, int width, int height, HBITMAP bitmap, int sourceY) {
-    DrawThroughMask(bitmap, [&](HDC from, int, int, DWORD rop) {
+    DrawMaskedFrame(x, y, width, height, bitmap, sourceY, nullptr);
+}
+
+void Drawing::DrawMaskedFrame(int x, int y, int width, int height, HBITMAP bitmap, int sourceY, HBITMAP* mask) {
+    DrawThroughMask(bitmap, mask, [&](HDC from, int, int, DWORD rop) {
         return BitBlt(dc, x, y, width, height, from, 0, sourceY, rop);
     });
 }
 
 void Drawing::DrawMaskedBitmap(int x, int y, int width, int height, HBITMAP bitmap) {
     const bool stretch = width != 0 && height != 0;
-    DrawThroughMask(bitmap, [&](HDC from, int w, int h, DWORD rop) {
+    DrawThroughMask(bitmap, nullptr, [&](HDC from, int w, int h, DWORD rop) {
         return stretch ? StretchBlt(dc, x, y, width, height, from, 0, 0, w, h, rop)
                        : BitBlt(dc, x, y, w, h, from, 0, 0, rop);
     });

@@ -39,21 +39,24 @@ void StartFrameAnimation(VeskUtility::SpriteSheet& sheet, FormTobbel& window, Ve
 
 namespace {
 
-void RemoveFirstOf(std::vector<std::unique_ptr<VeskUtility::SpriteAnim>>& list, const VeskUtility::Sprite& sprite) {
+void RemoveFirstOf(FormTobbel& window, std::vector<std::unique_ptr<VeskUtility::SpriteAnim>>& list,
+                   const VeskUtility::Sprite& sprite) {
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto& animation) {
         return animation && animation->sprite != nullptr && animation->sprite->id == sprite.id;
     });
     if (found != list.end()) {
-        list.erase(found);
+        window.RetireAnimation(list, found);
     }
 }
 
 }  // namespace
 
 void StopFrameAnimation(FormTobbel& window, const VeskUtility::Sprite& sprite) {
-    RemoveFirstOf(window.frameAnimations, sprite);
+    RemoveFirstOf(window, window.frameAnimations, sprite);
 }
 
-void StopMovement(FormTobbel& window, const VeskUtility::Sprite& sprite) { RemoveFirstOf(window.movements, sprite); }
+void StopMovement(FormTobbel& window, const VeskUtility::Sprite& sprite) {
+    RemoveFirstOf(window, window.movements, sprite);
+}
 
 }  // namespace Tobbel

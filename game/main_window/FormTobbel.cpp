@@ -102,8 +102,23 @@ void FormTobbel::OnKeyDown(int vk) {
 }
 
 void FormTobbel::StopAnimations() {
+    if (runningSteps) {
+        for (auto* list : {&frameAnimations, &movements}) {
+            for (auto& animation : *list) {
+                retiredAnimations.push_back(std::move(animation));
+            }
+        }
+    }
     frameAnimations.clear();
     movements.clear();
+}
+
+void FormTobbel::RetireAnimation(std::vector<std::unique_ptr<VeskUtility::SpriteAnim>>& list,
+                                 std::vector<std::unique_ptr<VeskUtility::SpriteAnim>>::iterator at) {
+    if (runningSteps) {
+        retiredAnimations.push_back(std::move(*at));
+    }
+    list.erase(at);
 }
 
 Host::HBITMAP FormTobbel::LoadPicture(const std::string& path) {

@@ -67,8 +67,12 @@ public:
     void BuildMenu();
     // File, Esci: closes the window, which ends the message loop.
     void Quit();
-    // Deletes every object of frameAnimations and movements.
+    // Deletes every object of frameAnimations and movements (while the tick runs its steps,
+    // once they are over).
     void StopAnimations();
+    // Takes an animation out of its list; deleted at once, or when the tick's steps are over.
+    void RetireAnimation(std::vector<std::unique_ptr<VeskUtility::SpriteAnim>>& list,
+                         std::vector<std::unique_ptr<VeskUtility::SpriteAnim>>::iterator at);
     // The image store: the verified picture, cached; null (and the window closed) for a
     // damaged or missing one.
     Host::HBITMAP LoadPicture(const std::string& path);
@@ -174,6 +178,12 @@ public:
 
     // Kept by the window for the whole run.
     FrameTickState frameTick;
+    // While the tick runs the steps: those due, in order, and the animations taken out of the
+    // lists meanwhile, kept alive until the last step (a step may remove its own object or
+    // empty the lists). Both keep their room from tick to tick.
+    std::vector<VeskUtility::SpriteAnim*> dueSteps;
+    std::vector<std::unique_ptr<VeskUtility::SpriteAnim>> retiredAnimations;
+    bool runningSteps = false;
     TitleBlinkState titleBlink;
     bool inputToggle = false;  // set: the next input call is skipped
     bool startButtonHeld = false;

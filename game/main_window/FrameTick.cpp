@@ -1,9 +1,6 @@
 // The state machine: the frame tick with its timing and re-entry guard, and the letter keys.
 #include "game/GameState.h"
 
-#include <memory>
-#include <vector>
-
 #include "game/main_window/FormTobbel.h"
 
 namespace Tobbel {
@@ -30,25 +27,25 @@ void FormTobbel::OnFrame() {
         break;
     case GameState::Playing: {
         BeginFrame(false);
-        // Steps run on copies: a step may empty the lists or remove its own object.
-        std::vector<std::unique_ptr<VeskUtility::SpriteAnim>> copies;
-        copies.reserve(frameAnimations.size() + movements.size());
+        // Every animation gathers the tick's time first; then the due ones step in list order.
+        dueSteps.clear();
         for (auto* list : {&frameAnimations, &movements}) {
             for (auto& animation : *list) {
-                copies.push_back(animation->Clone());
-                animation->Advance(dt);
+                if (animation->Advance(dt)) {
+                    dueSteps.push_back(animation.get());
+                }
             }
         }
-        for (auto& copy : copies) {
+        runningSteps = true;
+        for (VeskUtility::SpriteAnim* animation : dueSteps) {
             if (gameState != GameState::Playing) {
                 break;
             }
-            if (copy->Advance(dt)) {
-                copy->Step();
-            }
-            copy.reset();
+            animation->Step();
         }
-        copies.clear();
+        runningSteps = false;
+        dueSteps.clear();
+        retiredAnimations.clear();
         if (gameState == GameState::Playing) {
             HandleInput();
         }

@@ -18,8 +18,16 @@ namespace {
 // high so that FillRect's "system colour + 1" brushes never collide with them.
 std::uintptr_t nextHandle = 0x10000;
 
+using DcMap = std::unordered_map<std::uintptr_t, std::unique_ptr<DeviceContext>>;
+
+// Deleted DCs with their map entries, taken again by the next DCs made: a frame opens and closes
+// a window DC, and the drawing code makes and deletes memory DCs all the time.
+constexpr std::size_t SpareDcs = 16;
+
 struct GdiRegistry {
-    std::unordered_map<std::uintptr_t, std::unique_ptr<DeviceContext>> dcs;
+    GdiRegistry() { spareDcs.reserve(SpareDcs); }
+    DcMap dcs;
+    std::vector<DcMap::node_type> spareDcs;
     std::unordered_map<std::uintptr_t, std::shared_ptr<GdiObject>> objects;
     std::unordered_map<int, HGDIOBJ> stock;
     std::unordered_map<int, HGDIOBJ> sysBrushes;
@@ -101,18 +109,33 @@ void Select(std::shared_ptr<GdiObject>& slot, std::shared_ptr<GdiObject> object)
     if (slot) ++slot->selectedCount;
 }
 
-HDC AddDc(std::unique_ptr<DeviceContext> dc) {
+// A new DC of that kind in its initial state, registered under a new handle.
+HDC AddDc(DcKind kind, HWND window = nullptr, Surface* fixedSurface = nullptr) {
     // Stock objects are never deleted: each is looked up once, not for every new DC.
     static const std::shared_ptr<GdiObject> pen = FindObject(Stock(BLACK_PEN));
     static const std::shared_ptr<GdiObject> brush = FindObject(Stock(WHITE_BRUSH));
     static const std::shared_ptr<GdiObject> font = FindObject(Stock(SYSTEM_FONT));
     static const std::shared_ptr<GdiObject> bitmap = FindObject(Stock(-1));
+    GdiRegistry& registry = Registry();
+    HDC handle = NewHandle<HDC>();
+    DeviceContext* dc = nullptr;
+    if (registry.spareDcs.empty()) {
+        dc = registry.dcs.emplace(Key(handle), std::make_unique<DeviceContext>()).first->second.get();
+    } else {
+        DcMap::node_type node = std::move(registry.spareDcs.back());
+        registry.spareDcs.pop_back();
+        node.key() = Key(handle);
+        dc = node.mapped().get();
+        *dc = DeviceContext{};
+        registry.dcs.insert(std::move(node));
+    }
+    dc->kind = kind;
+    dc->window = window;
+    dc->fixedSurface = fixedSurface;
     Select(dc->pen, pen);
     Select(dc->brush, brush);
     Select(dc->font, font);
-    if (dc->kind == DcKind::Memory) Select(dc->bitmap, bitmap);
-    HDC handle = NewHandle<HDC>();
-    Registry().dcs.emplace(Key(handle), std::move(dc));
+    if (kind == DcKind::Memory) Select(dc->bitmap, bitmap);
     return handle;
 }
 
@@ -217,7 +240,9 @@ Prepared Prepare(HDC destHandle, HDC sourceHandle, CopyJob& job) {
 
     if (!ResolveTarget(*job.dest, &job.to)) return Prepared::Failed;
     if (job.source && !ResolveTarget(*job.source, &job.from)) return Prepared::Failed;
-    if (job.dest->kind == DcKind::Window) Registry().blitLog.push_back(Testing::BlitRecord{job.width, job.height});
+    // Kept for the tests; on a real display it would grow for as long as the game runs.
+    if (job.dest->kind == DcKind::Window && (CurrentDisplay() == nullptr || CurrentDisplay()->IsVirtual()))
+        Registry().blitLog.push_back(Testing::BlitRecord{job.width, job.height});
 
     const POINT origin = job.to.origin;
     job.destArea = RECT{job.x + origin.x, job.y + origin.y, job.x + origin.x + job.width, job.y + origin.y + job.height};
@@ -655,12 +680,7 @@ WindowSurfaceResolver SetWindowSurfaceResolver(WindowSurfaceResolver resolve) {
     return previous;
 }
 
-HDC CreateWindowDC(HWND window) {
-    auto dc = std::make_unique<DeviceContext>();
-    dc->kind = DcKind::Window;
-    dc->window = window;
-    return AddDc(std::move(dc));
-}
+HDC CreateWindowDC(HWND window) { return AddDc(DcKind::Window, window); }
 
 bool ReleaseWindowDC(HDC hdc) {
     DeviceContext* dc = FindDc(hdc);
@@ -676,10 +696,7 @@ HDC CreateSurfaceDC(Surface* surface) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    auto dc = std::make_unique<DeviceContext>();
-    dc->kind = DcKind::OnSurface;
-    dc->fixedSurface = surface;
-    return AddDc(std::move(dc));
+    return AddDc(DcKind::OnSurface, nullptr, surface);
 }
 
 const Surface* BitmapSurface(HBITMAP bitmap) {
@@ -694,9 +711,7 @@ using namespace detail;
 
 HDC CreateCompatibleDC(HDC hdc) {
     if (hdc && !FindDc(hdc)) return nullptr;
-    auto dc = std::make_unique<DeviceContext>();
-    dc->kind = DcKind::Memory;
-    return AddDc(std::move(dc));
+    return AddDc(DcKind::Memory);
 }
 
 bool DeleteDC(HDC hdc) {
@@ -711,7 +726,11 @@ bool DeleteDC(HDC hdc) {
     Select(dc.pen, nullptr);
     Select(dc.brush, nullptr);
     Select(dc.font, nullptr);
-    dcs.erase(it);
+    if (Registry().spareDcs.size() < SpareDcs) {
+        Registry().spareDcs.push_back(dcs.extract(it));
+    } else {
+        dcs.erase(it);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The back buffer, the frame protocol, the copies to the window and the marker pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -517,6 +518,45 @@ TEST_F(BackBufferTest, TextAtAPointReachesBothSurfaces) {
     }
     EXPECT_GT(backInk, 20);
 }
+
+struct TextPlace {
+    const char* name;
+    int x, y;  // y below 0: that far above the bottom of the client area
+};
+
+std::ostream& operator<<(std::ostream& os, const TextPlace& p) { return os << p.name; }
+
+class TextCopyTest : public BackBufferTest, public ::testing::WithParamInterface<TextPlace> {};
+
+// Text drawn in a frame leaves the window with exactly the back buffer's pixels around it, at
+// the corner with the markers and where the line runs past the client area too.
+TEST_P(TextCopyTest, TheWindowShowsTheBackBuffersText) {
+    const TextPlace& place = GetParam();
+    const Host::RECT client = Client();
+    const TextPlace p{place.name, place.x, place.y < 0 ? client.bottom + place.y : place.y};
+    FrameWithBackground();
+    game->BeginFrame(false);
+    game->DrawTextAt(p.x, p.y, "Classifica: 1\xB0 Score Wj", kWhite);
+    game->EndFrame();
+    Host::Testing::PumpUntilIdle();
+    int differ = 0;
+    int ink = 0;
+    for (int y = std::max(0, p.y - 40); y < std::min<int>(client.bottom, p.y + 60); ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF shown = Window(x, y);
+            if (shown != Back(x, y)) ++differ;
+            if (shown != Background(x, y)) ++ink;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(ink, 20) << "the text reached the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TextCopyTest,
+                         ::testing::Values(TextPlace{"middle", 300, 200}, TextPlace{"corner", 0, 0},
+                                           TextPlace{"pastTheRight", 700, 400}, TextPlace{"pastTheBottom", 50, -8},
+                                           TextPlace{"pastTheLeft", -40, 300}, TextPlace{"top", 100, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackBufferTest, FramesAfterTheWindowIsGoneKeepTheBackBuffer) {
     FrameWithBackground();

@@ -7,6 +7,7 @@
 #include "framework/Sprite.h"
 #include "framework/SpriteSheet.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/window/Testing.h"
 #include "toolkit/Drawing.h"
 
 namespace {
@@ -207,6 +208,34 @@ TEST_F(SpriteTest, SpritesPartlyOutsideTheSurfaceAreClipped) {
     sprite.y = 20;
     sprite.Draw(*surface_);
     ExpectSceneOutside(40, 20, 10, 10);
+}
+
+// A moving sprite keeps one saved background and one mask: each move puts the old place back
+// and takes the new one into the same bitmap, also across the surface's edge and back.
+TEST_F(SpriteTest, MovesReuseTheSavedBackgroundAndTheMask) {
+    Sprite sprite(10, 10, sheet_);
+    sprite.x = 20;
+    sprite.y = 30;
+    sprite.Draw(*surface_);
+    const Host::HBITMAP saved = sprite.savedBackground;
+    const Host::HBITMAP mask = sprite.mask;
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(mask, nullptr);
+    const int bitmaps = Host::Testing::LiveBitmapCount();
+    const Host::POINT places[] = {{25, 30}, {kSurfaceWidth - 4, -3}, {60, 20}, {-6, kSurfaceHeight - 2}, {33, 11}};
+    for (const Host::POINT& place : places) {
+        SCOPED_TRACE(::testing::Message() << "at " << place.x << ", " << place.y);
+        sprite.x = place.x;
+        sprite.y = place.y;
+        sprite.Draw(*surface_);
+        EXPECT_EQ(sprite.savedBackground, saved);
+        EXPECT_EQ(sprite.mask, mask);
+        EXPECT_EQ(Host::Testing::LiveBitmapCount(), bitmaps);
+        ExpectSceneOutside(place.x, place.y, 10, 10);
+    }
+    ExpectFrame0At(33, 11);
+    sprite.RestoreBackground(*surface_);
+    ExpectSceneOutside(0, 0, 0, 0);
 }
 
 TEST_F(SpriteTest, DefaultHooksDoNothing) {

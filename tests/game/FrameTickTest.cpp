@@ -1,11 +1,12 @@
-// The frame tick: time measured between ticks, the copies the animations run on, the re-entry
-// guard, pause, the interlude and the letter keys.
+// The frame tick: time measured between ticks, steps that change the lists they are walked from,
+// the re-entry guard, pause, the interlude and the letter keys.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "TobbelWindowFixture.h"
 #include "assets/Services.h"
+#include "game/animations/SpriteAnimazione.h"
 
 namespace TobbelTest {
 namespace {
@@ -36,6 +37,11 @@ public:
                   std::function<void()> onStep = {})
         : SpriteAnim(sheet, sprite), log(log), tag(tag), onStep(std::move(onStep)) {}
     RecordingAnim(const RecordingAnim&) = default;
+    ~RecordingAnim() override {
+        if (gone != nullptr) {
+            *gone = true;
+        }
+    }
 
     void Step() override {
         log->steps.push_back(tag);
@@ -48,6 +54,7 @@ public:
     StepLog* log;
     int tag;
     std::function<void()> onStep;
+    bool* gone = nullptr;  // set when the object is deleted
 };
 
 class FrameTickTest : public TobbelWindowFixture {
@@ -146,6 +153,23 @@ TEST_F(FrameTickTest, AStepMayEmptyTheListsItIsWalked) {
     EXPECT_TRUE(game.frameAnimations.empty());
     Advance(40);
     EXPECT_EQ(log.steps.size(), 3u);
+}
+
+// The movement a frame step stops is due in the same tick: it still steps, alive, and goes once
+// the tick's steps are over.
+TEST_F(FrameTickTest, AnAnimationTakenOutByAnEarlierStepStepsAliveThenGoes) {
+    FormTobbel& game = OpenPlaying();
+    bool movementGone = false;
+    bool goneWhileStepping = true;
+    AddAnimation(20, 1, [&] { Tobbel::StopMovement(game, sprite); });
+    RecordingAnim& movement = AddAnimation(20, 2, [&] { goneWhileStepping = movementGone; }, true);
+    movement.gone = &movementGone;
+    Advance(40);
+    EXPECT_EQ(log.steps, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(goneWhileStepping);
+    EXPECT_TRUE(movementGone);
+    EXPECT_TRUE(game.movements.empty());
+    EXPECT_EQ(game.frameAnimations.size(), 1u);
 }
 
 TEST_F(FrameTickTest, TicksDuringAMessageBoxAreIgnoredAndTheirTimeCountsLater) {

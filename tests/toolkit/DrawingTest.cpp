@@ -164,6 +164,93 @@ TEST_F(Copies, CopyToBitmapReachingPastTheSurfaceIsClipped) {
     DeleteDC(m);
 }
 
+// Pixels of a bitmap, row by row.
+std::vector<COLORREF> BitmapPixels(HBITMAP b, int w, int h) {
+    HDC m = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(m, b);
+    std::vector<COLORREF> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.push_back(GetPixel(m, x, y));
+    SelectObject(m, old);
+    DeleteDC(m);
+    return out;
+}
+
+struct RecopyCase {
+    const char* name;
+    int x, y;
+    std::vector<COLORREF> expected;  // the kept 2 x 2 bitmap afterwards
+};
+
+class Recopy : public Surface, public ::testing::WithParamInterface<RecopyCase> {};
+
+// A kept bitmap taken again holds what a new copy of that area would: nothing of what it held.
+TEST_P(Recopy, AKeptBitmapTakesTheAreaAsANewCopyWould) {
+    const RecopyCase& c = GetParam();
+    Open(3, 2);
+    SetPixel(drawing.dc, 0, 0, 1);
+    SetPixel(drawing.dc, 2, 1, 2);
+    HBITMAP kept = Keep(MakeBitmap(2, 2, {9, 9, 9, 9}));
+    ASSERT_TRUE(drawing.CopyToBitmap(kept, c.x, c.y, 2, 2));
+    EXPECT_EQ(BitmapPixels(kept, 2, 2), c.expected);
+    HBITMAP fresh = Keep(drawing.CopyToBitmap(c.x, c.y, 2, 2));
+    EXPECT_EQ(BitmapPixels(fresh, 2, 2), c.expected);
+    EXPECT_EQ(drawing.failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, Recopy,
+                         ::testing::Values(RecopyCase{"Inside", 1, 0, {B, B, B, 2}},
+                                           RecopyCase{"PastTheRight", 2, 0, {B, 0, 2, 0}},
+                                           RecopyCase{"PastTheTopLeft", -1, -1, {0, 0, 0, 1}},
+                                           RecopyCase{"Outside", 5, 5, {0, 0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Copies, AKeptBitmapOfAnotherSizeOrAMaskIsRefusedAndKept) {
+    Open(3, 2);
+    HBITMAP wide = Keep(MakeBitmap(3, 2, {9, 9, 9, 9, 9, 9}));
+    EXPECT_FALSE(drawing.CopyToBitmap(wide, 0, 0, 2, 2));
+    EXPECT_EQ(BitmapPixels(wide, 3, 2), std::vector<COLORREF>(6, 9));
+    HBITMAP mono = Keep(CreateBitmap(2, 2, 1, 1, nullptr));
+    EXPECT_FALSE(drawing.CopyToBitmap(mono, 0, 0, 2, 2));
+    Drawing none(nullptr);
+    EXPECT_FALSE(none.CopyToBitmap(wide, 0, 0, 3, 2));
+}
+
+// A kept mask is made once for the bitmap, follows its pixels when they change, and is made
+// again for a bitmap of another size.
+TEST_F(Copies, AKeptMaskFollowsTheBitmap) {
+    Open(4, 4);
+    HBITMAP sheet = Keep(MakeBitmap(2, 4, kSheet));
+    HBITMAP mask = nullptr;
+    drawing.DrawMaskedFrame(1, 1, 2, 2, sheet, 0, &mask);
+    ASSERT_NE(mask, nullptr);
+    const HBITMAP first = mask;
+    EXPECT_EQ(Pixels(), (std::vector<COLORREF>{B, B, B, B, B, B, N, B, B, G, B, B, B, B, B, B}));
+
+    // The black corner of the first frame turns red: it is drawn from now on.
+    HDC m = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(m, sheet);
+    SetPixel(m, 0, 0, R);
+    SelectObject(m, old);
+    DeleteDC(m);
+    drawing.FillBox(1, B, 0, 0, 4, 4, B);
+    drawing.DrawMaskedFrame(1, 1, 2, 2, sheet, 0, &mask);
+    EXPECT_EQ(mask, first);
+    EXPECT_EQ(Pixels(), (std::vector<COLORREF>{B, B, B, B, B, R, N, B, B, G, B, B, B, B, B, B}));
+
+    HBITMAP small = Keep(MakeBitmap(2, 2, {K, U, U, K}));
+    drawing.DrawMaskedFrame(0, 0, 2, 2, small, 0, &mask);
+    EXPECT_NE(mask, nullptr);
+    EXPECT_EQ(GetPixel(drawing.dc, 1, 0), U);
+    EXPECT_EQ(GetPixel(drawing.dc, 0, 0), B);
+    BITMAP bm;
+    ASSERT_NE(GetObjectW(mask, sizeof bm, &bm), 0);
+    EXPECT_EQ(bm.bmHeight, 2);
+    EXPECT_EQ(GetObjectW(first, sizeof bm, &bm), 0) << "the mask of the other size is deleted";
+    Keep(mask);
+    EXPECT_EQ(drawing.failures, 0);
+}
+
 TEST_F(Copies, FailedStepsAreReportedAndTheDestinationKept) {
     Open(2, 2);
     HBITMAP gone = MakeBitmap(2, 2, {1, 2, 3, 4});

@@ -1,6 +1,7 @@
 // Bitmaps, memory DCs, block copies, shapes and handle checks of the software GDI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -381,6 +382,53 @@ TEST(GdiObjects, SelectedBitmapCannotBeDeletedOrShared) {
     EXPECT_TRUE(DeleteObject(b));
     DeleteDC(one);
     DeleteDC(two);
+}
+
+// DCs made after others were deleted start as new ones: their own handle, the stock objects,
+// the default colours and mode, none of what the deleted ones held.
+TEST(GdiObjects, ADcMadeAfterADeletedOneStartsAfresh) {
+    HDC initial = CreateCompatibleDC(nullptr);
+    const HGDIOBJ stockPen = GetCurrentObject(initial, OBJ_PEN);
+    const HGDIOBJ stockBrush = GetCurrentObject(initial, OBJ_BRUSH);
+    const HGDIOBJ stockFont = GetCurrentObject(initial, OBJ_FONT);
+    const HGDIOBJ stockBitmap = GetCurrentObject(initial, OBJ_BITMAP);
+    DeleteDC(initial);
+    std::vector<HDC> old;
+    HBITMAP b = CreateBitmap(4, 4, 1, 32, nullptr);
+    HPEN p = CreatePen(PS_SOLID, 1, 0x123456);
+    for (int i = 0; i < 20; ++i) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, p);
+        SetBkColor(dc, 0x010203);
+        SetTextColor(dc, 0x040506);
+        SetBkMode(dc, TRANSPARENT);
+        MoveToEx(dc, 3, 3, nullptr);
+        old.push_back(dc);
+    }
+    SelectObject(old[0], b);
+    for (HDC dc : old) DeleteDC(dc);
+    EXPECT_TRUE(DeleteObject(b)) << "the bitmap is selected nowhere";
+    EXPECT_TRUE(DeleteObject(p));
+    std::vector<HDC> fresh;
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        HDC dc = CreateCompatibleDC(nullptr);
+        EXPECT_EQ(std::find(old.begin(), old.end(), dc), old.end());
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), stockPen);
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), stockBrush);
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), stockFont);
+        EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), stockBitmap);
+        EXPECT_EQ(GetBkColor(dc), 0xFFFFFFu);
+        EXPECT_EQ(GetTextColor(dc), 0u);
+        EXPECT_EQ(GetBkMode(dc), OPAQUE);
+        POINT at{-1, -1};
+        MoveToEx(dc, 0, 0, &at);
+        EXPECT_EQ(at.x, 0);
+        EXPECT_EQ(at.y, 0);
+        fresh.push_back(dc);
+    }
+    for (HDC dc : old) EXPECT_EQ(GetBkColor(dc), CLR_INVALID) << "a deleted DC stays refused";
+    for (HDC dc : fresh) EXPECT_TRUE(DeleteDC(dc));
 }
 
 TEST(GdiObjects, CountersFollowCreationAndDeletion) {
