@@ -98,7 +98,12 @@ public:
         }
     }
     void Finish() {
-        if (thread.joinable()) thread.join();
+        if (!thread.joinable()) return;
+        // Now the main thread waits for it: back to a normal share, or a busy machine could
+        // starve it for seconds.
+        sched_param normal{};
+        pthread_setschedparam(thread.native_handle(), SCHED_OTHER, &normal);
+        thread.join();
     }
 
 private:
