@@ -184,6 +184,13 @@ HBITMAP LoadImageW(HINSTANCE /*instance*/, const WCHAR* name, UINT type, int wid
     return bitmap;
 }
 
+bool PackBitmap(HBITMAP bitmap) {
+    std::shared_ptr<GdiObject> object = FindObject(bitmap);
+    if (!object || object->kind != ObjectKind::Bitmap || object->surface.mono || object->selectedCount > 0)
+        return false;
+    return object->surface.pixels.Pack();
+}
+
 namespace Testing {
 int LiveIconCount() { return static_cast<int>(Icons().size()); }
 }  // namespace Testing
