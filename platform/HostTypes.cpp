@@ -34,46 +34,47 @@ std::shared_ptr<std::uint32_t[]> Allocate(std::size_t n) {
 // The colours of the pixels in first-seen order and each pixel's index among them; false for
 // more than 65536 colours. An open-addressed table, grown while it is at most half full.
 bool Index(const std::uint32_t* pixels, std::size_t count, PackedPixels* out) {
-    std::vector<std::uint32_t> keys(4096);
-    std::vector<std::int32_t> slots(keys.size(), -1);
+    struct Slot {
+        std::uint32_t colour = 0;
+        std::int32_t index = -1;
+    };
     unsigned bits = 12;
-    auto slotOf = [&](std::uint32_t colour) {
+    std::vector<Slot> table(std::size_t{1} << bits);
+    std::size_t mask = table.size() - 1;
+    auto slotOf = [&](std::uint32_t colour) -> Slot& {
         std::size_t i = (colour * 2654435761u) >> (32 - bits);
-        while (slots[i] >= 0 && keys[i] != colour) i = (i + 1) & (keys.size() - 1);
-        return i;
+        while (table[i].index >= 0 && table[i].colour != colour) i = (i + 1) & mask;
+        return table[i];
     };
     out->indices.resize(count);
-    std::uint32_t last = 0;
+    std::uint16_t* indices = out->indices.data();
+    std::uint32_t last = ~pixels[0];
     std::uint16_t lastIndex = 0;
-    bool any = false;
     for (std::size_t p = 0; p < count; ++p) {
         const std::uint32_t colour = pixels[p];
-        if (any && colour == last) {
-            out->indices[p] = lastIndex;
-            continue;
-        }
-        std::size_t i = slotOf(colour);
-        if (slots[i] < 0) {
-            if (out->colours.size() == 65536) return false;
-            slots[i] = static_cast<std::int32_t>(out->colours.size());
-            keys[i] = colour;
-            out->colours.push_back(colour);
-            if (out->colours.size() * 2 > keys.size()) {
-                ++bits;
-                keys.assign(std::size_t{1} << bits, 0);
-                slots.assign(keys.size(), -1);
-                for (std::size_t c = 0; c < out->colours.size(); ++c) {
-                    const std::size_t j = slotOf(out->colours[c]);
-                    keys[j] = out->colours[c];
-                    slots[j] = static_cast<std::int32_t>(c);
+        if (colour != last) {
+            Slot* slot = &slotOf(colour);
+            if (slot->index < 0) {
+                if (out->colours.size() == 65536) return false;
+                slot->colour = colour;
+                slot->index = static_cast<std::int32_t>(out->colours.size());
+                out->colours.push_back(colour);
+                if (out->colours.size() * 2 > table.size()) {
+                    ++bits;
+                    table.assign(std::size_t{1} << bits, Slot{});
+                    mask = table.size() - 1;
+                    for (std::size_t c = 0; c < out->colours.size(); ++c) {
+                        Slot& moved = slotOf(out->colours[c]);
+                        moved.colour = out->colours[c];
+                        moved.index = static_cast<std::int32_t>(c);
+                    }
+                    slot = &slotOf(colour);
                 }
-                i = slotOf(colour);
             }
+            last = colour;
+            lastIndex = static_cast<std::uint16_t>(slot->index);
         }
-        last = colour;
-        lastIndex = static_cast<std::uint16_t>(slots[i]);
-        any = true;
-        out->indices[p] = lastIndex;
+        indices[p] = lastIndex;
     }
     return true;
 }
