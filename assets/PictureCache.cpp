@@ -1,5 +1,8 @@
 #include "assets/PictureCache.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "assets/AssetPath.h"
 #include "assets/Checksum.h"
 #include "assets/TextUtil.h"
@@ -19,17 +22,46 @@ bool PictureVerified(const std::string& resolvedPath) {
     return actual == expected;
 }
 
+namespace {
+
+// Pictures of about a quarter of the window or more: the backgrounds and full-window screens.
+constexpr long long LargePixels = 1 << 17;
+
+bool LargeBitmap(Host::HBITMAP bitmap) {
+    Host::BITMAP info{};
+    if (bitmap == nullptr || Host::GetObjectW(bitmap, sizeof info, &info) == 0) return false;
+    return static_cast<long long>(info.bmWidth) * info.bmHeight >= LargePixels;
+}
+
+bool LargeFile(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(VeskUtility::ReplaceChar(path, '\\', '/'), error);
+    return !error && size >= 3 * static_cast<std::uintmax_t>(LargePixels);
+}
+
+}  // namespace
+
 PictureCache::~PictureCache() { ReleaseAll(); }
+
+void PictureCache::PackAllBut(const std::string& resolvedPath) {
+    for (auto& entry : entries) {
+        if (entry.first != resolvedPath && LargeBitmap(entry.second)) Host::PackBitmap(entry.second);
+    }
+}
 
 PictureCache::Result PictureCache::Fetch(const std::string& path) {
     std::string resolved = VeskUtility::ResolveAssetPath(path);
     auto found = entries.find(resolved);
+    // A large picture takes the place of the one on show: the other large ones are packed until
+    // they are drawn again, before a new one loads.
     if (found != entries.end()) {
+        if (LargeBitmap(found->second)) PackAllBut(resolved);
         return Result{true, found->second};
     }
     if (!PictureVerified(resolved)) {
         return Result{false, nullptr};
     }
+    if (LargeFile(resolved)) PackAllBut(resolved);
     Host::HBITMAP bitmap = LoadBitmapFile(resolved);
     entries.emplace(resolved, bitmap);
     return Result{true, bitmap};

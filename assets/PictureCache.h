@@ -1,5 +1,6 @@
 // The image store: every picture is verified against its expected checksum on first request,
-// loaded once and kept, keyed by its resolved path, until the store is released.
+// loaded once and kept, keyed by its resolved path, until the store is released. Large pictures
+// not on show are kept packed, in half the memory, and draw the same.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,9 @@ public:
     void ReleaseAll();
 
 private:
+    // Packs every large picture held but this one (Host::PackBitmap).
+    void PackAllBut(const std::string& resolvedPath);
+
     std::map<std::string, Host::HBITMAP> entries;
 };
 

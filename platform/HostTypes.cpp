@@ -18,14 +18,114 @@ void SetLastError(DWORD code) { lastError = code; }
 
 namespace detail {
 
+struct PackedPixels {
+    std::vector<std::uint32_t> colours;
+    std::vector<std::uint16_t> indices;
+};
+
+namespace {
+
+std::shared_ptr<std::uint32_t[]> Allocate(std::size_t n) {
+    auto* memory = static_cast<std::uint32_t*>(std::malloc(n * sizeof(std::uint32_t)));
+    if (memory == nullptr) throw std::bad_alloc();
+    return std::shared_ptr<std::uint32_t[]>(memory, [](std::uint32_t* p) { std::free(p); });
+}
+
+// The colours of the pixels in first-seen order and each pixel's index among them; false for
+// more than 65536 colours. An open-addressed table, grown while it is at most half full.
+bool Index(const std::uint32_t* pixels, std::size_t count, PackedPixels* out) {
+    struct Slot {
+        std::uint32_t colour = 0;
+        std::int32_t index = -1;
+    };
+    unsigned bits = 12;
+    std::vector<Slot> table(std::size_t{1} << bits);
+    std::size_t mask = table.size() - 1;
+    auto slotOf = [&](std::uint32_t colour) -> Slot& {
+        std::size_t i = (colour * 2654435761u) >> (32 - bits);
+        while (table[i].index >= 0 && table[i].colour != colour) i = (i + 1) & mask;
+        return table[i];
+    };
+    out->indices.resize(count);
+    std::uint16_t* indices = out->indices.data();
+    std::uint32_t last = ~pixels[0];
+    std::uint16_t lastIndex = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        const std::uint32_t colour = pixels[p];
+        if (colour != last) {
+            Slot* slot = &slotOf(colour);
+            if (slot->index < 0) {
+                if (out->colours.size() == 65536) return false;
+                slot->colour = colour;
+                slot->index = static_cast<std::int32_t>(out->colours.size());
+                out->colours.push_back(colour);
+                if (out->colours.size() * 2 > table.size()) {
+                    ++bits;
+                    table.assign(std::size_t{1} << bits, Slot{});
+                    mask = table.size() - 1;
+                    for (std::size_t c = 0; c < out->colours.size(); ++c) {
+                        Slot& moved = slotOf(out->colours[c]);
+                        moved.colour = out->colours[c];
+                        moved.index = static_cast<std::int32_t>(c);
+                    }
+                    slot = &slotOf(colour);
+                }
+            }
+            last = colour;
+            lastIndex = static_cast<std::uint16_t>(slot->index);
+        }
+        indices[p] = lastIndex;
+    }
+    return true;
+}
+
+}  // namespace
+
 void PixelStore::WritePendingZeros() const {
     std::memset(buffer.get(), 0, count * sizeof(std::uint32_t));
     zeroPending = false;
 }
 
+void PixelStore::Settle() const {
+    if (packed) {
+        Unpack();
+        return;
+    }
+    WritePendingZeros();
+}
+
+void PixelStore::Unpack() const {
+    std::shared_ptr<std::uint32_t[]> pixels = Allocate(count);
+    const std::uint32_t* colours = packed->colours.data();
+    const std::uint16_t* indices = packed->indices.data();
+    for (std::size_t i = 0; i < count; ++i) pixels[i] = colours[indices[i]];
+    buffer = std::move(pixels);
+    packed.reset();
+}
+
+bool PixelStore::Pack() {
+    if (packed) return true;
+    if (count == 0 || zeroPending || buffer.use_count() > 1) return false;
+    auto result = std::make_shared<PackedPixels>();
+    if (!Index(buffer.get(), count, result.get())) return false;
+    result->colours.shrink_to_fit();
+    packed = std::move(result);
+    buffer.reset();
+    return true;
+}
+
 void PixelStore::MakeOwn(bool keep) {
     ++version;
     if (count == 0) return;
+    if (packed) {
+        if (keep) {
+            Unpack();
+        } else {
+            packed.reset();
+            buffer = Allocate(count);
+        }
+        return;
+    }
     if (buffer.use_count() > 1) {
         std::shared_ptr<std::uint32_t[]> shared = std::move(buffer);
         buffer.reset(new std::uint32_t[count]);
@@ -37,6 +137,7 @@ void PixelStore::MakeOwn(bool keep) {
 
 void PixelStore::Reset(std::size_t n, std::uint32_t fill) {
     ++version;
+    packed.reset();
     if (!buffer || buffer.use_count() > 1 || count != n) {
         buffer.reset();
         count = 0;
@@ -45,11 +146,7 @@ void PixelStore::Reset(std::size_t n, std::uint32_t fill) {
         // a shared copy, or a copy that overwrites every pixel, never pays for them, and calloc
         // fills a block the heap had before (a 2 MB window copy, once the heap keeps such
         // blocks) at once.
-        if (n > 0) {
-            auto* memory = static_cast<std::uint32_t*>(std::malloc(n * sizeof(std::uint32_t)));
-            if (memory == nullptr) throw std::bad_alloc();
-            buffer = std::shared_ptr<std::uint32_t[]>(memory, [](std::uint32_t* p) { std::free(p); });
-        }
+        if (n > 0) buffer = Allocate(n);
         count = n;
         zeroPending = n > 0 && fill == 0;
         if (fill != 0) std::fill_n(buffer.get(), count, fill);
@@ -63,6 +160,7 @@ void PixelStore::ShareFrom(const PixelStore& other) {
     ++version;
     other.data();  // pending zeros are written once, for both
     buffer = other.buffer;
+    packed.reset();
     count = other.count;
     zeroPending = false;
 }

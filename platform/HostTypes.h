@@ -111,6 +111,8 @@ constexpr DWORD ERROR_RESOURCE_NOT_FOUND = 1813;
 
 namespace detail {
 
+struct PackedPixels;
+
 // Pixel memory that copies share until one of them writes. Zeros asked for by Reset are
 // written when the pixels are first used, so a writer that replaces every pixel skips them (and
 // the copy of shared pixels). Every writable access counts as a change (Version).
@@ -119,7 +121,7 @@ public:
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
     const std::uint32_t* data() const {
-        if (zeroPending) WritePendingZeros();
+        if (zeroPending || packed) Settle();
         return buffer.get();
     }
     std::uint32_t* data() {
@@ -146,11 +148,20 @@ public:
     // All pixels are zeros not yet written.
     bool ZerosPending() const { return zeroPending; }
 
+    // Keeps pixels of at most 65536 colours as 16-bit indices into a table of those colours,
+    // half the memory, until the next access unpacks them: for a picture nobody draws from for
+    // a while. False, and nothing changes, for more colours or pixels another store shares.
+    bool Pack();
+    bool Packed() const { return packed != nullptr; }
+
 private:
     void WritePendingZeros() const;
+    void Settle() const;
+    void Unpack() const;
     void MakeOwn(bool keep);
 
     mutable std::shared_ptr<std::uint32_t[]> buffer;
+    mutable std::shared_ptr<const PackedPixels> packed;
     std::size_t count = 0;
     mutable bool zeroPending = false;
     std::uint64_t version = 0;

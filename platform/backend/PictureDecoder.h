@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace Host::detail {
@@ -15,6 +17,9 @@ struct DecodedPicture {
     bool hasAlpha = false;            // the file carried a meaningful alpha channel
 };
 
+// Asked once, with the picture's size, for the pixels it goes into; null gives up.
+using PixelsFor = std::function<std::uint32_t*(int width, int height)>;
+
 class PictureDecoder {
 public:
     virtual ~PictureDecoder() = default;
@@ -22,6 +27,10 @@ public:
     // False for data that is not a BMP this decoder reads, or one too large to hold. Pure
     // black stays pure black: transparency depends on it.
     virtual bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedPicture* out) = 0;
+    // Reads a BMP file from where it stands and writes it as opaque 0x00BBGGRR pixels (the
+    // colours of a bitmap), top row first, into what pixelsFor gives: the same colours as
+    // DecodeBmp, without holding the whole file or a 0xAARRGGBB copy beside them.
+    virtual bool DecodeBmpFile(std::FILE* file, const PixelsFor& pixelsFor) = 0;
 };
 
 }  // namespace Host::detail

@@ -1,7 +1,7 @@
 // BMP pictures loaded from files into bitmaps, and icons drawn with alpha.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/gdi/Gdi.h"
@@ -34,16 +34,6 @@ Icon* FindIcon(HICON icon) {
         return nullptr;
     }
     return &it->second;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    // At its own size in one read: no growing buffer that holds the file twice over.
-    const std::streamoff size = in.tellg();
-    if (size < 0 || !in.seekg(0)) return false;
-    bytes->resize(static_cast<std::size_t>(size));
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes->data()), size));
 }
 
 }  // namespace
@@ -147,40 +137,58 @@ HBITMAP LoadImageW(HINSTANCE /*instance*/, const WCHAR* name, UINT type, int wid
     }
     std::string path = Utf16ToUtf8(std::u16string(name));
     std::replace(path.begin(), path.end(), '\\', '/');
-    std::vector<unsigned char> bytes;
-    if (path.empty() || !ReadWholeFile(path, &bytes)) {
+    std::FILE* opened = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, std::fclose);
+    if (!file) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }
+    // The picture is decoded straight into the bitmap's pixels; a bitmap of another size is
+    // resampled from the picture at its own size.
+    const bool ownSize = width <= 0 && height <= 0;
+    HBITMAP bitmap = nullptr;
+    bool noRoom = false;
+    std::vector<std::uint32_t> picture;
     int w = 0, h = 0;
-    bool hasAlpha = false;
-    std::vector<std::uint32_t> argb;
-    if (!DecodeBmp(bytes.data(), bytes.size(), &w, &h, &argb, &hasAlpha)) {
-        SetLastError(ERROR_BAD_FORMAT);
+    auto pixelsFor = [&](int pictureWidth, int pictureHeight) -> std::uint32_t* {
+        w = pictureWidth;
+        h = pictureHeight;
+        if (!ownSize) {
+            picture.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            return picture.data();
+        }
+        bitmap = CreateBitmap(w, h, 1, 32, nullptr);
+        noRoom = bitmap == nullptr;
+        if (noRoom) return nullptr;
+        return FindObject(bitmap)->surface.pixels.DataForOverwrite();
+    };
+    if (!Pictures().DecodeBmpFile(file.get(), pixelsFor)) {
+        if (bitmap) DeleteObject(bitmap);
+        // A bitmap that could not be made keeps the reason CreateBitmap gave.
+        if (!noRoom) SetLastError(std::ferror(file.get()) ? ERROR_FILE_NOT_FOUND : ERROR_BAD_FORMAT);
         return nullptr;
     }
-    std::vector<unsigned char>().swap(bytes);  // the file, the decoded and the bitmap never all at once
-    int outW = width > 0 ? width : w;
-    int outH = height > 0 ? height : h;
-    HBITMAP bitmap = CreateBitmap(outW, outH, 1, 32, nullptr);
+    if (ownSize) return bitmap;
+    const int outW = width > 0 ? width : w;
+    const int outH = height > 0 ? height : h;
+    bitmap = CreateBitmap(outW, outH, 1, 32, nullptr);
     if (!bitmap) return nullptr;
-    auto object = FindObject(bitmap);
-    std::uint32_t* out = object->surface.pixels.DataForOverwrite();
-    // ARGB to the 0x00BBGGRR of COLORREF: red and blue change places.
-    auto convert = [](std::uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); };
-    if (outW == w && outH == h) {
-        const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-        for (std::size_t i = 0; i < count; ++i) out[i] = convert(argb[i]);
-        return bitmap;
-    }
+    std::uint32_t* out = FindObject(bitmap)->surface.pixels.DataForOverwrite();
     for (int y = 0; y < outH; ++y) {
         int iy = outH == h ? y : static_cast<int>((2LL * y + 1) * h / (2LL * outH));
         for (int x = 0; x < outW; ++x) {
             int ix = outW == w ? x : static_cast<int>((2LL * x + 1) * w / (2LL * outW));
-            out[static_cast<std::size_t>(y) * outW + x] = convert(argb[static_cast<std::size_t>(iy) * w + ix]);
+            out[static_cast<std::size_t>(y) * outW + x] = picture[static_cast<std::size_t>(iy) * w + ix];
         }
     }
     return bitmap;
+}
+
+bool PackBitmap(HBITMAP bitmap) {
+    std::shared_ptr<GdiObject> object = FindObject(bitmap);
+    if (!object || object->kind != ObjectKind::Bitmap || object->surface.mono || object->selectedCount > 0)
+        return false;
+    return object->surface.pixels.Pack();
 }
 
 namespace Testing {

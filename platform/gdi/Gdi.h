@@ -195,6 +195,9 @@ HWND WindowFromDC(HDC hdc);
 // optional word-aligned rows of bits, most significant bit first) or 32-bit bitmaps.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+// Not in Win32: keeps a colour bitmap that no DC holds in less memory until it is next used
+// (PixelStore::Pack); it draws the same afterwards. False when it stays as it is.
+bool PackBitmap(HBITMAP bitmap);
 
 // Objects. SelectObject returns the object selected before (null on failure); a bitmap can be
 // selected into one memory DC at a time. DeleteObject refuses an object still selected somewhere;

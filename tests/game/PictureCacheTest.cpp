@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TobbelWindowFixture.h"
+#include "WorldFixture.h"
 #include "assets/PictureCache.h"
+#include "platform/gdi/GdiObjects.h"
 #include "toolkit/MessageLoop.h"
 
 namespace TobbelTest {
@@ -114,6 +116,36 @@ TEST_F(PictureCacheTest, AFileTheGameDoesNotKnowIsRefused) {
     fs::copy(root / "images_games" / "money.bmp", root / "run" / "coin.bmp");
     EXPECT_EQ(game.LoadPicture("coin.bmp"), nullptr);
     EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{DamagedBox});
+}
+
+bool Packed(Host::HBITMAP bitmap) { return Host::detail::FindObject(bitmap)->surface.pixels.Packed(); }
+
+TEST_F(PictureCacheTest, LargePicturesNotOnShowArePackedAndDrawTheSame) {
+    Tobbel::PictureCache cache;
+    const Host::HBITMAP logo = cache.Fetch("..\\images_games\\logo.bmp").bitmap;
+    const Host::HBITMAP money = cache.Fetch("..\\images_games\\money.bmp").bitmap;
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(money, nullptr);
+    EXPECT_FALSE(Packed(logo)) << "a sprite sheet does not take the logo's place";
+    const Host::HBITMAP level = cache.Fetch("..\\images_games\\livello.bmp").bitmap;
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(Packed(logo));
+    EXPECT_FALSE(Packed(level));
+    EXPECT_FALSE(Packed(money));
+    EXPECT_EQ(cache.Fetch("..\\images_games\\logo.bmp").bitmap, logo);
+    EXPECT_TRUE(Packed(level)) << "asked for again, the logo is on show once more";
+
+    PictureReader fresh("logo.bmp");
+    ASSERT_TRUE(fresh.Loaded());
+    Host::HDC dc = Host::CreateCompatibleDC(nullptr);
+    Host::HGDIOBJ old = Host::SelectObject(dc, logo);
+    int differing = 0;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 800; ++x) differing += Host::GetPixel(dc, x, y) != fresh.Pixel(x, y);
+    Host::SelectObject(dc, old);
+    Host::DeleteDC(dc);
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(Packed(logo));
 }
 
 TEST_F(PictureCacheTest, ReleasingTheCacheDeletesEachBitmapOnce) {

@@ -69,6 +69,9 @@ public:
     bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedPicture* out) override {
         return sdl::DecodeBmp(data, size, &out->width, &out->height, &out->argb, &out->hasAlpha);
     }
+    bool DecodeBmpFile(std::FILE* file, const PixelsFor& pixelsFor) override {
+        return sdl::DecodeBmpFile(file, pixelsFor);
+    }
 };
 
 template <typename Device, typename Made>

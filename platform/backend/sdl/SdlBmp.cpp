@@ -1,6 +1,8 @@
 // BMP decoding through SDL's loader, converted to exact 32-bit colours.
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "platform/backend/sdl/SdlBackend.h"
 
 namespace Host::detail::sdl {
@@ -46,6 +48,26 @@ SDL_Surface* Load(const unsigned char* data, std::size_t size) {
     return loaded;
 }
 
+// The picture read from an open file, its header checked first as Load does; null as Load.
+SDL_Surface* LoadFrom(std::FILE* file) {
+    unsigned char header[26];
+    const long start = std::ftell(file);
+    if (start < 0 || std::fread(header, 1, sizeof header, file) != sizeof header) return nullptr;
+    if (std::fseek(file, 0, SEEK_END) != 0) return nullptr;
+    const long size = std::ftell(file) - start;
+    if (size > 0x7FFFFFFF || !PlausibleSize(header, sizeof header) || std::fseek(file, start, SEEK_SET) != 0)
+        return nullptr;
+    SDL_RWops* rw = SDL_RWFromFP(file, SDL_FALSE);
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
+    if (!loaded) return nullptr;
+    if (loaded->w <= 0 || loaded->h <= 0 || static_cast<long long>(loaded->w) * loaded->h > MaxPixels) {
+        SDL_FreeSurface(loaded);
+        return nullptr;
+    }
+    return loaded;
+}
+
 // Copies the loaded picture into 32-bit pixels of the format, without blending: what
 // SDL_ConvertSurfaceFormat does, with no surface of its own in between.
 bool CopyInto(SDL_Surface* loaded, std::uint32_t* pixels, Uint32 format) {
@@ -78,6 +100,23 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* hei
     *hasAlpha = alphaChannel && anyAlpha;
     if (!*hasAlpha)
         for (auto& p : *argb) p |= 0xFF000000u;
+    return true;
+}
+
+bool DecodeBmpFile(std::FILE* file, const std::function<std::uint32_t*(int, int)>& pixelsFor) {
+    if (!file) return false;
+    SDL_Surface* loaded = LoadFrom(file);
+    if (!loaded) return false;
+    const std::size_t count = static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h);
+    std::uint32_t* pixels = pixelsFor(loaded->w, loaded->h);
+    const bool copied = pixels != nullptr && CopyInto(loaded, pixels, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FreeSurface(loaded);
+    if (!copied) return false;
+    // 0xAARRGGBB to 0x00BBGGRR: red and blue change places, the alpha goes.
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = pixels[i];
+        pixels[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/backend/virtual/VirtualPictures.h"
 
+#include <cstdio>
+
 namespace Host::detail {
 
 namespace {
@@ -123,6 +125,28 @@ bool VirtualPictures::DecodeBmp(const unsigned char* data, std::size_t size, Dec
     out->hasAlpha = bits == 32 && layout.masks[3] != 0 && anyAlpha;
     if (!out->hasAlpha)
         for (auto& p : out->argb) p |= 0xFF000000u;
+    return true;
+}
+
+bool VirtualPictures::DecodeBmpFile(std::FILE* file, const PixelsFor& pixelsFor) {
+    if (!file) return false;
+    // The rest of the file at its own size, in one read.
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return false;
+    const long end = std::ftell(file);
+    if (end < start || std::fseek(file, start, SEEK_SET) != 0) return false;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(end - start));
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return false;
+    DecodedPicture picture;
+    if (!DecodeBmp(bytes.data(), bytes.size(), &picture)) return false;
+    std::vector<unsigned char>().swap(bytes);
+    std::uint32_t* pixels = pixelsFor(picture.width, picture.height);
+    if (!pixels) return false;
+    // 0xAARRGGBB to 0x00BBGGRR: red and blue change places, the alpha goes.
+    for (std::size_t i = 0; i < picture.argb.size(); ++i) {
+        const std::uint32_t p = picture.argb[i];
+        pixels[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+    }
     return true;
 }
 

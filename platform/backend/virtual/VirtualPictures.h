@@ -10,6 +10,7 @@ class VirtualPictures : public PictureDecoder {
 public:
     const char* Name() const override { return "virtual"; }
     bool DecodeBmp(const unsigned char* data, std::size_t size, DecodedPicture* out) override;
+    bool DecodeBmpFile(std::FILE* file, const PixelsFor& pixelsFor) override;
 };
 
 }  // namespace Host::detail

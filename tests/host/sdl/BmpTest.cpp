@@ -198,9 +198,11 @@ TEST_F(BmpFiles, WindowsFormPathsAreAccepted) {
 }
 
 TEST_F(BmpFiles, MissingAndDamagedFilesGiveNullAndAReason) {
-    SetLastError(0);
-    EXPECT_EQ(Load(dir + "/nothing.bmp"), nullptr);
-    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    for (const std::string& unreadable : {dir + "/nothing.bmp", dir}) {
+        SetLastError(0);
+        EXPECT_EQ(Load(unreadable), nullptr) << unreadable;
+        EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND) << unreadable;
+    }
 
     Bytes good = MakeBmp(24, 0);
     Bytes truncatedHeader(good.begin(), good.begin() + 20);
@@ -222,6 +224,31 @@ TEST_F(BmpFiles, MissingAndDamagedFilesGiveNullAndAReason) {
         EXPECT_EQ(GetLastError(), ERROR_BAD_FORMAT) << name;
     }
     EXPECT_EQ(Testing::LiveBitmapCount(), bitmaps);
+}
+
+TEST_F(BmpFiles, AGivenSizeIsResampledFromThePicture) {
+    const std::u16string path = Wide(Write("pic.bmp", MakeBmp(24, 0)));
+    const int colours = static_cast<int>(kColours.size());
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{2 * kW, 2 * kH}, {kW, 1}}) {
+        HBITMAP b = LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, w, h, LR_LOADFROMFILE);
+        ASSERT_NE(b, nullptr) << w << "x" << h;
+        BITMAP bm;
+        ASSERT_GT(GetObjectW(b, sizeof bm, &bm), 0);
+        EXPECT_EQ(bm.bmWidth, w);
+        EXPECT_EQ(bm.bmHeight, h);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, b);
+        // Each pixel takes the picture's pixel under its centre.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int index = IndexAt((2 * x + 1) * kW / (2 * w), (2 * y + 1) * kH / (2 * h), colours);
+                EXPECT_EQ(GetPixel(dc, x, y), kColours[static_cast<std::size_t>(index)])
+                    << w << "x" << h << " at " << x << "," << y;
+            }
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(b);
+    }
 }
 
 TEST_F(BmpFiles, OnlyBitmapsFromFilesAreLoaded) {
@@ -251,6 +278,24 @@ TEST(GdiAssetSet, EveryPictureOfTheBuildLoads) {
         GetObjectW(b, sizeof bm, &bm);
         EXPECT_EQ(bm.bmWidth, le32(18)) << path;
         EXPECT_EQ(bm.bmHeight, std::abs(le32(22))) << path;
+        // Every pixel as the decoder reads it from the file's bytes, alpha aside.
+        in.clear();
+        in.seekg(0);
+        Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        detail::DecodedPicture decoded;
+        ASSERT_TRUE(detail::sdl::DecodeBmp(file.data(), file.size(), &decoded.width, &decoded.height,
+                                           &decoded.argb, &decoded.hasAlpha))
+            << path;
+        const detail::PixelStore& pixels = detail::FindObject(b)->surface.pixels;
+        ASSERT_EQ(pixels.size(), decoded.argb.size()) << path;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t argb = decoded.argb[i];
+            const COLORREF colour =
+                RGB(static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8), static_cast<BYTE>(argb));
+            differing += pixels[i] != colour;
+        }
+        EXPECT_EQ(differing, 0u) << path;
         DeleteObject(b);
         ++loaded;
     }
