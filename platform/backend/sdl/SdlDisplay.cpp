@@ -337,6 +337,9 @@ Decorations SdlDisplay::DefaultDecorations() { return lastDecorations; }
 
 namespace {
 
+// Up to this many bytes of changed places a present are copied into X requests.
+constexpr std::size_t kDirectPresentBytes = 256 * 1024;
+
 // One window-surface pixel of a 0x00BBGGRR frame pixel.
 inline Uint32 SurfacePixel(std::uint32_t p, Uint32 format, const SDL_PixelFormat* f) {
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
@@ -432,8 +435,18 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const std:
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (whole) SDL_UpdateWindowSurface(w);
-    else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
+    if (whole) {
+        SDL_UpdateWindowSurface(w);
+        return;
+    }
+    if (rects.empty()) return;
+    // Small places go to X without waiting for the server; large ones (a new level, a menu)
+    // through SDL's shared-memory image, which waits.
+    std::size_t bytes = 0;
+    for (const SDL_Rect& q : rects) bytes += static_cast<std::size_t>(q.w) * static_cast<std::size_t>(q.h);
+    bytes *= static_cast<std::size_t>(s->format->BytesPerPixel);
+    const int n = static_cast<int>(rects.size());
+    if (bytes > kDirectPresentBytes || !PutX11Rects(w, s, rects.data(), n)) SDL_UpdateWindowSurfaceRects(w, rects.data(), n);
 }
 
 bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
