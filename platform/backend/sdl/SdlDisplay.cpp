@@ -364,19 +364,19 @@ void StorePixel(Uint8* d, int bpp, Uint32 v) {
 // Converts one area of the frame into the window surface at the placement's scale (nearest
 // neighbour: each frame row is converted once, then copied down for the scale's other rows);
 // false when nothing of it is inside.
-bool ConvertArea(const Surface& frame, const RECT& area, const ContentPlacement& place, SDL_Surface* s,
+bool ConvertArea(const ContentFrame& frame, const RECT& area, const ContentPlacement& place, SDL_Surface* s,
                  SDL_Rect* done) {
     const int k = std::max(1, place.scale);
     int left = std::max<int>(0, area.left);
     int top = std::max<int>(0, area.top);
-    int right = std::min({static_cast<int>(area.right), frame.width, (s->w - place.left) / k});
-    int bottom = std::min({static_cast<int>(area.bottom), frame.height, (s->h - place.top) / k});
+    int right = std::min({static_cast<int>(area.right), frame.Width(), (s->w - place.left) / k});
+    int bottom = std::min({static_cast<int>(area.bottom), frame.Height(), (s->h - place.top) / k});
     if (left >= right || top >= bottom) return false;
     const Uint32 format = s->format->format;
     const int bpp = s->format->BytesPerPixel;
     const std::size_t rowBytes = static_cast<std::size_t>(right - left) * static_cast<std::size_t>(k * bpp);
     for (int y = top; y < bottom; ++y) {
-        const std::uint32_t* src = frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame.width;
+        const std::uint32_t* src = frame.Row(y);
         const int destY = place.top + y * k;
         Uint8* row = reinterpret_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(destY) * s->pitch +
                      static_cast<std::ptrdiff_t>(place.left + left * k) * bpp;
@@ -404,11 +404,11 @@ bool ConvertArea(const Surface& frame, const RECT& area, const ContentPlacement&
 
 }  // namespace
 
-void SdlDisplay::Present(std::uint32_t id, const Surface& frame, const RECT& area) {
+void SdlDisplay::Present(std::uint32_t id, const ContentFrame& frame, const RECT& area) {
     PresentAreas(id, frame, std::vector<RECT>{area});
 }
 
-void SdlDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) {
+void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const std::vector<RECT>& areas) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
     SDL_Surface* s = SDL_GetWindowSurface(w);
@@ -428,7 +428,7 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const std:
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     SDL_Rect r;
     if (whole) {
-        ConvertArea(frame, RECT{0, 0, frame.width, frame.height}, place, s, &r);
+        ConvertArea(frame, RECT{0, 0, frame.Width(), frame.Height()}, place, s, &r);
     } else {
         for (const RECT& area : areas) {
             if (ConvertArea(frame, area, place, s, &r)) rects.push_back(r);
