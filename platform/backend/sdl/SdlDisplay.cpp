@@ -361,6 +361,31 @@ void StorePixel(Uint8* d, int bpp, Uint32 v) {
     }
 }
 
+// Window-surface pixels of n frame pixels, each repeated K times, for the 32-bit layouts with
+// red in bits 16-23 (Swap) or 0-7: plain loops the compiler vectorises.
+template <int K, bool Swap>
+void ConvertRow(const std::uint32_t* __restrict src, Uint32* __restrict dst, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        const Uint32 v = Swap ? 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF) : 0xFF000000u | p;
+        for (int j = 0; j < K; ++j) dst[i * K + j] = v;
+    }
+}
+
+using RowConverter = void (*)(const std::uint32_t*, Uint32*, int);
+
+// The fast row conversion for a surface format and scale; null when there is none.
+RowConverter FastRowConverter(Uint32 format, int scale) {
+    const bool swap = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (!swap && format != SDL_PIXELFORMAT_BGR888 && format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
+    switch (scale) {
+        case 1: return swap ? &ConvertRow<1, true> : &ConvertRow<1, false>;
+        case 2: return swap ? &ConvertRow<2, true> : &ConvertRow<2, false>;
+        case 3: return swap ? &ConvertRow<3, true> : &ConvertRow<3, false>;
+        default: return nullptr;
+    }
+}
+
 // Converts one area of the frame into the window surface at the placement's scale (nearest
 // neighbour: each frame row is converted once, then copied down for the scale's other rows);
 // false when nothing of it is inside.
@@ -375,12 +400,15 @@ bool ConvertArea(const ContentFrame& frame, const RECT& area, const ContentPlace
     const Uint32 format = s->format->format;
     const int bpp = s->format->BytesPerPixel;
     const std::size_t rowBytes = static_cast<std::size_t>(right - left) * static_cast<std::size_t>(k * bpp);
+    const RowConverter fast = bpp == 4 ? FastRowConverter(format, k) : nullptr;
     for (int y = top; y < bottom; ++y) {
         const std::uint32_t* src = frame.Row(y);
         const int destY = place.top + y * k;
         Uint8* row = reinterpret_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(destY) * s->pitch +
                      static_cast<std::ptrdiff_t>(place.left + left * k) * bpp;
-        if (bpp == 4 && k == 1) {
+        if (fast != nullptr) {
+            fast(src + left, reinterpret_cast<Uint32*>(row), right - left);
+        } else if (bpp == 4 && k == 1) {
             auto* dst = reinterpret_cast<Uint32*>(row);
             for (int x = left; x < right; ++x) *dst++ = SurfacePixel(src[x], format, s->format);
         } else if (bpp == 4) {
