@@ -95,6 +95,24 @@ struct DisplayWindowSpec {
     int scale = 1;  // the display window is the content times this
 };
 
+// A window's content as the display reads it, 0x00BBGGRR: the rows of top (the menu bar; none
+// when null) and below them those of bottom (the client), both as wide as the content. The
+// pixels stay the window system's; the display reads them only while it presents.
+struct ContentFrame {
+    const Surface* top = nullptr;
+    const Surface* bottom = nullptr;
+
+    int TopHeight() const { return top != nullptr ? top->height : 0; }
+    int Width() const { return bottom != nullptr ? bottom->width : top != nullptr ? top->width : 0; }
+    int Height() const { return TopHeight() + (bottom != nullptr ? bottom->height : 0); }
+    // Row y (0 <= y < Height()), Width() pixels.
+    const std::uint32_t* Row(int y) const {
+        const int t = TopHeight();
+        const Surface& s = y < t ? *top : *bottom;
+        return s.pixels.data() + static_cast<std::ptrdiff_t>(y < t ? y : y - t) * s.width;
+    }
+};
+
 enum class CursorShape { Arrow, Wait, Hand, IBeam, Cross, No, Hidden };
 
 class Display {
@@ -131,10 +149,10 @@ public:
     virtual Decorations WindowDecorations(std::uint32_t id, bool decorated) = 0;
     // Decorations a new decorated window is expected to get.
     virtual Decorations DefaultDecorations() = 0;
-    // Copies area of frame (the window's whole content, 0x00BBGGRR) to the display, scaled.
-    virtual void Present(std::uint32_t id, const Surface& frame, const RECT& area) = 0;
+    // Copies area of frame (the window's whole content) to the display, scaled.
+    virtual void Present(std::uint32_t id, const ContentFrame& frame, const RECT& area) = 0;
     // The same for several areas at once (one update of the display).
-    virtual void PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) {
+    virtual void PresentAreas(std::uint32_t id, const ContentFrame& frame, const std::vector<RECT>& areas) {
         for (const RECT& area : areas) Present(id, frame, area);
     }
     // The next event, waiting at most timeoutMs (-1: no limit, 0: only look). False when none.

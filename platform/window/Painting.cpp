@@ -37,18 +37,6 @@ bool ResolveSurface(HWND handle, WindowSurface* out) {
     return true;
 }
 
-void CopyRect(const Surface& from, int fromDy, Surface* to, const RECT& area) {
-    // area in "to" coordinates; from row = to row - fromDy.
-    RECT r = Intersect(area, RECT{0, fromDy, std::min(to->width, from.width), fromDy + from.height});
-    r = Intersect(r, RECT{0, 0, to->width, to->height});
-    if (IsEmpty(r)) return;
-    for (int y = r.top; y < r.bottom; ++y) {
-        const std::uint32_t* src = from.pixels.data() + static_cast<std::ptrdiff_t>(y - fromDy) * from.width;
-        std::uint32_t* dst = to->pixels.data() + static_cast<std::ptrdiff_t>(y) * to->width;
-        std::copy(src + r.left, src + r.right, dst + r.left);
-    }
-}
-
 }  // namespace
 
 void RegisterSurfaceResolver() { SetWindowSurfaceResolver(&ResolveSurface); }
@@ -93,17 +81,26 @@ HWND FindPaintWindow(HWND filter) {
     return nullptr;
 }
 
+ContentFrame PresentedFrame(const Window* top) {
+    if (top == nullptr || top->framebuffer == nullptr) return {};
+    if (top->composed != nullptr) return ContentFrame{nullptr, top->composed.get()};
+    return ContentFrame{top->bar.height > 0 ? &top->bar : nullptr, top->framebuffer.get()};
+}
+
+// The display reads the bar and the framebuffer themselves; only while pull-downs are open is
+// the content composed into a copy of its own, with them drawn over it.
 void PresentWindow(Window* top) {
     if (top == nullptr || top->IsChild() || top->framebuffer == nullptr) return;
     Surface& fb = *top->framebuffer;
-    Surface& frame = top->presented;
     const int menuHeight = top->MenuHeight();
     const int width = top->clientWidth;
     const int height = menuHeight + top->clientHeight;
-    if (frame.width != width || frame.height != height) {
-        frame.Resize(width, height, 0);
+    if (top->presentedWidth != width || top->presentedHeight != height) {
+        top->presentedWidth = width;
+        top->presentedHeight = height;
         top->presentAll = true;
     }
+    if (top->bar.width != width || top->bar.height != menuHeight) top->bar.Resize(width, menuHeight, 0);
     RECT area{};
     bool hasArea = false;
     RECT client{};
@@ -114,7 +111,7 @@ void PresentWindow(Window* top) {
     }
     const bool menuChanged = top->barDirty;  // every change of the open menu marks the bar
     if (menuHeight > 0 && top->barDirty) {
-        MenuDrawBar(top, &frame);
+        MenuDrawBar(top, &top->bar);
         Unite(&area, &hasArea, RECT{0, 0, width, menuHeight});
     }
     top->barDirty = false;
@@ -138,19 +135,15 @@ void PresentWindow(Window* top) {
         for (const RECT& r : top->overlays) Unite(&client, &hasClient, r);
         for (const RECT& r : overlays) Unite(&client, &hasClient, r);
     }
+    const bool shown = top->displayId != 0 && top->displayShown && CurrentDisplay() != nullptr;
     if (parts.size() > 1 && !top->presentAll && !menuChanged && !overlaysChanged && overlays.empty()) {
         // Only drawing changed, in places apart: each goes to the display on its own.
         std::vector<RECT> areas;
         for (const RECT& p : parts) {
             RECT r = Intersect(p, RECT{0, menuHeight, width, height});
-            if (IsEmpty(r)) continue;
-            CopyRect(fb, menuHeight, &frame, r);
-            areas.push_back(r);
+            if (!IsEmpty(r)) areas.push_back(r);
         }
-        top->overlays.clear();
-        if (!areas.empty() && top->displayId != 0 && top->displayShown && CurrentDisplay() != nullptr) {
-            CurrentDisplay()->PresentAreas(top->displayId, frame, areas);
-        }
+        if (!areas.empty() && shown) CurrentDisplay()->PresentAreas(top->displayId, PresentedFrame(top), areas);
         return;
     }
     if (hasClient) {
@@ -158,15 +151,29 @@ void PresentWindow(Window* top) {
             if (!IsEmpty(Intersect(r, client))) Unite(&client, &hasClient, r);
         }
         client = Intersect(client, RECT{0, menuHeight, width, height});
-        CopyRect(fb, menuHeight, &frame, client);
-        if (!overlays.empty()) MenuDrawOverlays(top, &frame, client);
         Unite(&area, &hasArea, client);
+    }
+    if (overlays.empty()) {
+        top->composed.reset();
+    } else {
+        const ContentFrame plain{menuHeight > 0 ? &top->bar : nullptr, &fb};
+        RECT copy = area;
+        if (top->composed == nullptr || top->composed->width != width || top->composed->height != height) {
+            top->composed = std::make_unique<Surface>();
+            top->composed->Resize(width, height, 0);
+            copy = RECT{0, 0, width, height};
+        }
+        Surface& c = *top->composed;
+        copy = Intersect(copy, RECT{0, 0, width, height});
+        for (int y = copy.top; y < copy.bottom; ++y) {
+            const std::uint32_t* src = plain.Row(y);
+            std::copy(src + copy.left, src + copy.right, c.pixels.data() + static_cast<std::ptrdiff_t>(y) * width + copy.left);
+        }
+        if (hasClient) MenuDrawOverlays(top, &c, client);
     }
     top->overlays = std::move(overlays);
     top->presentAll = false;
-    if (hasArea && top->displayId != 0 && top->displayShown && CurrentDisplay() != nullptr) {
-        CurrentDisplay()->Present(top->displayId, frame, area);
-    }
+    if (hasArea && shown) CurrentDisplay()->Present(top->displayId, PresentedFrame(top), area);
 }
 
 void PresentAll() {

@@ -332,9 +332,9 @@ COLORREF PresentedPixel(HWND topLevel, int x, int y) {
     Window* w = Find(topLevel);
     if (w == nullptr || w->IsChild()) return kInvalid;
     PresentWindow(w);
-    const Surface& f = w->presented;
-    if (x < 0 || y < 0 || x >= f.width || y >= f.height) return kInvalid;
-    return f.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(x)];
+    const ContentFrame f = PresentedFrame(w);
+    if (x < 0 || y < 0 || x >= f.Width() || y >= f.Height()) return kInvalid;
+    return f.Row(y)[x];
 }
 
 SIZE PresentedSize(HWND topLevel) {

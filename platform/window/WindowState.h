@@ -72,7 +72,10 @@ struct Window {
     std::unique_ptr<Surface> framebuffer;
     std::uint32_t displayId = 0;
     bool displayShown = false;
-    Surface presented;           // menu bar + client, as last composed
+    Surface bar;                 // the menu bar as last drawn (no rows without a menu)
+    std::unique_ptr<Surface> composed;  // while pull-downs are open: bar and client under them
+    int presentedWidth = 0;      // content size at the last present
+    int presentedHeight = 0;
     bool presentAll = true;      // compose and present everything next time
     bool barDirty = true;        // the menu bar needs drawing
     std::vector<RECT> overlays;  // pull-down rectangles drawn last time (presented coordinates)
@@ -217,6 +220,8 @@ void PresentAll();
 HWND FindPaintWindowIn(HWND handle, HWND filter);
 HWND FindPaintWindow(HWND filter);
 void PresentWindow(Window* window);
+// What the display was last given for a top-level window: its content as composed.
+ContentFrame PresentedFrame(const Window* top);
 void RegisterSurfaceResolver();
 
 // Queue.

@@ -74,6 +74,28 @@ logo_at_2x() {
 }
 e2e_until 20 logo_at_2x || e2e_fail "at 2x the logo differs from logo.bmp doubled in $DIFF pixels"
 
+# Only the blinking prompt changes from frame to frame: at 2x its strip (480, 570, 320 x 20 of
+# the game) turns white and red by turns, each pixel of it a 2 x 2 square.
+prompt_2x() {  # shot: sets WHITE, REDTEXT and BLOCKY (pixels not in 2 x 2 squares)
+    local strip="$E2E_WORK/strip.png" CX=0 CY=0
+    convert "$E2E_WORK/$1" -crop "640x40+$((AX + 960))+$((AY + 40 + 1140))" +repage "$strip"
+    WHITE=$(e2e_count strip.png 0 0 640 40 'rgb(255,255,255)')
+    REDTEXT=$(e2e_count strip.png 0 0 640 40 'rgb(255,0,0)')
+    BLOCKY=$(convert "$strip" -sample 50% -sample 200% miff:- | compare -metric AE "$strip" - null: 2>&1)
+}
+SEEN_WHITE=0
+SEEN_RED=0
+for i in $(seq 1 24); do
+    e2e_shot prompt2x.png
+    prompt_2x prompt2x.png
+    [ "$BLOCKY" = "0" ] || e2e_fail "at 2x the prompt is not drawn in 2 x 2 squares ($BLOCKY pixels differ)"
+    [ "$WHITE" -gt 120 ] && [ "$REDTEXT" -eq 0 ] && SEEN_WHITE=1
+    [ "$REDTEXT" -gt 120 ] && [ "$WHITE" -eq 0 ] && SEEN_RED=1
+    [ $SEEN_WHITE -eq 1 ] && [ $SEEN_RED -eq 1 ] && break
+    sleep "0.$((i * 3 % 7 + 1))"
+done
+[ $SEEN_WHITE -eq 1 ] && [ $SEEN_RED -eq 1 ] || e2e_fail "at 2x the prompt did not blink (white seen: $SEEN_WHITE, red: $SEEN_RED)"
+
 # Bars: a window wider than 2x shows the content centred, black at both sides.
 xdotool windowsize "$WINDOW" 1800 1320
 e2e_until 10 sized 1800 1320 || e2e_fail "the window did not take 1800 x 1320"

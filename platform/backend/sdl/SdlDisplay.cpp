@@ -337,6 +337,9 @@ Decorations SdlDisplay::DefaultDecorations() { return lastDecorations; }
 
 namespace {
 
+// Up to this many bytes of changed places a present are copied into X requests.
+constexpr std::size_t kDirectPresentBytes = 256 * 1024;
+
 // One window-surface pixel of a 0x00BBGGRR frame pixel.
 inline Uint32 SurfacePixel(std::uint32_t p, Uint32 format, const SDL_PixelFormat* f) {
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
@@ -358,26 +361,54 @@ void StorePixel(Uint8* d, int bpp, Uint32 v) {
     }
 }
 
+// Window-surface pixels of n frame pixels, each repeated K times, for the 32-bit layouts with
+// red in bits 16-23 (Swap) or 0-7: plain loops the compiler vectorises.
+template <int K, bool Swap>
+void ConvertRow(const std::uint32_t* __restrict src, Uint32* __restrict dst, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        const Uint32 v = Swap ? 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF) : 0xFF000000u | p;
+        for (int j = 0; j < K; ++j) dst[i * K + j] = v;
+    }
+}
+
+using RowConverter = void (*)(const std::uint32_t*, Uint32*, int);
+
+// The fast row conversion for a surface format and scale; null when there is none.
+RowConverter FastRowConverter(Uint32 format, int scale) {
+    const bool swap = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (!swap && format != SDL_PIXELFORMAT_BGR888 && format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
+    switch (scale) {
+        case 1: return swap ? &ConvertRow<1, true> : &ConvertRow<1, false>;
+        case 2: return swap ? &ConvertRow<2, true> : &ConvertRow<2, false>;
+        case 3: return swap ? &ConvertRow<3, true> : &ConvertRow<3, false>;
+        default: return nullptr;
+    }
+}
+
 // Converts one area of the frame into the window surface at the placement's scale (nearest
 // neighbour: each frame row is converted once, then copied down for the scale's other rows);
 // false when nothing of it is inside.
-bool ConvertArea(const Surface& frame, const RECT& area, const ContentPlacement& place, SDL_Surface* s,
+bool ConvertArea(const ContentFrame& frame, const RECT& area, const ContentPlacement& place, SDL_Surface* s,
                  SDL_Rect* done) {
     const int k = std::max(1, place.scale);
     int left = std::max<int>(0, area.left);
     int top = std::max<int>(0, area.top);
-    int right = std::min({static_cast<int>(area.right), frame.width, (s->w - place.left) / k});
-    int bottom = std::min({static_cast<int>(area.bottom), frame.height, (s->h - place.top) / k});
+    int right = std::min({static_cast<int>(area.right), frame.Width(), (s->w - place.left) / k});
+    int bottom = std::min({static_cast<int>(area.bottom), frame.Height(), (s->h - place.top) / k});
     if (left >= right || top >= bottom) return false;
     const Uint32 format = s->format->format;
     const int bpp = s->format->BytesPerPixel;
     const std::size_t rowBytes = static_cast<std::size_t>(right - left) * static_cast<std::size_t>(k * bpp);
+    const RowConverter fast = bpp == 4 ? FastRowConverter(format, k) : nullptr;
     for (int y = top; y < bottom; ++y) {
-        const std::uint32_t* src = frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame.width;
+        const std::uint32_t* src = frame.Row(y);
         const int destY = place.top + y * k;
         Uint8* row = reinterpret_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(destY) * s->pitch +
                      static_cast<std::ptrdiff_t>(place.left + left * k) * bpp;
-        if (bpp == 4 && k == 1) {
+        if (fast != nullptr) {
+            fast(src + left, reinterpret_cast<Uint32*>(row), right - left);
+        } else if (bpp == 4 && k == 1) {
             auto* dst = reinterpret_cast<Uint32*>(row);
             for (int x = left; x < right; ++x) *dst++ = SurfacePixel(src[x], format, s->format);
         } else if (bpp == 4) {
@@ -401,11 +432,11 @@ bool ConvertArea(const Surface& frame, const RECT& area, const ContentPlacement&
 
 }  // namespace
 
-void SdlDisplay::Present(std::uint32_t id, const Surface& frame, const RECT& area) {
+void SdlDisplay::Present(std::uint32_t id, const ContentFrame& frame, const RECT& area) {
     PresentAreas(id, frame, std::vector<RECT>{area});
 }
 
-void SdlDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) {
+void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const std::vector<RECT>& areas) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
     SDL_Surface* s = SDL_GetWindowSurface(w);
@@ -425,15 +456,25 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const std:
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     SDL_Rect r;
     if (whole) {
-        ConvertArea(frame, RECT{0, 0, frame.width, frame.height}, place, s, &r);
+        ConvertArea(frame, RECT{0, 0, frame.Width(), frame.Height()}, place, s, &r);
     } else {
         for (const RECT& area : areas) {
             if (ConvertArea(frame, area, place, s, &r)) rects.push_back(r);
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (whole) SDL_UpdateWindowSurface(w);
-    else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
+    if (whole) {
+        SDL_UpdateWindowSurface(w);
+        return;
+    }
+    if (rects.empty()) return;
+    // Small places go to X without waiting for the server; large ones (a new level, a menu)
+    // through SDL's shared-memory image, which waits.
+    std::size_t bytes = 0;
+    for (const SDL_Rect& q : rects) bytes += static_cast<std::size_t>(q.w) * static_cast<std::size_t>(q.h);
+    bytes *= static_cast<std::size_t>(s->format->BytesPerPixel);
+    const int n = static_cast<int>(rects.size());
+    if (bytes > kDirectPresentBytes || !PutX11Rects(w, s, rects.data(), n)) SDL_UpdateWindowSurfaceRects(w, rects.data(), n);
 }
 
 bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {

@@ -35,8 +35,8 @@ public:
     void Raise(std::uint32_t id) override;
     Decorations WindowDecorations(std::uint32_t id, bool decorated) override;
     Decorations DefaultDecorations() override;
-    void Present(std::uint32_t id, const Surface& frame, const RECT& area) override;
-    void PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) override;
+    void Present(std::uint32_t id, const ContentFrame& frame, const RECT& area) override;
+    void PresentAreas(std::uint32_t id, const ContentFrame& frame, const std::vector<RECT>& areas) override;
     bool WaitEvent(DisplayEvent* event, int timeoutMs) override;
     void SetCursor(CursorShape shape) override;
     SIZE ScreenSize() override;

@@ -1,4 +1,4 @@
-// X11 errors that must not end the game.
+// X11 errors that must not end the game, and presenting without a round trip.
 // Xlib's default error handler ends the process on any error. SDL wakes its event wait by
 // sending a message to a window of its own; when that window has just been closed (a name form,
 // the game window at exit) the server answers BadWindow, and the game would die of it. Another
@@ -36,6 +36,20 @@ std::map<::Window, Tracked> tracked;
 std::vector<SDL_Window*> lostWindows;
 ::Display* connection = nullptr;  // SDL's, learnt from the first window
 
+// What sending a window's surface pixels needs: its X id, a GC, and the surface's layout as the
+// server reads it. usable is false when SDL must send them.
+struct Putter {
+    ::Window id = 0;
+    GC gc = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
+    int bitsPerPixel = 0;
+    bool usable = false;
+};
+std::map<SDL_Window*, Putter> putters;
+// Our GCs: one made for a window destroyed just before is refused, and using it is harmless.
+std::vector<XID> ownGcs;
+
 ::Window X11Id(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -58,6 +72,7 @@ int TolerantErrorHandler(::Display* display, XErrorEvent* error) {
         return 0;
     }
     if (error->error_code == BadWindow) return 0;  // a window that went away a moment ago
+    if (error->error_code == BadGC && std::find(ownGcs.begin(), ownGcs.end(), error->resourceid) != ownGcs.end()) return 0;
     if (previousHandler != nullptr) return previousHandler(display, error);
     std::fprintf(stderr, "Tobbel: X error %d (request %d)\n", error->error_code, error->request_code);
     return 0;
@@ -95,6 +110,84 @@ void ForgetX11Window(SDL_Window* window) {
         entry.lost = true;
     }
     lostWindows.erase(std::remove(lostWindows.begin(), lostWindows.end(), window), lostWindows.end());
+    auto put = putters.find(window);
+    if (put != putters.end()) {
+        // The GC's id stays in ownGcs: errors about drawing sent with it may still come.
+        if (put->second.gc != nullptr) XFreeGC(connection, put->second.gc);
+        putters.erase(put);
+    }
+}
+
+namespace {
+
+// Learnt once per window (one request to the server, for its visual).
+Putter* PutterFor(SDL_Window* window, const SDL_Surface* surface) {
+    auto [it, fresh] = putters.try_emplace(window);
+    Putter& p = it->second;
+    if (fresh) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        XWindowAttributes attributes;
+        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+        if (connection == nullptr) connection = info.info.x11.display;
+        if (info.info.x11.display != connection || XGetWindowAttributes(connection, info.info.x11.window, &attributes) == 0) {
+            return nullptr;
+        }
+        p.id = info.info.x11.window;
+        p.visual = attributes.visual;
+        p.depth = attributes.depth;
+        int count = 0;
+        if (XPixmapFormatValues* formats = XListPixmapFormats(connection, &count)) {
+            for (int i = 0; i < count; ++i) {
+                if (formats[i].depth == p.depth) p.bitsPerPixel = formats[i].bits_per_pixel;
+            }
+            XFree(formats);
+        }
+        XGCValues values{};
+        values.graphics_exposures = False;
+        p.gc = XCreateGC(connection, p.id, GCGraphicsExposures, &values);
+        if (p.gc != nullptr) ownGcs.push_back(XGContextFromGC(p.gc));
+        p.usable = p.gc != nullptr && p.visual != nullptr && p.bitsPerPixel > 0;
+    }
+    // SDL makes the surface in the server's layout for the window's visual; anything else is
+    // left to SDL.
+    if (!p.usable || surface->format->BytesPerPixel * 8 != p.bitsPerPixel) return nullptr;
+    return &p;
+}
+
+}  // namespace
+
+bool PutX11Rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* rects, int count) {
+    Putter* p = PutterFor(window, surface);
+    if (p == nullptr) return false;
+    // An image header over the surface's pixels, which stay SDL's.
+    XImage image{};
+    image.width = surface->w;
+    image.height = surface->h;
+    image.format = ZPixmap;
+    image.data = static_cast<char*>(surface->pixels);
+    image.byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;  // SDL's pixels; Xlib swaps if need be
+    image.bitmap_unit = BitmapUnit(connection);
+    image.bitmap_bit_order = BitmapBitOrder(connection);
+    image.bitmap_pad = 32;
+    image.depth = p->depth;
+    image.bytes_per_line = surface->pitch;
+    image.bits_per_pixel = p->bitsPerPixel;
+    image.red_mask = p->visual->red_mask;
+    image.green_mask = p->visual->green_mask;
+    image.blue_mask = p->visual->blue_mask;
+    if (XInitImage(&image) == 0) return false;
+    for (int i = 0; i < count; ++i) {
+        const int left = std::max(0, rects[i].x);
+        const int top = std::max(0, rects[i].y);
+        const int right = std::min(surface->w, rects[i].x + rects[i].w);
+        const int bottom = std::min(surface->h, rects[i].y + rects[i].h);
+        if (left >= right || top >= bottom) continue;
+        XPutImage(connection, p->id, p->gc, &image, left, top, left, top, static_cast<unsigned>(right - left),
+                  static_cast<unsigned>(bottom - top));
+    }
+    XFlush(connection);
+    return true;
 }
 
 int WaitX11Readable(int timeoutMs) {
@@ -149,6 +242,7 @@ void ForgetX11Window(SDL_Window*) {}
 void NoteX11Event(const SDL_Event&) {}
 int WaitX11Readable(int) { return -1; }
 std::vector<SDL_Window*> TakeLostX11Windows() { return {}; }
+bool PutX11Rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }
 bool X11KeyPressChar(const SDL_Event&, char16_t*) { return false; }
 
 #endif

@@ -27,6 +27,12 @@ void NoteX11Event(const SDL_Event& event);
 // something to read, without reading it: 1 when it has (or Xlib holds events already), 0 when
 // the time ran out, -1 when there is no X connection to watch.
 int WaitX11Readable(int timeoutMs);
+// Sends rectangles of a window's SDL surface to its X window as they are (Xlib copies them into
+// the request) and flushes, without waiting for the server: SDL's own update ends in a round
+// trip, which costs the main thread one more sleep and wake-up for every frame presented. False
+// when the window is no X11 one or its surface does not match the window's pixel layout: then
+// SDL must update it.
+bool PutX11Rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* rects, int count);
 // The windows destroyed under us since the last call.
 std::vector<SDL_Window*> TakeLostX11Windows();
 // For an X key press passed on by SDL (it comes before SDL's key-down): true, with the

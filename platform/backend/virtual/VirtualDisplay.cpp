@@ -179,11 +179,11 @@ Decorations VirtualDisplay::DefaultDecorations() {
     return Decorations{kBorder, kBorder + kCaption, kBorder, kBorder};
 }
 
-void VirtualDisplay::Present(std::uint32_t id, const Surface& frame, const RECT& area) {
+void VirtualDisplay::Present(std::uint32_t id, const ContentFrame& frame, const RECT& area) {
     PresentAreas(id, frame, std::vector<RECT>{area});
 }
 
-void VirtualDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const std::vector<RECT>& areas) {
+void VirtualDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const std::vector<RECT>& areas) {
     auto it = windows.find(id);
     if (it == windows.end()) return;
     WindowInfo& info = it->second;
@@ -193,11 +193,12 @@ void VirtualDisplay::PresentAreas(std::uint32_t id, const Surface& frame, const 
     for (const RECT& area : areas) {
         const int left = std::max<int>(0, area.left);
         const int top = std::max<int>(0, area.top);
-        const int right = std::min<int>({area.right, frame.width, info.width});
-        const int bottom = std::min<int>({area.bottom, frame.height, info.height});
+        const int right = std::min<int>({area.right, frame.Width(), info.width});
+        const int bottom = std::min<int>({area.bottom, frame.Height(), info.height});
         for (int y = top; y < bottom; ++y) {
+            const std::uint32_t* row = frame.Row(y);
             for (int x = left; x < right; ++x) {
-                const std::uint32_t pixel = frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)];
+                const std::uint32_t pixel = row[x];
                 for (int dy = 0; dy < p.scale; ++dy) {
                     const int wy = p.top + y * p.scale + dy;
                     if (wy >= info.windowHeight) break;

@@ -162,6 +162,9 @@ TEST_F(MenuTest, OpenPullDownIsDrawnOverTheClientAreaWithoutTouchingIt) {
     ASSERT_TRUE(Testing::OpenMenuItemRect(window, u"&Abilita Joystick", &item));
     EXPECT_NE(Testing::PresentedPixel(window, item.left + 1, item.top + 1), kClient);
     EXPECT_EQ(Testing::WindowPixel(window, item.left + 1, item.top + 1 - 20), kClient);
+    // Away from the pull-down the content is presented as it is.
+    const SIZE size = Testing::PresentedSize(window);
+    EXPECT_EQ(Testing::PresentedPixel(window, size.cx - 2, size.cy - 2), kClient);
     Testing::PressKey(VK_ESCAPE);
     Testing::PressKey(VK_ESCAPE);
     Testing::PumpUntilIdle();
