@@ -30,6 +30,14 @@ class EnvironmentGuard {
         Keep(name);
         unsetenv(name.c_str());
     }
+    // Sets the variable, or unsets it for a null value.
+    void SetOrUnset(const std::string& name, const char* value) {
+        if (value != nullptr) {
+            Set(name, value);
+        } else {
+            Unset(name);
+        }
+    }
     // Remembers the present value, to be put back, for a test that changes it itself.
     void Keep(const std::string& name) {
         if (saved.count(name) != 0) return;

@@ -34,10 +34,8 @@ bool PlausibleSize(const unsigned char* data, std::size_t size) {
     return w > 0 && h > 0 && w <= 32768 && h <= 32768 && w * h <= MaxPixels;
 }
 
-// The picture as SDL reads it; null for data that is not a BMP or one too large.
-SDL_Surface* Load(const unsigned char* data, std::size_t size) {
-    if (!data || size < 26 || size > 0x7FFFFFFF || !PlausibleSize(data, size)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+// SDL's reading of the stream, which it closes; null when it fails or the picture is too large.
+SDL_Surface* Read(SDL_RWops* rw) {
     if (!rw) return nullptr;
     SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
     if (!loaded) return nullptr;
@@ -46,6 +44,12 @@ SDL_Surface* Load(const unsigned char* data, std::size_t size) {
         return nullptr;
     }
     return loaded;
+}
+
+// The picture as SDL reads it; null for data that is not a BMP or one too large.
+SDL_Surface* Load(const unsigned char* data, std::size_t size) {
+    if (!data || size < 26 || size > 0x7FFFFFFF || !PlausibleSize(data, size)) return nullptr;
+    return Read(SDL_RWFromConstMem(data, static_cast<int>(size)));
 }
 
 // The picture read from an open file, its header checked first as Load does; null as Load.
@@ -57,15 +61,7 @@ SDL_Surface* LoadFrom(std::FILE* file) {
     const long size = std::ftell(file) - start;
     if (size > 0x7FFFFFFF || !PlausibleSize(header, sizeof header) || std::fseek(file, start, SEEK_SET) != 0)
         return nullptr;
-    SDL_RWops* rw = SDL_RWFromFP(file, SDL_FALSE);
-    if (!rw) return nullptr;
-    SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
-    if (!loaded) return nullptr;
-    if (loaded->w <= 0 || loaded->h <= 0 || static_cast<long long>(loaded->w) * loaded->h > MaxPixels) {
-        SDL_FreeSurface(loaded);
-        return nullptr;
-    }
-    return loaded;
+    return Read(SDL_RWFromFP(file, SDL_FALSE));
 }
 
 // Copies the loaded picture into 32-bit pixels of the format, without blending: what

@@ -47,18 +47,23 @@ std::vector<COLORREF> Read(HBITMAP bitmap) {
     return out;
 }
 
-// The bitmap drawn whole into a new one: the path a background takes to the screen.
-std::vector<COLORREF> DrawnCopy(HBITMAP bitmap) {
+// One whole bitmap copied onto another through two DCs.
+void CopyWhole(HBITMAP source, HBITMAP target) {
     HDC from = CreateCompatibleDC(nullptr);
     HDC to = CreateCompatibleDC(nullptr);
-    HBITMAP target = CreateCompatibleBitmap(to, kW, kH);
-    HGDIOBJ oldFrom = SelectObject(from, bitmap);
+    HGDIOBJ oldFrom = SelectObject(from, source);
     HGDIOBJ oldTo = SelectObject(to, target);
     BitBlt(to, 0, 0, kW, kH, from, 0, 0, SRCCOPY);
     SelectObject(from, oldFrom);
     SelectObject(to, oldTo);
     DeleteDC(from);
     DeleteDC(to);
+}
+
+// The bitmap drawn whole into a new one: the path a background takes to the screen.
+std::vector<COLORREF> DrawnCopy(HBITMAP bitmap) {
+    HBITMAP target = CreateBitmap(kW, kH, 1, 32, nullptr);
+    CopyWhole(bitmap, target);
     std::vector<COLORREF> out = Read(target);
     DeleteObject(target);
     return out;
@@ -95,15 +100,7 @@ TEST_P(PackedBitmaps, DrawAndTakeWritesAsBefore) {
     const std::vector<COLORREF> other = Picture(3);
     HBITMAP source = BitmapOf(other);
     PackBitmap(bitmap);
-    HDC from = CreateCompatibleDC(nullptr);
-    HDC to = CreateCompatibleDC(nullptr);
-    HGDIOBJ oldFrom = SelectObject(from, source);
-    HGDIOBJ oldTo = SelectObject(to, bitmap);
-    BitBlt(to, 0, 0, kW, kH, from, 0, 0, SRCCOPY);
-    SelectObject(from, oldFrom);
-    SelectObject(to, oldTo);
-    DeleteDC(from);
-    DeleteDC(to);
+    CopyWhole(source, bitmap);
     EXPECT_EQ(Read(bitmap), other);
     DeleteObject(source);
     DeleteObject(bitmap);

@@ -91,11 +91,7 @@ TEST_F(SessionBus, TheDesktopsBusIsLeftAlone) {
     };
     for (const Case& c : cases) {
         EnvironmentGuard env;
-        if (c.address != nullptr) {
-            env.Set(kAddress, c.address);
-        } else {
-            env.Unset(kAddress);
-        }
+        env.SetOrUnset(kAddress, c.address);
         env.Set("XDG_RUNTIME_DIR", folder.At(c.runtime));
         const std::optional<std::string> before = Variable(kAddress);
         {
@@ -114,11 +110,7 @@ TEST_F(SessionBus, WithoutOneNoneCanBeStartedAndTheEnvironmentComesBack) {
     const Case cases[] = {{nullptr, nullptr}, {"", nullptr}, {nullptr, "empty"}, {"", "with-file"}};
     for (const Case& c : cases) {
         EnvironmentGuard env;
-        if (c.address != nullptr) {
-            env.Set(kAddress, c.address);
-        } else {
-            env.Unset(kAddress);
-        }
+        env.SetOrUnset(kAddress, c.address);
         if (c.runtime != nullptr) {
             env.Set("XDG_RUNTIME_DIR", folder.At(c.runtime));
         } else {
