@@ -193,10 +193,34 @@ void SdlDisplay::DestroyWindow(std::uint32_t id) {
 void SdlDisplay::ShowWindow(std::uint32_t id, bool show, bool activate) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
+    Content& c = contents[id];
     if (!show) {
+        c.showPending = false;
         SDL_HideWindow(w);
         return;
     }
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) == 0 && !c.showPending) {
+        c.showPending = true;
+        c.activatePending = activate;
+        return;
+    }
+    if (c.showPending) {
+        c.activatePending = c.activatePending || activate;
+        return;
+    }
+    MapWindow(id, activate);
+}
+
+void SdlDisplay::MapPendingWindows() {
+    for (auto& [id, c] : contents) {
+        if (c.showPending) MapWindow(id, c.activatePending);
+    }
+}
+
+void SdlDisplay::MapWindow(std::uint32_t id, bool activate) {
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return;
+    contents[id].showPending = false;
 #ifdef SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
 #endif
@@ -314,6 +338,10 @@ void SdlDisplay::SetIcon(std::uint32_t id, int width, int height, const std::uin
 void SdlDisplay::Raise(std::uint32_t id) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
+    if (contents[id].showPending) {
+        contents[id].activatePending = true;
+        return;
+    }
     SDL_RaiseWindow(w);
     // Without a window manager nobody hands the keyboard back when a window closes: take it.
     if ((SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0) SDL_SetWindowInputFocus(w);
@@ -439,6 +467,7 @@ void SdlDisplay::Present(std::uint32_t id, const ContentFrame& frame, const RECT
 void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const std::vector<RECT>& areas) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
+    if (contents[id].showPending) MapWindow(id, contents[id].activatePending);
     SDL_Surface* s = SDL_GetWindowSurface(w);
     if (s == nullptr) return;
     Content& c = contents[id];
@@ -594,6 +623,7 @@ bool SdlDisplay::NextQueued(SDL_Event* e) {
 }
 
 bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
+    MapPendingWindows();
     if (LostWindowClose(event)) return true;
     SDL_Event e;
     bool got = false;

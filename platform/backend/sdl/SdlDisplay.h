@@ -60,6 +60,11 @@ private:
         int surfaceWidth = 0;
         int surfaceHeight = 0;
         SDL_Rect restore{};  // windowed place while fullscreen
+        // Shown by the window system but not yet mapped: a new window is mapped when it first
+        // presents or the program first waits, so the sizes and the menu it gets meanwhile cost
+        // no round trips with the window manager.
+        bool showPending = false;
+        bool activatePending = false;
     };
     std::map<std::uint32_t, Content> contents;
 
@@ -72,6 +77,8 @@ private:
     Uint64 lastPump = 0;                     // SDL_GetTicks64 of the last read of the X connection
 
     SDL_Window* Get(std::uint32_t id) const;
+    void MapWindow(std::uint32_t id, bool activate);
+    void MapPendingWindows();
     bool Translate(const SDL_Event& e, DisplayEvent* out);
     bool LostWindowClose(DisplayEvent* event);
     void MapMouse(DisplayEvent* event, int x, int y);
