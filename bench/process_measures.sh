@@ -32,7 +32,7 @@ LOGO=$(convert "$BUILD/images_games/logo.bmp[1x1+400+300]" -depth 8 txt:- 2>/dev
 # Not in a subshell: the server must be in E2E_PIDS, which the clean-up at exit ends.
 xvfb_for() {
     local name=$1
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/display.$name" >"$E2E_WORK/xvfb.$name.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_WORK/display.$name" >"$E2E_WORK/xvfb.$name.log" 2>&1 &
     E2E_PIDS+=("$!")
     for _ in $(seq 1 100); do
         [ -s "$E2E_WORK/display.$name" ] && break
@@ -176,7 +176,7 @@ awk '
 # The presentation's cost at scale: only the changed places are scaled and sent, so the figures
 # should stay close to each other.
 echo "== the game at 1x, 2x and fullscreen on a 2560 x 1600 screen (${SPAN} s windows)"
-Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$E2E_WORK/display.large" >"$E2E_WORK/xvfb.large.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$E2E_WORK/display.large" >"$E2E_WORK/xvfb.large.log" 2>&1 &
 E2E_PIDS+=("$!")
 for _ in $(seq 1 100); do [ -s "$E2E_WORK/display.large" ] && break; sleep 0.1; done
 [ -s "$E2E_WORK/display.large" ] || fail "the large Xvfb did not start: $(cat "$E2E_WORK/xvfb.large.log")"

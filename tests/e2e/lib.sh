@@ -37,9 +37,11 @@ e2e_require() {
 
 # Starts Xvfb on a display number nobody uses and exports DISPLAY; returns 1 if it cannot.
 # The server picks the number itself, so tests started side by side never share one. The
-# screen is E2E_SCREEN (width x height x depth), 1280x1024x24 unless set.
+# screen is E2E_SCREEN (width x height x depth), 1280x1024x24 unless set. -noreset: by default
+# the server resets each time its last client leaves, and hangs up on a game that is connecting
+# just then (a test's xdotool leaving as the game starts).
 e2e_try_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 1 100); do
         [ -s "$E2E_WORK/display" ] && break

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlDisplay.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -134,7 +135,10 @@ SdlDisplay::SdlDisplay() {
     // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back when it
     // closes its connections, which is when a late BadWindow reply arrives.
     InstallX11ErrorHandler();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Tobbel: SDL could not start its video: %s\n", SDL_GetError());
+        return;
+    }
     // Without a screen SDL falls back to drivers that show nothing: that is no display at all,
     // unless someone asked for such a driver by name.
     const char* driver = SDL_GetCurrentVideoDriver();
