@@ -77,6 +77,7 @@ run_case() {
         fi
         sleep 0.1
     done
+    have_windows && e2e_keys_up
     if [ -n "$game_pid" ]; then
         kill "$game_pid" 2>/dev/null
         wait "$game_pid" 2>/dev/null

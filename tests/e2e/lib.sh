@@ -62,6 +62,13 @@ e2e_start_xvfb() {
     e2e_try_xvfb || e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
 }
 
+# xdotool dies of an X error when the window it sends a key to closes between the press and the
+# release, and the server keeps that key down: it repeats into the next game's window. Releases
+# the keys the tests press, so the next game starts with none held.
+e2e_keys_up() {
+    xdotool keyup Return keyup Escape keyup space 2>/dev/null || true
+}
+
 # Private home and data folders, so no test touches the real player's scores.
 e2e_private_home() {
     mkdir -p "$E2E_WORK/home" "$E2E_WORK/data"

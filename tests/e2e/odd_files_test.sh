@@ -70,6 +70,7 @@ damaged_picture_case() {
         fi
         sleep 0.1
     done
+    e2e_keys_up
     if kill -0 "$game" 2>/dev/null; then
         fail "$name: the game still runs ten seconds after its start"
         kill "$game" 2>/dev/null
