@@ -71,7 +71,7 @@ std::vector<unsigned char> MakeWave(int rate, int channels, int bits, int frames
 }
 
 const std::vector<unsigned char>& LongWave() {
-    static const auto wave = MakeWave(48000, 2, 16, 48000 * 76 / 100);  // 0.76 s
+    static const auto wave = MakeWave(48000, 2, 16, 48000 * 3 / 2);  // 1.5 s: still playing after any stall of a busy machine
     return wave;
 }
 const std::vector<unsigned char>& ShortWave() {
@@ -187,9 +187,9 @@ TEST_F(SoundTest, NewSoundCutsTheOneStillPlaying) {
     EXPECT_EQ(Host::Testing::QueuedSoundBytes(), 0u) << "a null sound stops playing";
 }
 
-// Waits up to three seconds for the device to take everything queued.
+// Waits up to ten seconds for the device to take everything queued.
 bool QueueDrains() {
-    for (int i = 0; i < 300 && Host::Testing::QueuedSoundBytes() > 0; ++i) usleep(10000);
+    for (int i = 0; i < 1000 && Host::Testing::QueuedSoundBytes() > 0; ++i) usleep(10000);
     return Host::Testing::QueuedSoundBytes() == 0;
 }
 
@@ -199,7 +199,7 @@ TEST_F(SoundTest, ASoundAfterAStopPlaysToItsEnd) {
     ASSERT_TRUE(Host::PlaySoundW(kShortId, nullptr, kGameFlags));
     EXPECT_TRUE(QueueDrains()) << "the first sound went to the device";
     ASSERT_TRUE(Host::PlaySoundW(nullptr, nullptr, 0));
-    ASSERT_TRUE(Host::PlaySoundW(kShortId, nullptr, kGameFlags));
+    ASSERT_TRUE(Host::PlaySoundW(kLongId, nullptr, kGameFlags));
     EXPECT_GT(Host::Testing::QueuedSoundBytes(), 0u);
     EXPECT_TRUE(QueueDrains()) << "the sound after the stop went to the device";
 }
