@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "BitmapPixels.h"
 #include "platform/gdi/Gdi.h"
 #include "toolkit/Drawing.h"
 #include "toolkit/FontSpec.h"
 
 using namespace Host;
+using TestCommon::BitmapPixels;
 using VeskUtility::Drawing;
 using VeskUtility::FontSpec;
 
@@ -162,18 +164,6 @@ TEST_F(Copies, CopyToBitmapReachingPastTheSurfaceIsClipped) {
     EXPECT_EQ(GetPixel(m, 3, 3), 0u);  // outside the source: never read, left black
     SelectObject(m, old);
     DeleteDC(m);
-}
-
-// Pixels of a bitmap, row by row.
-std::vector<COLORREF> BitmapPixels(HBITMAP b, int w, int h) {
-    HDC m = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(m, b);
-    std::vector<COLORREF> out;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.push_back(GetPixel(m, x, y));
-    SelectObject(m, old);
-    DeleteDC(m);
-    return out;
 }
 
 struct RecopyCase {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BitmapPixels.h"
 #include "platform/gdi/Gdi.h"
 
 using namespace Host;
@@ -35,17 +36,7 @@ HBITMAP BitmapOf(const std::vector<COLORREF>& pixels) {
     return CreateBitmap(kW, kH, 1, 32, rows.data());
 }
 
-// Every pixel of a bitmap, read through a DC of its own.
-std::vector<COLORREF> Read(HBITMAP bitmap) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    std::vector<COLORREF> out;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) out.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return out;
-}
+std::vector<COLORREF> Read(HBITMAP bitmap) { return TestCommon::BitmapPixels(bitmap, kW, kH); }
 
 // One whole bitmap copied onto another through two DCs.
 void CopyWhole(HBITMAP source, HBITMAP target) {
