@@ -21,6 +21,13 @@ bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
     return true;
 }
 
+// Whether a bitmap has this size and depth.
+bool BitmapIs(HBITMAP bitmap, int width, int height, int bitsPerPixel) {
+    BITMAP bm;
+    return GetObjectW(bitmap, static_cast<int>(sizeof bm), &bm) != 0 && bm.bmWidth == width &&
+           bm.bmHeight == height && bm.bmBitsPixel == bitsPerPixel;
+}
+
 }  // namespace
 
 Drawing::Drawing(GUIElement* ownerElement) : owner(ownerElement) {}
@@ -152,10 +159,7 @@ HBITMAP Drawing::CopyToBitmap(int sourceX, int sourceY, int width, int height) {
 
 bool Drawing::CopyToBitmap(HBITMAP into, int sourceX, int sourceY, int width, int height) {
     if (!dc) return false;
-    BITMAP target;
-    if (GetObjectW(into, static_cast<int>(sizeof target), &target) == 0 || target.bmWidth != width ||
-        target.bmHeight != height || target.bmBitsPixel != 32)
-        return false;
+    if (!BitmapIs(into, width, height, 32)) return false;
     HDC m = SourceDc();
     if (!m) {
         OnDrawingFailure();
@@ -192,9 +196,7 @@ void Drawing::DrawThroughMask(HBITMAP bitmap, HBITMAP* keptMask, Copy copy) {
     int w = 0, h = 0;
     if (!BitmapSize(bitmap, &w, &h)) OnDrawingFailure();
     HBITMAP mask = keptMask ? *keptMask : nullptr;
-    BITMAP kept;
-    if (mask && (GetObjectW(mask, static_cast<int>(sizeof kept), &kept) == 0 || kept.bmWidth != w ||
-                 kept.bmHeight != h || kept.bmBitsPixel != 1)) {
+    if (mask && !BitmapIs(mask, w, h, 1)) {
         DeleteObject(mask);
         mask = nullptr;
     }
