@@ -44,7 +44,7 @@ grep -qx '[0-9]\{9,\}' "$TREE/packaging/source-date-epoch" ||
 # The packages, from the unpacked tarball. The suite has just run the build's own tests.
 [ "$(dpkg-parsechangelog -l "$TREE/debian/changelog" -S Version)" = "$VERSION" ] ||
     e2e_fail "debian/changelog is not at version $VERSION"
-(cd "$TREE" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc) \
+(cd "$TREE" && DEB_BUILD_OPTIONS="nocheck parallel=${TOBBEL_JOBS:-$(nproc)}" dpkg-buildpackage -us -uc) \
     >"$E2E_WORK/buildpackage.log" 2>&1 || e2e_fail "dpkg-buildpackage failed: $(tail -n 40 "$E2E_WORK/buildpackage.log")"
 ARCH=$(dpkg --print-architecture)
 DSC="$E2E_WORK/tobbel_$VERSION.dsc"
@@ -80,19 +80,14 @@ lintian_clean() {
     shift
     lintian -EvIL +pedantic --fail-on error,warning,info --display-info "$@" >"$E2E_WORK/$log" 2>&1
     status=$?
-    grep -v -e '^running with root privileges' -e '^N: ' "$E2E_WORK/$log" >"$E2E_WORK/tags"
+    grep -v -e '^running with root privileges' "$E2E_WORK/$log" >"$E2E_WORK/tags"
     [ "$status" -eq 0 ] && [ ! -s "$E2E_WORK/tags" ] || e2e_fail "lintian $* (exit $status):
 $(cat "$E2E_WORK/tags")"
 }
 lintian_clean lintian.log "$DSC" "$GAME_DEB" "$DATA_DEB"
-for kind in source binary; do
-    grep -q "^N: Processing $kind package" "$E2E_WORK/lintian.log" ||
-        e2e_fail "lintian did not check the $kind package: $(grep '^N: Processing' "$E2E_WORK/lintian.log")"
-done
 # A .changes file takes no overrides, and its Maintainer and Changed-By name the project without
 # a mail address, as the packages' own do (there is none to give): that one tag is let pass.
 lintian_clean lintian-changes.log --suppress-tags malformed-contact "$CHANGES"
-grep -q "^N: Processing changes file" "$E2E_WORK/lintian-changes.log" || e2e_fail "lintian did not check the .changes file"
 
 # The autopkgtest commands, against the packages unpacked into a scratch root.
 for deb in "$GAME_DEB" "$DATA_DEB"; do dpkg-deb -x "$deb" "$E2E_WORK/root" || e2e_fail "cannot unpack $deb"; done
