@@ -28,7 +28,7 @@ th=$(grep -m 1 '^\.TH ' "$SOURCE/packaging/tobbel.6")
 [ "$th" = ".TH TOBBEL 6 $DATE \"Tobbel $VERSION\" \"Games\"" ] ||
     fail "the man page's title line is '$th', not at version $VERSION of $DATE"
 
-others=$(grep -o 'tobbel\(-data\)\?_[0-9][0-9.]*[0-9]' "$SOURCE/README.md" | grep -v "_$VERSION\$" | sort -u)
+others=$(grep -o 'tobbel\(-data\)\?[_-][0-9][0-9.]*[0-9]' "$SOURCE/README.md" | grep -v "[_-]$VERSION\$" | sort -u)
 [ -z "$others" ] || fail "the README names other versions: $others"
 
 METAINFO="$BUILD/packaging/io.github.tobbel.Tobbel.metainfo.xml"
