@@ -4,44 +4,50 @@
 # packages from it with dpkg-buildpackage; lintian shows no error, warning or information on any
 # of them (the overrides of debian/, each with its reason, count); then runs the autopkgtest
 # commands of debian/tests against the two packages unpacked in a scratch folder, and autopkgtest
-# itself when TOBBEL_AUTOPKGTEST_CHROOT names a Debian 12 chroot to run it in.
-# Arguments: build folder, source folder. Skipped (77) without the Debian tools or git.
+# itself when TOBBEL_AUTOPKGTEST_CHROOT names a Debian 12 chroot to run it in. Outside a git
+# checkout (an unpacked tarball) the packages are built from a copy of the source folder.
+# Arguments: build folder, source folder. Skipped (77) without the Debian tools.
 set -u
 SOURCE=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib.sh"
 
-for tool in dpkg-buildpackage dpkg-source dh lintian git; do
+for tool in dpkg-buildpackage dpkg-source dh lintian; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-git -C "$SOURCE" rev-parse --git-dir >/dev/null 2>&1 ||
-    { echo "SKIP: $SOURCE is not a git checkout, and the tarball is made from one"; exit 77; }
 e2e_require dpkg-deb dpkg-parsechangelog Xvfb xdotool import compare
-
-# The tarball: the revision's files under tobbel-VERSION/ and nothing the build makes; the
-# same revision gives the same file.
 VERSION=$(sed -n 's/^project(Tobbel VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")
-REV=$(git -C "$SOURCE" stash create 2>/dev/null)
-REV=${REV:-HEAD}
-TARBALL=$("$SOURCE/tools/dist.sh" "$E2E_WORK/dist" "$REV" 2>"$E2E_WORK/dist.log") ||
-    e2e_fail "tools/dist.sh failed: $(cat "$E2E_WORK/dist.log")"
-[ "$(basename "$TARBALL")" = "tobbel-$VERSION.tar.gz" ] || e2e_fail "the tarball is $TARBALL"
-"$SOURCE/tools/dist.sh" "$E2E_WORK/again" "$REV" >/dev/null 2>&1 && cmp -s "$TARBALL" "$E2E_WORK/again/tobbel-$VERSION.tar.gz" ||
-    e2e_fail "two tarballs of the same revision differ"
-tar tzf "$TARBALL" >"$E2E_WORK/tarball.list" || e2e_fail "the tarball cannot be read"
-grep -v "^tobbel-$VERSION/" "$E2E_WORK/tarball.list" | head -n 3 | grep . &&
-    e2e_fail "the tarball holds files outside tobbel-$VERSION/"
-grep -E '/(build[^/]*|obj-[^/]*|\.git)/|CMakeCache\.txt$|\.(deb|o|a)$' "$E2E_WORK/tarball.list" | head -n 3 | grep . &&
-    e2e_fail "the tarball holds build products"
-for f in CMakeLists.txt NEWS.md run-tests debian/control debian/rules debian/changelog debian/source/format \
-    debian/tests/control packaging/source-date-epoch; do
-    grep -qx "tobbel-$VERSION/$f" "$E2E_WORK/tarball.list" || e2e_fail "$f is not in the tarball"
-done
-tar xzf "$TARBALL" -C "$E2E_WORK" || e2e_fail "the tarball does not unpack"
 TREE="$E2E_WORK/tobbel-$VERSION"
-grep -qx '[0-9]\{9,\}' "$TREE/packaging/source-date-epoch" ||
-    e2e_fail "the tarball carries no commit time: $(cat "$TREE/packaging/source-date-epoch")"
 
-# The packages, from the unpacked tarball. The suite has just run the build's own tests.
+if ! command -v git >/dev/null || ! git -C "$SOURCE" rev-parse --git-dir >/dev/null 2>&1; then
+    echo "not a git checkout: the tarball is not made here, the packages come from a copy of $SOURCE"
+    mkdir -p "$TREE"
+    tar -C "$SOURCE" --exclude='./build*' --exclude='./obj-*' --exclude=./.git -cf - . | tar -C "$TREE" -xf - ||
+        e2e_fail "cannot copy the source folder"
+else
+    # The tarball: the revision's files under tobbel-VERSION/ and nothing the build makes; the
+    # same revision gives the same file.
+    REV=$(git -C "$SOURCE" stash create 2>/dev/null)
+    REV=${REV:-HEAD}
+    TARBALL=$("$SOURCE/tools/dist.sh" "$E2E_WORK/dist" "$REV" 2>"$E2E_WORK/dist.log") ||
+        e2e_fail "tools/dist.sh failed: $(cat "$E2E_WORK/dist.log")"
+    [ "$(basename "$TARBALL")" = "tobbel-$VERSION.tar.gz" ] || e2e_fail "the tarball is $TARBALL"
+    "$SOURCE/tools/dist.sh" "$E2E_WORK/again" "$REV" >/dev/null 2>&1 && cmp -s "$TARBALL" "$E2E_WORK/again/tobbel-$VERSION.tar.gz" ||
+        e2e_fail "two tarballs of the same revision differ"
+    tar tzf "$TARBALL" >"$E2E_WORK/tarball.list" || e2e_fail "the tarball cannot be read"
+    grep -v "^tobbel-$VERSION/" "$E2E_WORK/tarball.list" | head -n 3 | grep . &&
+        e2e_fail "the tarball holds files outside tobbel-$VERSION/"
+    grep -E '/(build[^/]*|obj-[^/]*|\.git)/|CMakeCache\.txt$|\.(deb|o|a)$' "$E2E_WORK/tarball.list" | head -n 3 | grep . &&
+        e2e_fail "the tarball holds build products"
+    for f in CMakeLists.txt NEWS.md run-tests debian/control debian/rules debian/changelog debian/source/format \
+        debian/tests/control packaging/source-date-epoch; do
+        grep -qx "tobbel-$VERSION/$f" "$E2E_WORK/tarball.list" || e2e_fail "$f is not in the tarball"
+    done
+    tar xzf "$TARBALL" -C "$E2E_WORK" || e2e_fail "the tarball does not unpack"
+    grep -qx '[0-9]\{9,\}' "$TREE/packaging/source-date-epoch" ||
+        e2e_fail "the tarball carries no commit time: $(cat "$TREE/packaging/source-date-epoch")"
+fi
+
+# The packages, from the unpacked tarball (or the copy). The suite has just run the build's own tests.
 [ "$(dpkg-parsechangelog -l "$TREE/debian/changelog" -S Version)" = "$VERSION" ] ||
     e2e_fail "debian/changelog is not at version $VERSION"
 (cd "$TREE" && DEB_BUILD_OPTIONS="nocheck parallel=${TOBBEL_JOBS:-$(nproc)}" dpkg-buildpackage -us -uc) \
@@ -102,8 +108,8 @@ if [ -n "${TOBBEL_AUTOPKGTEST_CHROOT:-}" ]; then
     command -v autopkgtest >/dev/null || e2e_fail "autopkgtest is not installed"
     autopkgtest "$CHANGES" -- chroot "$TOBBEL_AUTOPKGTEST_CHROOT" >"$E2E_WORK/autopkgtest.log" 2>&1 ||
         e2e_fail "autopkgtest failed: $(tail -n 40 "$E2E_WORK/autopkgtest.log")"
-    echo "autopkgtest in $TOBBEL_AUTOPKGTEST_CHROOT: $(grep -cE '^[a-z-]+ +PASS' "$E2E_WORK/autopkgtest.log") tests passed"
+    echo "autopkgtest in $TOBBEL_AUTOPKGTEST_CHROOT: $(awk '/@@@@ summary/ { s = 1 } s && $2 == "PASS"' "$E2E_WORK/autopkgtest.log" | wc -l) tests passed"
 else
     echo "autopkgtest itself: not run (TOBBEL_AUTOPKGTEST_CHROOT names no chroot); its commands ran against the unpacked packages"
 fi
-echo "PASS: tobbel-$VERSION.tar.gz builds the source package and tobbel, tobbel-data, lintian-clean; debian/tests: $TESTS"
+echo "PASS: the source package, tobbel and tobbel-data $VERSION are built and lintian-clean; debian/tests:" $TESTS
