@@ -39,6 +39,15 @@ dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx " *tobbel-data (= $VERSION)"
 cmp -s "$deb" "$E2E_WORK/again/$(basename "$deb")" && cmp -s "$data" "$E2E_WORK/again/$(basename "$data")" ||
     e2e_fail "two cpack runs made different packages"
 
+# cpack's source tarball: the sources under tobbel-VERSION/, none of the build folder.
+cpack --config "$BUILD/CPackSourceConfig.cmake" -B "$E2E_WORK/src" >"$E2E_WORK/cpack-source.log" 2>&1 ||
+    e2e_fail "cpack of the sources failed: $(cat "$E2E_WORK/cpack-source.log")"
+tar tzf "$E2E_WORK/src/tobbel-$VERSION.tar.gz" >"$E2E_WORK/source.list" 2>/dev/null || e2e_fail "no tobbel-$VERSION.tar.gz"
+grep -qx "tobbel-$VERSION/CMakeLists.txt" "$E2E_WORK/source.list" && grep -qx "tobbel-$VERSION/debian/control" "$E2E_WORK/source.list" ||
+    e2e_fail "the source tarball does not hold the sources under tobbel-$VERSION/: $(head -n 3 "$E2E_WORK/source.list")"
+grep -e "^tobbel-$VERSION/$(basename "$BUILD")/" -e 'CMakeCache\.txt$' -e '\.deb$' -e '/\.git$' -e '/\.git/' "$E2E_WORK/source.list" | head -n 3 | grep . &&
+    e2e_fail "the source tarball holds build products"
+
 dpkg-deb -x "$deb" "$E2E_WORK/root"
 game="$E2E_WORK/root/usr/libexec/tobbel/tobbel"
 [ -x "$game" ] || e2e_fail "the game is not at /usr/libexec/tobbel/tobbel"
