@@ -7,7 +7,7 @@ set -u
 BUILD=$(cd "$1" && pwd)
 . "$(dirname "$0")/lib.sh"
 
-for tool in Xvfb xdotool xprop import convert; do
+for tool in Xvfb xdotool xprop import convert identify; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
 done
 PREFIX="$E2E_WORK/prefix"
@@ -19,16 +19,31 @@ DESKTOP="$PREFIX/share/applications/io.github.tobbel.Tobbel.desktop"
 for f in games/tobbel libexec/tobbel/tobbel share/games/tobbel/images_games/logo.bmp \
     share/games/tobbel/homepage/index.html share/games/tobbel/homepage/title.png \
     share/applications/io.github.tobbel.Tobbel.desktop share/metainfo/io.github.tobbel.Tobbel.metainfo.xml \
-    share/man/man6/tobbel.6.gz share/doc/tobbel/copyright share/icons/hicolor/256x256/apps/io.github.tobbel.Tobbel.png; do
+    share/man/man6/tobbel.6.gz share/doc/tobbel/copyright share/doc/tobbel/NEWS.md \
+    share/icons/hicolor/scalable/apps/io.github.tobbel.Tobbel.svg; do
     [ -e "$PREFIX/$f" ] || e2e_fail "$f was not installed"
 done
+for size in 16 24 32 48 64 128 256 512; do
+    icon="$PREFIX/share/icons/hicolor/${size}x$size/apps/io.github.tobbel.Tobbel.png"
+    [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x$size" ] || e2e_fail "no ${size}x$size icon"
+done
 [ ! -e "$PREFIX/bin/tobbel" ] || e2e_fail "a command was installed in bin/ as well"
+# Only what a Debian package holds on top stays out of a plain install.
+[ ! -e "$PREFIX/share/lintian" ] && [ ! -e "$PREFIX/share/doc/tobbel-data" ] || e2e_fail "packaging files were installed"
 [ "$(find "$DATA/images_games" -name '*.bmp' | wc -l)" -eq 19 ] || e2e_fail "pictures missing"
 gzip -t "$PREFIX/share/man/man6/tobbel.6.gz" || e2e_fail "the man page is not a gzip file"
+# The metadata passes the pedantic check. AppStream before 1.0 (Debian 12's 0.16) does not know
+# <developer> yet, which the metadata gives beside its older developer_name: that one line may
+# show there.
 if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$PREFIX/share/metainfo/io.github.tobbel.Tobbel.metainfo.xml" \
+    appstreamcli validate --no-net --pedantic "$PREFIX/share/metainfo/io.github.tobbel.Tobbel.metainfo.xml" \
         >"$E2E_WORK/appstream.log" 2>&1 || e2e_fail "metadata invalid: $(cat "$E2E_WORK/appstream.log")"
-    ! grep -q '^[EWI]:' "$E2E_WORK/appstream.log" || e2e_fail "metadata not clean: $(cat "$E2E_WORK/appstream.log")"
+    known=nothing
+    case "$(appstreamcli --version | sed -n 's/^AppStream version: //p')" in
+    0.*) known='^I: io.github.tobbel.Tobbel:[0-9]*: unknown-tag developer$' ;;
+    esac
+    ! grep '^[EWI]:' "$E2E_WORK/appstream.log" | grep -qv "$known" ||
+        e2e_fail "metadata not clean: $(cat "$E2E_WORK/appstream.log")"
 fi
 
 if command -v desktop-file-validate >/dev/null; then

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <cstdio>
 #include <iterator>
 
 namespace ArtGen {
@@ -202,6 +203,34 @@ bool ReadFile(const std::string& path, Bytes& data) {
     if (!file) return false;
     data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return true;
+}
+
+std::string EncodeSvg(const Canvas& picture, const std::vector<std::uint8_t>& alpha) {
+    const int w = picture.Width(), h = picture.Height();
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+                      std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " +
+                      std::to_string(h) + "\" shape-rendering=\"crispEdges\">\n";
+    const auto alphaAt = [&](int x, int y) { return alpha[static_cast<std::size_t>(y) * w + x]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            const Rgb colour = picture.Get(x, y);
+            const std::uint8_t a = alphaAt(x, y);
+            int end = x + 1;
+            while (end < w && picture.Get(end, y) == colour && alphaAt(end, y) == a) ++end;
+            if (a != 0) {
+                char rect[160];
+                std::snprintf(rect, sizeof rect, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"", x, y,
+                              end - x, colour.r, colour.g, colour.b);
+                out += rect;
+                if (a != 255) {
+                    std::snprintf(rect, sizeof rect, " fill-opacity=\"%.4g\"", a / 255.0);
+                    out += rect;
+                }
+                out += "/>\n";
+            }
+            x = end;
+        }
+    return out + "</svg>\n";
 }
 
 bool WriteFile(const std::string& path, const Bytes& data) {

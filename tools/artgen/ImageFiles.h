@@ -20,6 +20,11 @@ Bytes EncodePng(const Canvas& picture);
 // The same with straight alpha, one byte per pixel, top row first.
 Bytes EncodePng(const Canvas& picture, const std::vector<std::uint8_t>& alpha);
 
+// Scalable SVG of the same pixels: one square-edged <rect> per run of equal pixels in a row, one
+// unit per pixel, so any renderer scales it by nearest neighbour. Fully transparent pixels are
+// left out.
+std::string EncodeSvg(const Canvas& picture, const std::vector<std::uint8_t>& alpha);
+
 // Reads back a 24-bit uncompressed BMP; false when the file is not one.
 bool DecodeBmp24(const Bytes& file, Canvas& picture);
 bool ReadFile(const std::string& path, Bytes& data);
