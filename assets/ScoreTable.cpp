@@ -169,6 +169,12 @@ bool ScoreTable::Save(std::vector<std::string> lines) {
 }
 
 bool ScoreTable::AddScore(std::int32_t score, const std::string& text) {
+    const std::string folder = ScoreFolder();
+    Host::FolderLock lock;
+    if (folder.empty() || !lock.Lock(folder + FileName, lockWaitMs)) {
+        failed = true;
+        return false;
+    }
     std::vector<std::string> lines = Load();
     if (failed) {
         return false;

@@ -51,11 +51,14 @@ public:
     bool Save(std::vector<std::string> lines);
 
     // Adds "<score in eight digits> <text>"; false when the table is unusable or could not be
-    // written, in which case the file is left as it was.
+    // written, in which case the file is left as it was. The table's folder is locked from the
+    // read to the write, so a game saving at the same moment waits (at most lockWaitMs) and
+    // its line is kept too.
     bool AddScore(std::int32_t score, const std::string& text);
 
     std::string appName;
     bool failed = false;
+    int lockWaitMs = 5000;
 };
 
 }  // namespace Tobbel

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -425,6 +427,56 @@ bool WriteTextFile(std::string_view latin1Path, std::string_view text) {
         ::close(dir);
     }
     return true;
+}
+
+FolderLock::~FolderLock() {
+    Unlock();
+}
+
+bool FolderLock::Lock(std::string_view latin1FilePath, int waitMs) {
+    Unlock();
+    const std::string target = FollowLinks(FileSystemPath(latin1FilePath));
+    if (target.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    const int folder = ::open(ParentFolder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        return false;
+    }
+    // flock belongs to the open folder: the kernel drops it when the process ends.
+    constexpr long StepNs = 5 * 1000 * 1000;
+    for (long waited = 0;; waited += StepNs) {
+        if (::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+            fd = folder;
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without locks: nothing can be held, go on as before.
+            if (errno == ENOLCK || errno == EOPNOTSUPP) {
+                fd = folder;
+                return true;
+            }
+            SetLastError(ErrorFromErrno(errno));
+            break;
+        }
+        if (waited >= static_cast<long>(waitMs) * 1000 * 1000) {
+            SetLastError(ERROR_LOCK_VIOLATION);
+            break;
+        }
+        const timespec step{0, StepNs};
+        ::nanosleep(&step, nullptr);
+    }
+    ::close(folder);
+    return false;
+}
+
+void FolderLock::Unlock() {
+    if (fd >= 0) {
+        ::close(fd);  // releases the lock
+        fd = -1;
+    }
 }
 
 }  // namespace Host

@@ -22,6 +22,7 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
 constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 constexpr DWORD ERROR_WRITE_FAULT = 29;
 constexpr DWORD ERROR_READ_FAULT = 30;
+constexpr DWORD ERROR_LOCK_VIOLATION = 33;  // another process held the lock for the whole wait
 constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_BAD_FILE_TYPE = 222;   // a FIFO, device or socket where a file belongs
@@ -95,5 +96,26 @@ bool ReadTextFile(std::string_view latin1Path, std::string& text,
 // writes whose process no longer runs are removed. A read-only file is not replaced. False on
 // any failure.
 bool WriteTextFile(std::string_view latin1Path, std::string_view text);
+
+// A lock on the folder that holds a file (the folder the file's links lead to), taken by one
+// process at a time and released with the object or when the process ends, however it ends:
+// a game that was killed never blocks the next. Read, change and replace the file while it is
+// held, and no other process's change is lost between the read and the write.
+class FolderLock {
+  public:
+    FolderLock() = default;
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Waits up to waitMs for the lock. False (last error ERROR_LOCK_VIOLATION after the wait, or
+    // why the folder cannot be opened) when it was not taken.
+    bool Lock(std::string_view latin1FilePath, int waitMs);
+    bool Held() const { return fd >= 0; }
+    void Unlock();
+
+  private:
+    int fd = -1;
+};
 
 }  // namespace Host

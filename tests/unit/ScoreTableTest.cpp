@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "FileBytes.h"
 #include "TestHome.h"
 #include "UnwritableFolder.h"
+#include "platform/services/Files.h"
 
 namespace {
 
@@ -502,3 +504,78 @@ TEST_F(ScoreTableTest, WriteAllLinesEndsEveryLineAndEmptyTableIsEmptyFile) {
 }
 
 }  // namespace
+
+// Two games saving at the same moment into one data folder: each adds five results, started
+// together; every result of both must be in the table afterwards.
+TEST_F(ScoreTableTest, TwoGamesSavingTogetherKeepEveryResult) {
+    constexpr int Rounds = 25;
+    constexpr int Each = 5;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove(ScoreFile());
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t savers[2];
+        for (int who = 0; who < 2; ++who) {
+            savers[who] = fork();
+            ASSERT_GE(savers[who], 0);
+            if (savers[who] == 0) {
+                close(start[1]);
+                char go;
+                if (read(start[0], &go, 1) != 1) _exit(3);
+                bool all = true;
+                for (int i = 0; i < Each; ++i) {
+                    all = ScoreTable("Tobbel").AddScore(1000 + who * 100 + i, Text(Numbered(who ? "B" : "A", i), 1)) && all;
+                }
+                _exit(all ? 0 : 1);
+            }
+        }
+        close(start[0]);
+        ASSERT_EQ(write(start[1], "gg", 2), 2);  // both at once
+        close(start[1]);
+        for (pid_t saver : savers) {
+            int status = 0;
+            ASSERT_EQ(waitpid(saver, &status, 0), saver);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        ScoreTable table("Tobbel");
+        const std::vector<std::string> lines = table.Load();
+        ASSERT_EQ(lines.size(), 2u * Each);
+        for (int who = 0; who < 2; ++who) {
+            for (int i = 0; i < Each; ++i) {
+                const std::string line = Line(1000 + who * 100 + i, Numbered(who ? "B" : "A", i), 1);
+                EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+            }
+        }
+    }
+}
+
+// The lock is waited for a bounded time, and the lock of a game that died is gone with it.
+TEST_F(ScoreTableTest, AHeldLockIsWaitedForABoundedTimeAndADeadHolderBlocksNothing) {
+    WriteFileBytes(ScoreFile(), Line(900, "ZOE", 4) + "\n");
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        Host::FolderLock lock;
+        if (!lock.Lock(ScoreFile().string(), 1000)) _exit(1);
+        if (write(held[1], "h", 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char h;
+    ASSERT_EQ(read(held[0], &h, 1), 1);
+    ScoreTable waiting("Tobbel");
+    waiting.lockWaitMs = 100;
+    EXPECT_FALSE(waiting.AddScore(1250, Text("ANNA", 3)));
+    EXPECT_TRUE(waiting.failed);
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), Line(900, "ZOE", 4) + "\n");
+
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ScoreTable after("Tobbel");
+    after.lockWaitMs = 0;
+    EXPECT_TRUE(after.AddScore(1250, Text("ANNA", 3)));
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), Line(1250, "ANNA", 3) + "\n" + Line(900, "ZOE", 4) + "\n");
+}
