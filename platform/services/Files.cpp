@@ -300,6 +300,10 @@ bool RawFile::OpenFileSystemPath(const std::string& fsPath) {
     return true;
 }
 
+bool RawFile::OpenSystemPath(const std::string& fsPath) {
+    return OpenFileSystemPath(fsPath);
+}
+
 bool RawFile::Open(std::string_view latin1Path) {
     return OpenFileSystemPath(FileSystemPath(latin1Path));
 }
@@ -355,10 +359,14 @@ bool ReadRawFile(std::u16string_view widePath, std::vector<unsigned char>& bytes
 }
 
 bool ReadTextFile(std::string_view latin1Path, std::string& text, std::size_t maxBytes) {
+    return ReadSystemTextFile(FileSystemPath(latin1Path), text, maxBytes);
+}
+
+bool ReadSystemTextFile(const std::string& fsPath, std::string& text, std::size_t maxBytes) {
     text.clear();
     std::vector<unsigned char> bytes;
     RawFile file;
-    file.Open(latin1Path);
+    file.OpenSystemPath(fsPath);
     if (!ReadWhole(file, bytes, maxBytes)) return false;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -369,7 +377,10 @@ bool ReadTextFile(std::string_view latin1Path, std::string& text, std::size_t ma
 }
 
 bool WriteTextFile(std::string_view latin1Path, std::string_view text) {
-    const std::string named = FileSystemPath(latin1Path);
+    return WriteSystemTextFile(FileSystemPath(latin1Path), text);
+}
+
+bool WriteSystemTextFile(const std::string& named, std::string_view text) {
     if (named.empty() || named.back() == '/') {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
@@ -395,7 +406,7 @@ bool WriteTextFile(std::string_view latin1Path, std::string_view text) {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
