@@ -616,6 +616,7 @@ bool SdlDisplay::LostWindowClose(DisplayEvent* event) {
         *event = DisplayEvent{};
         event->kind = DisplayEvent::Kind::CloseRequest;
         event->window = id;
+        event->gone = true;
         return true;
     }
     return false;
