@@ -579,3 +579,35 @@ TEST_F(ScoreTableTest, AHeldLockIsWaitedForABoundedTimeAndADeadHolderBlocksNothi
     EXPECT_TRUE(after.AddScore(1250, Text("ANNA", 3)));
     EXPECT_EQ(ReadFileBytes(ScoreFile()), Line(1250, "ANNA", 3) + "\n" + Line(900, "ZOE", 4) + "\n");
 }
+
+// A hand-made table just under the size limit, one of its lines very long: the game's own
+// save never makes it one it refuses to read, however long the lines it keeps.
+TEST_F(ScoreTableTest, TheGamesOwnSaveNeverWritesATableTooLargeToRead) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+    };
+    const std::string longName(Tobbel::MaxTableBytes - 100, 'W');
+    std::vector<std::string> tenLong;
+    for (int i = 0; i < 10; ++i) tenLong.push_back(Line(100 + i, Numbered("L", i), 1) + std::string(7000, 'x'));
+    const std::vector<Case> cases = {
+        {"oneLongLineNearTheLimit", {Line(99999, longName, 9)}},
+        {"tenLongLines", tenLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = Joined(c.lines);
+        if (text.size() > Tobbel::MaxTableBytes) text.resize(Tobbel::MaxTableBytes - 1), text += '\n';
+        WriteFileBytes(ScoreFile(), text);
+        ASSERT_FALSE(ScoreTable("Tobbel").Load().empty());
+        ASSERT_TRUE(ScoreTable("Tobbel").AddScore(1250, Text("ANNA", 3)));
+        EXPECT_LE(fs::file_size(ScoreFile()), Tobbel::MaxTableBytes);
+        ScoreTable again("Tobbel");
+        const std::vector<std::string> read = again.Load();
+        EXPECT_FALSE(again.failed);
+        EXPECT_NE(std::find(read.begin(), read.end(), Line(1250, "ANNA", 3)), read.end());
+        for (const std::string& line : read) EXPECT_LE(line.size(), ScoreTable::MaxLineBytes);
+        // And it can be saved to again.
+        EXPECT_TRUE(ScoreTable("Tobbel").AddScore(1300, Text("BO", 3)));
+    }
+}
