@@ -37,6 +37,9 @@ DWORD ErrorFromErrno(int e) {
             return ERROR_DISK_FULL;
         case ENOMEM:
             return ERROR_NOT_ENOUGH_MEMORY;
+        case ENXIO:  // a socket, or a device with nothing behind it
+        case ENODEV:
+            return ERROR_BAD_FILE_TYPE;
         default:
             return ERROR_INVALID_PARAMETER;
     }

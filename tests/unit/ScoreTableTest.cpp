@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -423,7 +425,18 @@ INSTANTIATE_TEST_SUITE_P(
         OddTable{"oneByteOverTheLimit",
                  [](const fs::path& file) { WriteFileBytes(file, std::string(64 * 1024, '\n') + "\n"); },
                  "is larger than 64 KiB, more than a table of ten scores can be"},
-        OddTable{"folder", [](const fs::path& file) { fs::create_directories(file); }, "is a folder"}),
+        OddTable{"folder", [](const fs::path& file) { fs::create_directories(file); }, "is a folder"},
+        OddTable{"socket",
+                 [](const fs::path& file) {
+                     const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+                     sockaddr_un address{};
+                     address.sun_family = AF_UNIX;
+                     ASSERT_LT(file.string().size(), sizeof address.sun_path);
+                     file.string().copy(address.sun_path, file.string().size());
+                     ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                     close(s);
+                 },
+                 "is not a regular file"}),
     [](const ::testing::TestParamInfo<OddTable>& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreTableTest, AHandWrittenTableOfExactlyTheLimitIsRead) {
