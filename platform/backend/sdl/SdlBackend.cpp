@@ -6,11 +6,13 @@
 #include <sched.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include "platform/backend/BuiltinFont.h"
 #include "platform/backend/Devices.h"
 #include "platform/services/Sound.h"
 
@@ -58,8 +60,24 @@ public:
     const char* Name() const override { return "sdl"; }
     std::shared_ptr<FontFace> Open(const LOGFONTW& font) override {
         std::shared_ptr<sdl::FontFace> face = sdl::OpenFontFace(font);
-        if (!face) return nullptr;
-        return std::make_shared<SdlFontFace>(std::move(face));
+        if (face) return std::make_shared<SdlFontFace>(std::move(face));
+        // Not a single font on the machine: every screen still reads, in our own letters.
+        TellNoFonts(font);
+        return OpenBuiltinFace(font);
+    }
+
+private:
+    static void TellNoFonts(const LOGFONTW& font) {
+        static bool told = false;
+        if (told) return;
+        told = true;
+        std::u16string wide;
+        for (int i = 0; i < LF_FACESIZE && font.lfFaceName[i]; ++i) wide += font.lfFaceName[i];
+        const std::string asked = wide.empty() ? std::string() : "\"" + Utf16ToUtf8(wide) + "\", ";
+        std::fprintf(stderr,
+                     "Tobbel: no font found (looked for %smonospace and sans-serif through fontconfig); "
+                     "the texts are drawn with the game's own built-in letters.\n",
+                     asked.c_str());
     }
 };
 
