@@ -1,8 +1,6 @@
 #include "platform/services/Sound.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <utility>
 #include <string>
@@ -111,9 +109,13 @@ bool PlaySoundW(const WCHAR* sound, HINSTANCE module, DWORD flags) {
         const auto* data = reinterpret_cast<const unsigned char*>(sound);
         return Play(0, data, RiffSize(data), flags);
     }
-    std::ifstream file(FileSystemPath(std::u16string_view(sound)), std::ios::binary);
-    if (!file) return Play(0, nullptr, 0, flags);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Only a regular file, opened without waiting, and no larger than a sound may be.
+    std::vector<unsigned char> bytes;
+    RawFile file;
+    if (!file.Open(std::u16string_view(sound)) || file.Size() > (64 << 20) ||
+        !ReadRawFile(std::u16string_view(sound), bytes)) {
+        return Play(0, nullptr, 0, flags);
+    }
     return Play(0, bytes.data(), bytes.size(), flags);
 }
 
