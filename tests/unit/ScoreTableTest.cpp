@@ -624,3 +624,27 @@ TEST_F(ScoreTableTest, TheGamesOwnSaveNeverWritesATableTooLargeToRead) {
         EXPECT_TRUE(ScoreTable("Tobbel").AddScore(1300, Text("BO", 3)));
     }
 }
+
+// What a failed save kept is merged into the table read again: each line as often as the list
+// that has it more often, so neither a line of the file nor a kept one is lost or doubled.
+TEST(MergedScoreLines, KeepsEachLineAsOftenAsEitherListHasIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> stored;
+        std::vector<std::string> kept;
+        std::vector<std::string> merged;
+    };
+    const std::vector<Case> cases = {
+        {"nothingKept", {"b", "a"}, {}, {"b", "a"}},
+        {"sameTable", {"b", "a"}, {"b", "a"}, {"b", "a"}},
+        {"keptResultAdded", {"b", "a"}, {"c", "b", "a"}, {"b", "a", "c"}},
+        {"tableGoneSinceKeptWhole", {}, {"b", "a"}, {"b", "a"}},
+        {"anotherGamesLineStays", {"d", "b"}, {"b", "a"}, {"d", "b", "a"}},
+        {"twinLines", {"a"}, {"a", "a"}, {"a", "a"}},
+        {"twinsInTheFile", {"a", "a"}, {"a"}, {"a", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Tobbel::MergedScoreLines(c.stored, c.kept), c.merged);
+    }
+}
