@@ -73,7 +73,10 @@ private:
         told = true;
         std::u16string wide;
         for (int i = 0; i < LF_FACESIZE && font.lfFaceName[i]; ++i) wide += font.lfFaceName[i];
-        const std::string asked = wide.empty() ? std::string() : "\"" + Utf16ToUtf8(wide) + "\", ";
+        // Built by appending: GCC 12 at -O3 reports a false overlap (its bug 105329) in a
+        // literal put in front of a fresh string.
+        std::string asked;
+        if (!wide.empty()) asked.append("\"").append(Utf16ToUtf8(wide)).append("\", ");
         std::fprintf(stderr,
                      "Tobbel: no font found (looked for %smonospace and sans-serif through fontconfig); "
                      "the texts are drawn with the game's own built-in letters.\n",
