@@ -39,7 +39,10 @@ std::string WithTrailingSeparator(const std::string& path) {
 
 bool EnsureDirectory(const std::string& path) {
     if (PathExists(path)) return true;
-    return Host::CreateDirectoryA(path.c_str(), nullptr);
+    if (Host::CreateDirectoryA(path.c_str(), nullptr)) return true;
+    // Another game may have made it between the test and the making.
+    const Host::DWORD attributes = Host::GetFileAttributesA(path.c_str());
+    return attributes != Host::INVALID_FILE_ATTRIBUTES && (attributes & Host::FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string ResolveAssetPath(const std::string& path) {

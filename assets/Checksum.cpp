@@ -54,7 +54,7 @@ std::string BytesChecksum(const unsigned char* data, std::size_t size) {
     return ToText(fold);
 }
 
-std::string FileChecksum(const std::string& path) {
+std::string FileChecksum(const std::string& path, std::uint64_t maxBytes) {
     std::array<unsigned char, 16> fold{};
     std::string native = path;
     std::replace(native.begin(), native.end(), '\\', '/');
@@ -64,7 +64,7 @@ std::string FileChecksum(const std::string& path) {
     const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return ToText(fold);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);
         return ToText(fold);
     }
@@ -80,6 +80,11 @@ std::string FileChecksum(const std::string& path) {
             got += static_cast<std::size_t>(n);
         }
         if (failed) break;  // a failed read is not folded
+        // A file that grows while it is read past the limit counts as unreadable.
+        if (static_cast<std::uint64_t>(offset) + got > maxBytes) {
+            fold = {};
+            break;
+        }
         Fold(fold, chunk.data(), got);
         if (got < ChunkSize) break;
         offset += static_cast<off_t>(ChunkSize);

@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include <sys/stat.h>
 
+#include "platform/services/Files.h"
+
 namespace Tobbel {
 
 namespace {
+
+constexpr std::size_t MaxSettingsBytes = 4096;
 
 std::string EnvValue(const char* name) {
     const char* value = std::getenv(name);
@@ -109,15 +112,11 @@ std::string DisplaySettingsPath() {
 DisplaySettings LoadDisplaySettings() {
     const std::string path = DisplaySettingsPath();
     if (path.empty()) return {};
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return {};
-    std::ifstream in(path, std::ios::binary);
+    // Opened without waiting and read only when it is a regular file of at most 4 KiB: a FIFO
+    // or a device in its place must not hold the start up.
     std::string text;
-    if (in && S_ISREG(st.st_mode) && st.st_size <= 4096) {
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    } else {
+    if (!Host::ReadSystemTextFile(path, text, MaxSettingsBytes)) {
+        if (Host::GetLastError() == Host::ERROR_FILE_NOT_FOUND) return {};
         std::fprintf(stderr, "tobbel: %s cannot be read; the display settings are not used\n", path.c_str());
         return {};
     }
@@ -133,15 +132,9 @@ DisplaySettings LoadDisplaySettings() {
 bool SaveDisplaySettings(const DisplaySettings& settings) {
     const std::string path = DisplaySettingsPath();
     const std::string folder = ConfigFolder();
-    bool ok = !path.empty() && MakeFolders(folder);
-    if (ok) {
-        const std::string temporary = path + ".new";
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << FormatDisplaySettings(settings);
-        out.close();
-        ok = static_cast<bool>(out) && std::rename(temporary.c_str(), path.c_str()) == 0;
-        if (!ok) std::remove(temporary.c_str());
-    }
+    // A fresh temporary beside it, renamed over it: no leftover or link of another game's
+    // is written through.
+    const bool ok = !path.empty() && MakeFolders(folder) && Host::WriteSystemTextFile(path, FormatDisplaySettings(settings));
     if (!ok) {
         std::fprintf(stderr, "tobbel: the display settings could not be saved to %s\n",
                      path.empty() ? "~/.config/tobbel/display (no home folder)" : path.c_str());

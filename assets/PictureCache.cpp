@@ -17,7 +17,7 @@ Host::HBITMAP LoadBitmapFile(const std::string& path) {
 }
 
 bool PictureVerified(const std::string& resolvedPath) {
-    std::string actual = FileChecksum(resolvedPath);
+    std::string actual = FileChecksum(resolvedPath, MaxPictureBytes);
     std::string expected = ExpectedChecksum(VeskUtility::FileNameOf(resolvedPath));
     return actual == expected;
 }
@@ -63,6 +63,7 @@ PictureCache::Result PictureCache::Fetch(const std::string& path) {
     }
     if (LargeFile(resolved)) PackAllBut(resolved);
     Host::HBITMAP bitmap = LoadBitmapFile(resolved);
+    if (bitmap == nullptr) return Result{false, nullptr};
     entries.emplace(resolved, bitmap);
     return Result{true, bitmap};
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -14,14 +15,17 @@ namespace Tobbel {
 // A BMP file loaded at its own size as a device-independent bitmap; null when it cannot be.
 Host::HBITMAP LoadBitmapFile(const std::string& path);
 
+// No picture of the game comes near this; a larger file is damaged and is never read.
+constexpr std::uint64_t MaxPictureBytes = 64ull * 1024 * 1024;
+
 // True when the file's checksum text equals the one expected for its file name.
 bool PictureVerified(const std::string& resolvedPath);
 
 class PictureCache {
 public:
     struct Result {
-        bool verified = false;           // false: damaged, missing or unknown picture
-        Host::HBITMAP bitmap = nullptr;  // on loan; null also for a verified file that failed to load
+        bool verified = false;           // false: damaged, missing, unknown or undecodable picture
+        Host::HBITMAP bitmap = nullptr;  // on loan
     };
 
     PictureCache() = default;
@@ -30,8 +34,9 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // Resolves the path through the asset folder rule, answers from the cache when the
-    // resolved path was asked for before, and otherwise verifies and loads the file. A loaded
-    // result is kept even when it is null; a picture that fails verification is not.
+    // resolved path was asked for before, and otherwise verifies and loads the file. A file
+    // that passes its check but cannot be decoded is damaged all the same (forged or broken
+    // past what the fold sees); neither is kept.
     Result Fetch(const std::string& path);
 
     bool Holds(const std::string& resolvedPath) const;

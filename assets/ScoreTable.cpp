@@ -53,6 +53,26 @@ std::string WhyUnreadable(const std::string& path, std::uint32_t error) {
     }
 }
 
+std::string WhyNotWritten(std::uint32_t error) {
+    switch (error) {
+        case Host::ERROR_ACCESS_DENIED:
+            return "permission denied or read-only";
+        case Host::ERROR_DISK_FULL:
+            return "the disk is full";
+        case Host::ERROR_PATH_NOT_FOUND:
+        case Host::ERROR_FILE_NOT_FOUND:
+            return "a folder on its way is missing or no folder";
+        case Host::ERROR_ALREADY_EXISTS:
+            return "a file stands where the folder belongs";
+        case Host::ERROR_LOCK_VIOLATION:
+            return "another game kept the table locked";
+        case Host::ERROR_WRITE_FAULT:
+            return "the disk reported a write error";
+        default:
+            return "error " + std::to_string(error);
+    }
+}
+
 // A byte that would end the line, or make it something else than a line of text, is never
 // written: a name must not plant a line of its own.
 std::string Printable(std::string line) {
@@ -115,11 +135,15 @@ std::string ScoreTable::ScoreFolder() {
     std::string base = WithTrailingSeparator(data) + appName;
     if (!PathExists(base) && !EnsureDirectory(base)) {
         TellOnce(noData + "the folder " + Shown(base) + " cannot be made: the high scores cannot be kept.");
+        problemPath = Shown(base);
+        problem = "the folder cannot be made (" + WhyNotWritten(Host::GetLastError()) + ")";
         return "";
     }
     std::string sub = WithTrailingSeparator(base) + "Score";
     if (!PathExists(sub) && !EnsureDirectory(sub)) {
         TellOnce(noData + "the folder " + Shown(sub) + " cannot be made: the high scores cannot be kept.");
+        problemPath = Shown(sub);
+        problem = "the folder cannot be made (" + WhyNotWritten(Host::GetLastError()) + ")";
         return "";
     }
     if (data.empty()) TellOnce(noData + "the high scores are kept in " + Shown(sub) + "/.");
@@ -145,41 +169,102 @@ std::vector<std::string> ScoreTable::Load() {
     if (read.openFailed) {
         TellOnce("the high-score file " + Shown(path) + " " + WhyUnreadable(path, read.error) +
                  ": no scores are shown and it is never overwritten.");
+        problemPath = Shown(path);
+        problem = "it " + WhyUnreadable(path, read.error) + ", and is left alone";
+    } else if (read.unterminated) {
+        problemPath = Shown(path);
+        problem = "its last line has no line end (edited by hand?); it is not written until one is added";
     }
     return std::move(read.lines);
 }
 
-bool ScoreTable::Save(std::vector<std::string> lines) {
-    failed = false;
-    for (std::string& line : lines) line = Printable(std::move(line));
+std::vector<std::string> ScoreTable::TableOf(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+        line = Printable(std::move(line));
+        if (line.size() > MaxLineBytes) line.resize(MaxLineBytes);
+    }
     std::stable_sort(lines.begin(), lines.end(), ScoreLineBefore);
     if (lines.size() > MaxLines) {
         lines.resize(MaxLines);
     }
+    return lines;
+}
+
+bool ScoreTable::Save(std::vector<std::string> lines) {
+    failed = false;
+    lines = TableOf(std::move(lines));
     std::string folder = ScoreFolder();
     if (folder.empty()) {
         failed = true;
         return false;
     }
     if (!WriteAllLines(folder + FileName, lines)) {
+        problemPath = Shown(folder + FileName);
+        problem = WhyNotWritten(Host::GetLastError());
         failed = true;
         return false;
     }
     return true;
 }
 
-bool ScoreTable::AddScore(std::int32_t score, const std::string& text) {
-    std::vector<std::string> lines = Load();
-    if (failed) {
-        return false;
-    }
+std::string ScoreTable::ScoreLine(std::int32_t score, const std::string& text) {
     std::string digits = VeskUtility::IntToPaddedText(score, 8);
     if (digits.size() > 8) {
         digits = digits.substr(digits.size() - 8);
     }
-    lines.push_back(digits + " " + text);
+    return digits + " " + text;
+}
+
+bool ScoreTable::AddScore(std::int32_t score, const std::string& text) {
+    return AddLines({ScoreLine(score, text)}, {});
+}
+
+bool ScoreTable::AddLines(const std::vector<std::string>& added, const std::vector<std::string>& kept,
+                          std::vector<std::string>* meant) {
+    auto keep = [&](std::vector<std::string> lines) {
+        if (meant != nullptr) *meant = TableOf(std::move(lines));
+    };
+    auto withAdded = [&](std::vector<std::string> lines) {
+        lines.insert(lines.end(), added.begin(), added.end());
+        return lines;
+    };
+    failed = false;
+    problem.clear();
+    problemPath.clear();
+    const std::string folder = ScoreFolder();
+    if (folder.empty()) {
+        failed = true;
+        keep(withAdded(kept));
+        return false;
+    }
+    Host::FolderLock lock;
+    if (!lock.Lock(folder + FileName, lockWaitMs)) {
+        failed = true;
+        problemPath = Shown(folder + FileName);
+        problem = WhyNotWritten(Host::GetLastError());
+        keep(withAdded(kept));
+        return false;
+    }
+    std::vector<std::string> lines = withAdded(MergedScoreLines(Load(), kept));
+    keep(lines);
+    if (failed) {
+        return false;
+    }
     Save(std::move(lines));
     return !failed;
+}
+
+std::vector<std::string> MergedScoreLines(std::vector<std::string> stored, const std::vector<std::string>& kept) {
+    std::vector<std::string> unmatched = stored;
+    for (const std::string& line : kept) {
+        const auto found = std::find(unmatched.begin(), unmatched.end(), line);
+        if (found != unmatched.end()) {
+            unmatched.erase(found);
+        } else {
+            stored.push_back(line);
+        }
+    }
+    return stored;
 }
 
 }  // namespace Tobbel

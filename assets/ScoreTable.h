@@ -30,10 +30,17 @@ bool WriteAllLines(const std::string& path, const std::vector<std::string>& line
 // Descending byte order of whole lines, unsigned bytes, a line's beginning before the line.
 bool ScoreLineBefore(const std::string& a, const std::string& b);
 
+// The lines of both lists, each as often as the list that has it more often: a table read
+// again merged with the lines a failed save meant to write, so neither loses one.
+std::vector<std::string> MergedScoreLines(std::vector<std::string> stored, const std::vector<std::string>& kept);
+
 class ScoreTable {
 public:
     static constexpr const char* FileName = "Classifica.txt";
     static constexpr std::size_t MaxLines = 10;
+    // A longer line is cut when written, so that ten of them with their line ends always
+    // stay within the size the table is read at.
+    static constexpr std::size_t MaxLineBytes = MaxTableBytes / MaxLines - 1;
 
     explicit ScoreTable(std::string appName);
 
@@ -47,15 +54,33 @@ public:
     std::vector<std::string> Load();
 
     // Sorts the lines best first, keeps ten and writes them; false when nothing was written.
-    // A byte below 0x20 or 0x7F would end or garble a line: it is written as "?".
+    // A byte below 0x20 or 0x7F would end or garble a line: it is written as "?"; a line is
+    // cut to MaxLineBytes.
     bool Save(std::vector<std::string> lines);
 
     // Adds "<score in eight digits> <text>"; false when the table is unusable or could not be
-    // written, in which case the file is left as it was.
+    // written, in which case the file is left as it was. The table's folder is locked from the
+    // read to the write, so a game saving at the same moment waits (at most lockWaitMs) and
+    // its line is kept too.
     bool AddScore(std::int32_t score, const std::string& text);
+
+    // Adds the lines to the table read again, together with the kept lines of an earlier save
+    // that failed (MergedScoreLines), under the lock as AddScore. *meant receives the table
+    // this save was to write (best first, at most ten), written or not.
+    bool AddLines(const std::vector<std::string>& added, const std::vector<std::string>& kept,
+                  std::vector<std::string>* meant = nullptr);
+
+    // The line a score and its text make: the score in its last eight digits, a space, text.
+    static std::string ScoreLine(std::int32_t score, const std::string& text);
+    // The lines as Save writes them: printable, cut, sorted best first, at most ten.
+    static std::vector<std::string> TableOf(std::vector<std::string> lines);
 
     std::string appName;
     bool failed = false;
+    int lockWaitMs = 5000;
+    // After a failure: the file or folder concerned and why, for the player.
+    std::string problemPath;
+    std::string problem;
 };
 
 }  // namespace Tobbel

@@ -1,7 +1,7 @@
 // Feeds arbitrary high-score files, scores and names to the high-score reader and writer: the
 // lines read are exactly those of the file, an unusable file is never replaced, and a new
 // result leaves the ten greatest lines, best first, each ended by a line end, with every byte
-// below 0x20 and 0x7F written as "?".
+// below 0x20 and 0x7F written as "?" and each line cut to MaxLineBytes.
 //
 // Input: four bytes of score, one byte of name length, the name, then the file's bytes.
 #include <stdlib.h>
@@ -122,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (char& c : line) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
         }
+        // Cut so that ten lines always stay readable.
+        if (line.size() > Tobbel::ScoreTable::MaxLineBytes) line.resize(Tobbel::ScoreTable::MaxLineBytes);
     }
     // std::string compares bytes as unsigned values; greatest first, ties in their order.
     std::stable_sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) { return b < a; });

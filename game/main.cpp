@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "assets/AssetPath.h"
 #include "assets/DisplaySettings.h"
@@ -73,15 +74,49 @@ struct Options {
     bool fullscreen = false;
 };
 
+// An argument as it may be shown on a terminal: control bytes, and bytes that are no UTF-8,
+// as \xHH, so that an escape sequence in it is never sent to the terminal.
+std::string Shown(const char* argument) {
+    std::string shown;
+    const auto* p = reinterpret_cast<const unsigned char*>(argument);
+    auto hex = [&](unsigned char byte) {
+        static const char digits[] = "0123456789abcdef";
+        shown += "\\x";
+        shown += digits[byte >> 4];
+        shown += digits[byte & 0x0F];
+    };
+    while (*p != 0) {
+        const unsigned char byte = *p;
+        int length = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 0;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80) length = 0;
+        }
+        // C1 controls (U+0080 to U+009F) and overlong forms are not shown either.
+        if (length == 2 && (byte < 0xC2 || (byte == 0xC2 && p[1] < 0xA0))) length = 0;
+        if (length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7F || byte == '\\'))) {
+            hex(byte);
+            ++p;
+            continue;
+        }
+        shown.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
+        p += length;
+    }
+    return shown;
+}
+
 int Refuse(const char* what, const char* argument) {
-    std::fprintf(stderr, "tobbel: %s '%s'\nTry 'tobbel --help' for the options.\n", what, argument);
+    std::fprintf(stderr, "tobbel: %s '%s'\nTry 'tobbel --help' for the options.\n", what, Shown(argument).c_str());
     return 2;
+}
+
+bool IsHelp(const char* argument) {
+    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
 }
 
 // Answers --help and --version and reads the display options. Returns the exit code when the
 // game must not start, else -1.
 int HandleArguments(int argc, char** argv, Options* options) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    if (argc >= 2 && std::all_of(argv + 1, argv + argc, IsHelp)) {
         std::fputs(HelpText, stdout);
         return 0;
     }
@@ -100,6 +135,8 @@ int HandleArguments(int argc, char** argv, Options* options) {
                 return Refuse("--scale needs a whole number from 1 to 16, not", argv[i + 1]);
             }
             ++i;
+        } else if (IsHelp(option) || std::strcmp(option, "--version") == 0) {
+            return Refuse("this option goes alone, without the others:", option);
         } else {
             return Refuse(i == 1 ? "unknown option" : "unknown or repeated option", option);
         }

@@ -36,6 +36,10 @@ inline constexpr char DamagedPictureText[] =
 inline constexpr char DamagedPictureCaption[] = "errore";
 inline constexpr char TitlePrompt[] = "Premi il tasto [G] per giocare";
 inline constexpr char ScoreAppName[] = "Tobbel";
+// Shown when a result could not be written; the reason goes to stderr.
+inline constexpr char ScoreNotSavedText[] =
+    "Impossibile salvare la classifica.\nIl punteggio resta in memoria e sar\xE0 salvato alla prossima partita.";
+inline constexpr char ScoreNotSavedCaption[] = "Errore";
 
 // Positions of the six records in FormTobbel::sheets.
 enum SheetIndex : int {
@@ -158,6 +162,9 @@ public:
     std::vector<std::unique_ptr<VeskUtility::SpriteAnim>> movements;
     ::Tobbel::PictureCache PictureCache;
     std::vector<std::string> highScoreLines;
+    // The table a failed save meant to write: shown on the title screen and written with the
+    // next result that can be saved.
+    std::vector<std::string> unsavedScores;
     std::int32_t titleLineIndex = 0;
     std::int32_t textHeight = 0;
     std::unique_ptr<VeskUtility::MenuBar> menuBar;

@@ -1,8 +1,10 @@
 // A lost life, the game over with its name form, and the result added to the high scores.
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "assets/ScoreTable.h"
+#include "assets/Services.h"
 #include "assets/TextUtil.h"
 #include "forms/FormNamePlayer.h"
 #include "forms/PlayerName.h"
@@ -100,8 +102,22 @@ void FormTobbel::RecordScore() {
     ScoreTable table(ScoreAppName);
     const std::string text = VeskUtility::PadRight(VeskUtility::PlayerName, ' ', NameWidth) + LevelText +
                              VeskUtility::Int64ToText(level);
-    table.AddScore(score, text);
+    std::vector<std::string> meant;
+    const bool saved = table.AddLines({ScoreTable::ScoreLine(score, text)}, unsavedScores, &meant);
     gameState = GameState::GameOver;
+    if (saved) {
+        unsavedScores.clear();
+        return;
+    }
+    // Nothing is lost: the table stays in memory until a save gets through.
+    unsavedScores = std::move(meant);
+    const std::string where = table.problemPath.empty() ? std::string("the high-score file") : table.problemPath;
+    const std::string line = "Tobbel: the result could not be saved to " + where + ": " +
+                             (table.problem.empty() ? std::string("unknown reason") : table.problem) +
+                             "; it is kept and the next save writes it.\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    VeskUtility::ShowError(ScoreNotSavedText, ScoreNotSavedCaption);
 }
 
 }  // namespace Tobbel

@@ -26,8 +26,11 @@ void FormTobbel::InitGame() {
     DrawTextAt(210, 120, std::string(CopyrightLine), Red);
     textHeight = VeskUtility::FontSpec::TextHeight(font, backBuffer.get());
     EndFrame();
-    // An unusable table simply shows no lines.
+    // An unusable table simply shows no lines; results not yet saved are shown with it.
     highScoreLines = ScoreTable(ScoreAppName).Load();
+    if (!unsavedScores.empty()) {
+        highScoreLines = ScoreTable::TableOf(MergedScoreLines(std::move(highScoreLines), unsavedScores));
+    }
     gameState = GameState::Title;
     ShowPointer();
 }

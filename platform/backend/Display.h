@@ -42,6 +42,7 @@ struct DisplayEvent {
     bool outside = false;      // mouse: over the bars around scaled content
     int button = 0;            // 0 left, 1 right, 2 middle
     int wheel = 0;             // notches, positive away from the user
+    bool gone = false;         // CloseRequest: another program destroyed the display window
 };
 
 // Decorations the display draws around a window's content (content = menu bar + client).

@@ -1,4 +1,8 @@
 // BMP pictures loaded from files into bitmaps, and icons drawn with alpha.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -137,7 +141,15 @@ HBITMAP LoadImageW(HINSTANCE /*instance*/, const WCHAR* name, UINT type, int wid
     }
     std::string path = Utf16ToUtf8(std::u16string(name));
     std::replace(path.begin(), path.end(), '\\', '/');
-    std::FILE* opened = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    // Without waiting and only a regular file: a FIFO put in the picture's place must not hold
+    // the game.
+    std::FILE* opened = nullptr;
+    if (!path.empty()) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) opened = ::fdopen(fd, "rb");
+        if (opened == nullptr && fd >= 0) ::close(fd);
+    }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, std::fclose);
     if (!file) {
         SetLastError(ERROR_FILE_NOT_FOUND);

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +37,9 @@ DWORD ErrorFromErrno(int e) {
             return ERROR_DISK_FULL;
         case ENOMEM:
             return ERROR_NOT_ENOUGH_MEMORY;
+        case ENXIO:  // a socket, or a device with nothing behind it
+        case ENODEV:
+            return ERROR_BAD_FILE_TYPE;
         default:
             return ERROR_INVALID_PARAMETER;
     }
@@ -298,6 +303,10 @@ bool RawFile::OpenFileSystemPath(const std::string& fsPath) {
     return true;
 }
 
+bool RawFile::OpenSystemPath(const std::string& fsPath) {
+    return OpenFileSystemPath(fsPath);
+}
+
 bool RawFile::Open(std::string_view latin1Path) {
     return OpenFileSystemPath(FileSystemPath(latin1Path));
 }
@@ -353,10 +362,14 @@ bool ReadRawFile(std::u16string_view widePath, std::vector<unsigned char>& bytes
 }
 
 bool ReadTextFile(std::string_view latin1Path, std::string& text, std::size_t maxBytes) {
+    return ReadSystemTextFile(FileSystemPath(latin1Path), text, maxBytes);
+}
+
+bool ReadSystemTextFile(const std::string& fsPath, std::string& text, std::size_t maxBytes) {
     text.clear();
     std::vector<unsigned char> bytes;
     RawFile file;
-    file.Open(latin1Path);
+    file.OpenSystemPath(fsPath);
     if (!ReadWhole(file, bytes, maxBytes)) return false;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -367,7 +380,10 @@ bool ReadTextFile(std::string_view latin1Path, std::string& text, std::size_t ma
 }
 
 bool WriteTextFile(std::string_view latin1Path, std::string_view text) {
-    const std::string named = FileSystemPath(latin1Path);
+    return WriteSystemTextFile(FileSystemPath(latin1Path), text);
+}
+
+bool WriteSystemTextFile(const std::string& named, std::string_view text) {
     if (named.empty() || named.back() == '/') {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
@@ -393,7 +409,7 @@ bool WriteTextFile(std::string_view latin1Path, std::string_view text) {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -425,6 +441,56 @@ bool WriteTextFile(std::string_view latin1Path, std::string_view text) {
         ::close(dir);
     }
     return true;
+}
+
+FolderLock::~FolderLock() {
+    Unlock();
+}
+
+bool FolderLock::Lock(std::string_view latin1FilePath, int waitMs) {
+    Unlock();
+    const std::string target = FollowLinks(FileSystemPath(latin1FilePath));
+    if (target.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    const int folder = ::open(ParentFolder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        return false;
+    }
+    // flock belongs to the open folder: the kernel drops it when the process ends.
+    constexpr long StepNs = 5 * 1000 * 1000;
+    for (long waited = 0;; waited += StepNs) {
+        if (::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+            fd = folder;
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without locks: nothing can be held, go on as before.
+            if (errno == ENOLCK || errno == EOPNOTSUPP) {
+                fd = folder;
+                return true;
+            }
+            SetLastError(ErrorFromErrno(errno));
+            break;
+        }
+        if (waited >= static_cast<long>(waitMs) * 1000 * 1000) {
+            SetLastError(ERROR_LOCK_VIOLATION);
+            break;
+        }
+        const timespec step{0, StepNs};
+        ::nanosleep(&step, nullptr);
+    }
+    ::close(folder);
+    return false;
+}
+
+void FolderLock::Unlock() {
+    if (fd >= 0) {
+        ::close(fd);  // releases the lock
+        fd = -1;
+    }
 }
 
 }  // namespace Host

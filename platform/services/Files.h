@@ -22,6 +22,7 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
 constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 constexpr DWORD ERROR_WRITE_FAULT = 29;
 constexpr DWORD ERROR_READ_FAULT = 30;
+constexpr DWORD ERROR_LOCK_VIOLATION = 33;  // another process held the lock for the whole wait
 constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_BAD_FILE_TYPE = 222;   // a FIFO, device or socket where a file belongs
@@ -66,6 +67,7 @@ class RawFile {
 
     bool Open(std::string_view latin1Path);
     bool Open(std::u16string_view widePath);
+    bool OpenSystemPath(const std::string& fsPath);
     bool IsOpen() const { return fd >= 0; }
     // Reads up to size bytes at offset: the count read (0 at the end), or -1 on failure.
     std::int64_t ReadAt(std::uint64_t offset, void* buffer, std::size_t size);
@@ -92,8 +94,36 @@ bool ReadTextFile(std::string_view latin1Path, std::string& text,
 // "<name>.tmp-<pid>-<n>" in the same folder, is flushed to disk and then renamed over the old
 // file, so a failed write leaves the old content whole. A symbolic link stays a link: the file
 // it leads to is the one replaced, its temporary made beside it. Temporary files of earlier
-// writes whose process no longer runs are removed. A read-only file is not replaced. False on
-// any failure.
+// writes whose process no longer runs are removed. The temporary is made new under a name no
+// file or link holds (never opened through a link), so two games writing at once never share
+// one. A read-only file is not replaced. False on any failure.
 bool WriteTextFile(std::string_view latin1Path, std::string_view text);
+
+// The same two for a name already in the file system's own form (UTF-8 with "/"), such as one
+// built from the environment.
+bool ReadSystemTextFile(const std::string& fsPath, std::string& text,
+                        std::size_t maxBytes = static_cast<std::size_t>(-1));
+bool WriteSystemTextFile(const std::string& fsPath, std::string_view text);
+
+// A lock on the folder that holds a file (the folder the file's links lead to), taken by one
+// process at a time and released with the object or when the process ends, however it ends:
+// a game that was killed never blocks the next. Read, change and replace the file while it is
+// held, and no other process's change is lost between the read and the write.
+class FolderLock {
+  public:
+    FolderLock() = default;
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Waits up to waitMs for the lock. False (last error ERROR_LOCK_VIOLATION after the wait, or
+    // why the folder cannot be opened) when it was not taken.
+    bool Lock(std::string_view latin1FilePath, int waitMs);
+    bool Held() const { return fd >= 0; }
+    void Unlock();
+
+  private:
+    int fd = -1;
+};
 
 }  // namespace Host

@@ -3,6 +3,10 @@
 // an audio device every call is silent and reports failure.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include <cstdint>
 #include <vector>
 
@@ -23,10 +27,20 @@ constexpr DWORD SND_RESOURCE = 0x00040004;
 // MAKEINTRESOURCE makes them), with SND_FILENAME a path (Windows or POSIX form), with
 // SND_MEMORY a whole RIFF WAVE image. A null sound stops what is playing.
 // SND_ASYNC returns at once; otherwise the call waits until the sound has played.
-// SND_NOSTOP refuses to cut a sound that is still playing.
+// SND_NOSTOP refuses to cut a sound that is still playing. A sound whose format is out of
+// range (WaveFormatProblem) is refused as one that is not there, with one line on stderr.
 bool PlaySoundW(const WCHAR* sound, HINSTANCE module, DWORD flags);
 // The same with a resource id given as a number (SND_RESOURCE implied).
 bool PlaySoundW(int resourceId, HINSTANCE module, DWORD flags);
+
+// What makes a RIFF WAVE image one the game does not play, "" when nothing: plain PCM (or
+// 32-bit float), one or two channels, 8 to 32 bits, a sample rate from MinSoundRate to
+// MaxSoundRate, sizes that agree, and samples of at most a minute that the image holds. The
+// converter would otherwise blow a damaged one up to gigabytes.
+constexpr std::uint32_t MinSoundRate = 4000;
+constexpr std::uint32_t MaxSoundRate = 192000;
+constexpr std::uint32_t MaxSoundSeconds = 60;
+std::string WaveFormatProblem(const unsigned char* data, std::size_t size);
 
 namespace Testing {
 

@@ -496,6 +496,9 @@ void ProcessDisplayEvent(const DisplayEvent& e) {
             Window* top = TopLevelByDisplay(e.window);
             if (top == nullptr) break;
             if (!AcceptsInput(top)) {
+                // A window that is gone must still close, once what holds it lets go: a
+                // game with no window left would wait for ever.
+                if (e.gone) System().goneWindows.push_back(top->handle);
                 RaiseBlocking(top);
                 break;
             }
@@ -525,6 +528,20 @@ void ProcessDisplayEvent(const DisplayEvent& e) {
             break;
         }
         case K::None: break;
+    }
+}
+
+void CloseFreedGoneWindows() {
+    auto& gone = System().goneWindows;
+    for (std::size_t i = 0; i < gone.size();) {
+        Window* w = Find(gone[i]);
+        if (w != nullptr && !AcceptsInput(w)) {
+            ++i;
+            continue;
+        }
+        const HWND handle = gone[i];
+        gone.erase(gone.begin() + static_cast<std::ptrdiff_t>(i));
+        if (w != nullptr) PostTo(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
 }
 

@@ -110,6 +110,7 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
         }
         if (!PumpOneDisplayEvent()) break;
     }
+    if (!sys.goneWindows.empty()) CloseFreedGoneWindows();
     std::uint64_t now = MonotonicMs();
     CheckHover(now);
     if (!sys.queue.empty()) {

@@ -228,13 +228,14 @@ void SetDesktopDpi(int dpi) {
     if (VirtualDisplay* v = V()) v->SetDesktopDpi(dpi);
 }
 
-void RequestClose(HWND topLevel) {
+void RequestClose(HWND topLevel, bool gone) {
     Window* top = Find(topLevel);
     VirtualDisplay* v = V();
     if (top == nullptr || top->IsChild() || top->displayId == 0 || v == nullptr) return;
     DisplayEvent e;
     e.kind = DisplayEvent::Kind::CloseRequest;
     e.window = top->displayId;
+    e.gone = gone;
     v->Inject(e);
 }
 

@@ -78,8 +78,9 @@ void SetScreenSize(int width, int height);
 // The dots per inch the virtual desktop asks for (0: it does not say; Reset keeps it).
 void SetDesktopDpi(int dpi);
 
-// The user clicks the close box of a top-level window (the display's close request).
-void RequestClose(HWND topLevel);
+// The user clicks the close box of a top-level window (the display's close request); with
+// gone, another program destroyed its display window (xdotool windowclose).
+void RequestClose(HWND topLevel, bool gone = false);
 
 // Chooses a menu item with the mouse, as a user would: clicks the bar entry whose text (with
 // its "&") is path[0], then each nested item in turn. Pumps as it goes. Returns false when an

@@ -146,6 +146,9 @@ struct WindowSystem {
     HWND pendingFocus = nullptr;  // the child a running activation gives the focus to
     HWND capture = nullptr;
     std::vector<HWND> modalStack;  // task-modal windows (message boxes), innermost last
+    // Windows whose display window another program destroyed while a form or a message box
+    // held them: each is closed as soon as it takes input again.
+    std::vector<HWND> goneWindows;
 
     // Key state: as of the last message retrieved (sync) and as input arrives (async).
     BYTE syncKeys[256] = {};
@@ -230,6 +233,8 @@ void RemoveMessagesFor(HWND window);
 void ProcessDisplayEvent(const DisplayEvent& event);
 // Pulls one event from the display (without waiting) and processes it; false when none.
 bool PumpOneDisplayEvent();
+// Posts the close of each gone window that takes input again.
+void CloseFreedGoneWindows();
 std::uint64_t NextDue();  // earliest timer, hover or display self-event; 0 when none
 // Called by GetMessageW on the virtual display when nothing is queued (tests inject there).
 std::function<void()>& IdleHook();

@@ -19,8 +19,9 @@ run() {  # name args...: exit status into STATUS, output into $E2E_WORK/NAME.out
     STATUS=$?
 }
 
-for option in --help -h; do
-    run help "$option"
+for option in --help -h "--help --help" "-h --help"; do
+    # shellcheck disable=SC2086
+    run help $option
     [ "$STATUS" -eq 0 ] || e2e_fail "$option ended with $STATUS: $(cat "$E2E_WORK/help.err")"
     grep -q '^Usage: tobbel' "$E2E_WORK/help.out" || e2e_fail "$option printed no usage"
     [ ! -s "$E2E_WORK/help.err" ] || e2e_fail "$option wrote to stderr: $(cat "$E2E_WORK/help.err")"
@@ -51,4 +52,22 @@ for args in "--windowed" "extra" "--help --version" "--scale" "--scale 0" "--sca
     grep -q "tobbel --help" "$E2E_WORK/refused.err" || e2e_fail "'$args' gave no hint: $(cat "$E2E_WORK/refused.err")"
     [ ! -s "$E2E_WORK/refused.out" ] || e2e_fail "'$args' printed to stdout"
 done
+# --help or --version beside other arguments says so, not that --help is unknown.
+run alone --help --version
+grep -q "^tobbel: this option goes alone, without the others: '--help'" "$E2E_WORK/alone.err" ||
+    e2e_fail "--help --version said: $(cat "$E2E_WORK/alone.err")"
+
+# Control and escape bytes of a refused argument are shown escaped, never sent to the terminal.
+run escaped $'\e[2J\e]0;gone\a' $'caf\xc3\xa9\x9b\x01'
+[ "$STATUS" -eq 2 ] || e2e_fail "an argument with escape bytes ended with $STATUS, not 2"
+grep -qF "unknown option '\x1b[2J\x1b]0;gone\x07'" "$E2E_WORK/escaped.err" ||
+    e2e_fail "the argument was not shown escaped: $(cat -v "$E2E_WORK/escaped.err")"
+if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f\x9b]' "$E2E_WORK/escaped.err"; then
+    e2e_fail "a control byte reached the terminal: $(cat -v "$E2E_WORK/escaped.err")"
+fi
+run escaped2 --scale $'2\x9b\x01'
+grep -qF "not '2\x9b\x01'" "$E2E_WORK/escaped2.err" || e2e_fail "a byte that is no UTF-8 was not escaped: $(cat -v "$E2E_WORK/escaped2.err")"
+run accented $'caf\xc3\xa9'
+grep -qF "unknown option 'caf"$'\xc3\xa9'"'" "$E2E_WORK/accented.err" || e2e_fail "a UTF-8 letter was escaped: $(cat -v "$E2E_WORK/accented.err")"
+
 echo "PASS: --help and --version answer at once; junk display options and other arguments are refused"

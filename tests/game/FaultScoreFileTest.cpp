@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "UnwritableFolder.h"
+#include "platform/services/Files.h"
 #include "WorldFixture.h"
 #include "forms/FormNamePlayer.h"
 #include "forms/PlayerName.h"
@@ -21,6 +24,9 @@ namespace {
 
 using Tobbel::FormTobbel;
 using Tobbel::GameState;
+
+const std::u16string SaveFailedBox =
+    u"Errore: Impossibile salvare la classifica.\nIl punteggio resta in memoria e sar\u00E0 salvato alla prossima partita.";
 
 // "P7" and the like. Built by appending: GCC 12 at -O3 reports a false overlap (its bug 105329)
 // in a literal put in front of a fresh string.
@@ -70,14 +76,33 @@ protected:
     }
 
     // Types the name and confirms it; the fault is in force while the result is written.
-    static void EnterName(FormTobbel& game, const std::u16string& name, const std::function<void()>& whileWriting) {
+    // What the game said on stderr meanwhile is kept in said.
+    void EnterName(FormTobbel& game, const std::u16string& name, const std::function<void()>& whileWriting) {
         ASSERT_NE(game.nameForm, nullptr);
         Type(name);
+        ::testing::internal::CaptureStderr();
         Host::Testing::KeyDown(Host::VK_RETURN);
         whileWriting();
         Host::Testing::KeyUp(Host::VK_RETURN);
         Host::Testing::PumpUntilIdle();
+        said = ::testing::internal::GetCapturedStderr();
     }
+
+    // The failed save was told: one line on stderr naming the place, and the game's own box.
+    // With lineToo false only the box: a file size limit in force also cuts what stderr gets.
+    void ExpectToldNotSaved(const fs::path& where, bool lineToo = true) {
+        EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{SaveFailedBox});
+        Host::Testing::ClearMessageBoxes();
+        if (!lineToo) return;
+        const std::string start = "Tobbel: the result could not be saved to " + where.string() + ": ";
+        const std::size_t at = said.find(start);
+        ASSERT_NE(at, std::string::npos) << said;
+        const std::string line = said.substr(at, said.find('\n', at) - at);
+        EXPECT_NE(line.find("; it is kept and the next save writes it."), std::string::npos) << line;
+        EXPECT_EQ(said.find("Tobbel: the result", at + 1), std::string::npos) << said;
+    }
+
+    std::string said;
 
     std::vector<std::string> StoredTen() const {
         std::vector<std::string> lines;
@@ -139,7 +164,9 @@ TEST_P(FaultScoreWriteCutTest, AWriteThatFailsPartWayKeepsTheStoredTable) {
 
     EXPECT_EQ(ReadFileBytes(ScoreFile()), before);
     EXPECT_EQ(EntriesBesideTheTable(), 0);
-    ExpectTheGameGoesOn(game, stored);
+    ExpectToldNotSaved(ScoreFile(), GetParam().limit(newSize) > 1000);
+    // The title shows the table with the result, which the game keeps.
+    ExpectTheGameGoesOn(game, expectedNew);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,11 +207,66 @@ TEST_F(FaultScoreFileTest, ANameCannotPlantALineOfItsOwn) {
     ExpectTheGameGoesOn(game, {StoredLine(350, "A99999999", 1)});
 }
 
+// A save that fails keeps the table and the result in memory: the title shows them, and the
+// next game's save, once the disk has room, writes both results.
+TEST_F(FaultScoreFileTest, TheNextSaveThatGetsThroughWritesTheResultAFailedSaveKept) {
+    const std::vector<std::string> stored = StoredTen();
+    WriteScores(stored);
+    FormTobbel& game = PlayToNameEntry(5500);
+    EnterName(game, u"anna", [&] {
+        FileSizeLimit full(0);
+        Host::Testing::PumpUntilIdle();
+    });
+    ExpectToldNotSaved(ScoreFile(), false);
+    std::vector<std::string> expected = stored;
+    expected.insert(expected.begin() + 5, StoredLine(5500, "ANNA", 1));
+    expected.pop_back();
+    ExpectTheGameGoesOn(game, expected);  // and a new game is on
+
+    game.lives = 1;
+    game.score = 7500;
+    ASSERT_TRUE(AdvanceUntil([&] { return game.gameState == GameState::NameEntry; }, 12000));
+    EnterName(game, u"bo", [] { Host::Testing::PumpUntilIdle(); });
+    EXPECT_TRUE(Host::Testing::MessageBoxes().empty());
+    EXPECT_EQ(said, "");
+    expected.insert(expected.begin() + 3, StoredLine(7500, "BO", 1));
+    expected.pop_back();
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), Joined(expected));
+    EXPECT_TRUE(game.unsavedScores.empty());
+}
+
+// Another game holds the table's lock for longer than a save waits: the save is told like
+// any other that fails, and the game goes on.
+TEST_F(FaultScoreFileTest, ATableLockedByAnotherGameIsToldAndTheResultKept) {
+    WriteScores({StoredLine(900, "ZOE", 4)});
+    FormTobbel& game = PlayToNameEntry(300);
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        Host::FolderLock lock;
+        if (!lock.Lock(ScoreFile().string(), 1000) || write(held[1], "h", 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char h;
+    ASSERT_EQ(read(held[0], &h, 1), 1);
+    EnterName(game, u"bo", [] { Host::Testing::PumpUntilIdle(); });
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_NE(said.find("another game kept the table locked"), std::string::npos) << said;
+    ExpectToldNotSaved(ScoreFile());
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), StoredLine(900, "ZOE", 4) + "\n");
+    ExpectTheGameGoesOn(game, {StoredLine(900, "ZOE", 4), StoredLine(300, "BO", 1)});
+}
+
 // Something other than a table stands where the table or its folder belong.
 struct TakenPlace {
     const char* name;
     std::function<void(const fs::path& scoreFile)> take;
     std::function<bool(const fs::path& scoreFile)> unchanged;
+    std::function<fs::path(const fs::path& scoreFile)> told;  // the place the failed save names
 };
 
 class FaultScorePlaceTest : public FaultScoreFileTest, public ::testing::WithParamInterface<TakenPlace> {};
@@ -195,7 +277,8 @@ TEST_P(FaultScorePlaceTest, ATakenPlaceShowsNoLinesAndIsLeftAlone) {
     EXPECT_TRUE(game.highScoreLines.empty());
     EnterName(game, u"bo", [] { Host::Testing::PumpUntilIdle(); });
     EXPECT_TRUE(GetParam().unchanged(ScoreFile()));
-    ExpectTheGameGoesOn(game, {});
+    ExpectToldNotSaved(GetParam().told(ScoreFile()));
+    ExpectTheGameGoesOn(game, {StoredLine(800, "BO", 1)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,16 +289,34 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directories(file);
                        WriteFileBytes(file / "keep", "kept");
                    },
-                   [](const fs::path& file) { return ReadFileBytes(file / "keep") == "kept"; }},
+                   [](const fs::path& file) { return ReadFileBytes(file / "keep") == "kept"; },
+                   [](const fs::path& file) { return file; }},
         TakenPlace{"fileInPlaceOfTheScoreFolder",
                    [](const fs::path& file) { WriteFileBytes(file.parent_path(), "not a folder"); },
-                   [](const fs::path& file) { return ReadFileBytes(file.parent_path()) == "not a folder"; }},
+                   [](const fs::path& file) { return ReadFileBytes(file.parent_path()) == "not a folder"; },
+                   [](const fs::path& file) { return file; }},
         TakenPlace{"fileInPlaceOfTheGameFolder",
                    [](const fs::path& file) { WriteFileBytes(file.parent_path().parent_path(), "mine"); },
-                   [](const fs::path& file) { return ReadFileBytes(file.parent_path().parent_path()) == "mine"; }},
+                   [](const fs::path& file) { return ReadFileBytes(file.parent_path().parent_path()) == "mine"; },
+                   [](const fs::path& file) { return file.parent_path(); }},
+        TakenPlace{"scoreFolderLinkedToNothing",
+                   [](const fs::path& file) {
+                       fs::create_directories(file.parent_path().parent_path());
+                       fs::create_symlink(file.parent_path().parent_path() / "gone", file.parent_path());
+                   },
+                   [](const fs::path& file) { return fs::is_symlink(file.parent_path()) && !fs::exists(file.parent_path()); },
+                   [](const fs::path& file) { return file.parent_path(); }},
+        TakenPlace{"scoreFolderLinkedToItself",
+                   [](const fs::path& file) {
+                       fs::create_directories(file.parent_path().parent_path());
+                       fs::create_symlink("Score", file.parent_path());
+                   },
+                   [](const fs::path& file) { return fs::read_symlink(file.parent_path()) == "Score"; },
+                   [](const fs::path& file) { return file.parent_path(); }},
         TakenPlace{"lastLineWithoutLineEnd",
                    [](const fs::path& file) { WriteFileBytes(file, "00000100 A            Level 1"); },
-                   [](const fs::path& file) { return ReadFileBytes(file) == "00000100 A            Level 1"; }}),
+                   [](const fs::path& file) { return ReadFileBytes(file) == "00000100 A            Level 1"; },
+                   [](const fs::path& file) { return file; }}),
     [](const ::testing::TestParamInfo<TakenPlace>& info) { return std::string(info.param.name); });
 
 // A data folder the game cannot use. One that exists but takes no folders: no lines on the
@@ -256,7 +357,8 @@ TEST_P(FaultDataFolderTest, TheGameIsPlayedToItsEndAndNothingGoesIntoTheDataFold
     } else {
         EXPECT_TRUE(game.highScoreLines.empty());
         EXPECT_TRUE(fs::is_empty(root / "run"));
-        ExpectTheGameGoesOn(game, {});
+        ExpectToldNotSaved(fs::path(folder) / "Tobbel");
+        ExpectTheGameGoesOn(game, {StoredLine(300, "ZOE", 1)});
     }
     fs::permissions(root / "locked", fs::perms::owner_all, ignored);
 }

@@ -243,6 +243,38 @@ TEST_F(LostLifeTest, EnterWithANameRecordsTheLineAndAnyKeyReturnsToTheTitle) {
     EXPECT_TRUE(AdvanceUntil(stripShown, 4000));
 }
 
+// Another program destroys the game window while the name form is open (xdotool windowclose):
+// the form stays to take the name, the result is recorded, and then the game ends instead of
+// waiting with no window.
+TEST_F(LostLifeTest, AGameWindowDestroyedUnderTheNameFormClosesOnceTheNameIsRecorded) {
+    FormTobbel& game = StartGame();
+    LoseLastLifeAtLevel1(game, 450);
+    ASSERT_NE(game.nameForm, nullptr);
+    Host::Testing::RequestClose(game.handle, true);
+    Host::Testing::PumpUntilIdle();
+    EXPECT_TRUE(Host::IsWindow(game.nameForm->handle));
+    EXPECT_FALSE(Host::Testing::QuitPosted());
+    Type(u"ugo");
+    PressEnter();
+    Host::Testing::PumpUntilIdle();
+    EXPECT_EQ(ScoreFileText(), ScoreLine("00000450", "UGO", 1) + "\n");
+    EXPECT_FALSE(Host::IsWindow(game.handle));
+    EXPECT_TRUE(Host::Testing::QuitPosted());
+}
+
+// A plain close request to the game window while the form holds it is refused, as before.
+TEST_F(LostLifeTest, TheGameWindowsCloseBoxDoesNothingWhileTheNameFormIsOpen) {
+    FormTobbel& game = StartGame();
+    LoseLastLifeAtLevel1(game, 450);
+    Host::Testing::RequestClose(game.handle);
+    Host::Testing::PumpUntilIdle();
+    Type(u"ugo");
+    PressEnter();
+    Host::Testing::PumpUntilIdle();
+    EXPECT_TRUE(Host::IsWindow(game.handle));
+    EXPECT_FALSE(Host::Testing::QuitPosted());
+}
+
 TEST_F(LostLifeTest, TheOkButtonRecordsLikeEnter) {
     FormTobbel& game = StartGame();
     LoseLastLifeAtLevel1(game, 450);

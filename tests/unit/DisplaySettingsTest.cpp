@@ -5,6 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <filesystem>
+#include <functional>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FileBytes.h"
 
 #include "TestHome.h"
 #include "UnwritableFolder.h"
@@ -151,6 +161,140 @@ TEST_F(SettingsFile, AnUnwritableFolderFailsWithAMessage) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Tobbel::SaveDisplaySettings(s));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be saved"), std::string::npos);
+}
+
+// What may stand at the settings file's name: each is passed over at once (no read that
+// waits), with one line on stderr, and the game opens with its defaults.
+struct OddSettingsCase {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+};
+
+class OddSettingsFile : public SettingsFile, public ::testing::WithParamInterface<OddSettingsCase> {};
+
+TEST_P(OddSettingsFile, IsPassedOverWithoutWaiting) {
+    home.Folder().MakeFolder("home/.config/tobbel");
+    GetParam().make(home.Folder().At("home/.config/tobbel/display"));
+    alarm(20);  // a read that blocks ends the test instead of the whole run
+    testing::internal::CaptureStderr();
+    const DisplaySettings read = Tobbel::LoadDisplaySettings();
+    const std::string said = testing::internal::GetCapturedStderr();
+    alarm(0);
+    EXPECT_EQ(read.scale, 0);
+    EXPECT_FALSE(read.fullscreenGiven);
+    EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OddSettingsFile,
+    ::testing::Values(
+        OddSettingsCase{"fifo", [](const std::string& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        OddSettingsCase{"linkToFifo",
+                        [](const std::string& file) {
+                            ASSERT_EQ(mkfifo((file + "-fifo").c_str(), 0600), 0);
+                            std::filesystem::create_symlink(file + "-fifo", file);
+                        }},
+        OddSettingsCase{"linkToDevZero", [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+        OddSettingsCase{"folder", [](const std::string& file) { std::filesystem::create_directories(file); }},
+        OddSettingsCase{"socket",
+                        [](const std::string& file) {
+                            const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+                            sockaddr_un address{};
+                            address.sun_family = AF_UNIX;
+                            ASSERT_LT(file.size(), sizeof address.sun_path);
+                            file.copy(address.sun_path, file.size());
+                            ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                            close(s);
+                        }},
+        OddSettingsCase{"sparseHugeFile",
+                        [](const std::string& file) {
+                            TestCommon::WriteFileBytes(file, "scale=2\n");
+                            std::filesystem::resize_file(file, 5ull << 30);
+                        }}),
+    [](const ::testing::TestParamInfo<OddSettingsCase>& info) { return std::string(info.param.name); });
+
+// What a killed game or another user may have left beside the file: the save never writes
+// through it, never waits on it, and the file stays a plain file of the game's.
+struct LeftoverCase {
+    const char* name;
+    std::function<void(const std::string& folder, const std::string& victim)> make;
+};
+
+class SettingsLeftover : public SettingsFile, public ::testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(SettingsLeftover, IsNeverWrittenThrough) {
+    const std::string folder = home.Folder().At("home/.config/tobbel");
+    home.Folder().MakeFolder("home/.config/tobbel");
+    home.Folder().WriteFile("victim", "precious\n");
+    GetParam().make(folder, home.Folder().At("victim"));
+    DisplaySettings s;
+    s.scale = 3;
+    alarm(20);
+    EXPECT_TRUE(Tobbel::SaveDisplaySettings(s));
+    alarm(0);
+    EXPECT_EQ(home.Folder().ReadFile("victim"), "precious\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder + "/display")));
+    EXPECT_EQ(home.Folder().ReadFile("home/.config/tobbel/display"), "scale=3\nfullscreen=0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsLeftover,
+    ::testing::Values(
+        LeftoverCase{"oldTemporaryLinkedToAFile",
+                     [](const std::string& folder, const std::string& victim) {
+                         std::filesystem::create_symlink(victim, folder + "/display.new");
+                     }},
+        LeftoverCase{"oldTemporaryAsFifo",
+                     [](const std::string& folder, const std::string&) {
+                         ASSERT_EQ(mkfifo((folder + "/display.new").c_str(), 0600), 0);
+                     }},
+        LeftoverCase{"ourOwnTemporaryNameLinkedToAFile",
+                     [](const std::string& folder, const std::string& victim) {
+                         const std::string own = folder + "/display.tmp-" + std::to_string(getpid()) + "-0";
+                         std::filesystem::create_symlink(victim, own);
+                     }},
+        LeftoverCase{"ourOwnTemporaryNameAsFifo",
+                     [](const std::string& folder, const std::string&) {
+                         const std::string own = folder + "/display.tmp-" + std::to_string(getpid()) + "-0";
+                         ASSERT_EQ(mkfifo(own.c_str(), 0600), 0);
+                     }}),
+    [](const ::testing::TestParamInfo<LeftoverCase>& info) { return std::string(info.param.name); });
+
+// Two games closing at the same moment: each writes its whole file, neither loses its save
+// to the other's temporary, and nothing is left beside the file.
+TEST_F(SettingsFile, TwoGamesSavingAtOnceEachWriteAWholeFile) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t savers[2];
+        for (int who = 0; who < 2; ++who) {
+            savers[who] = fork();
+            ASSERT_GE(savers[who], 0);
+            if (savers[who] == 0) {
+                close(start[1]);
+                char go;
+                if (read(start[0], &go, 1) != 1) _exit(3);
+                DisplaySettings s;
+                s.scale = who + 1;
+                _exit(Tobbel::SaveDisplaySettings(s) ? 0 : 1);
+            }
+        }
+        close(start[0]);
+        ASSERT_EQ(write(start[1], "gg", 2), 2);
+        close(start[1]);
+        for (pid_t saver : savers) {
+            int status = 0;
+            ASSERT_EQ(waitpid(saver, &status, 0), saver);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::string stored = home.Folder().ReadFile("home/.config/tobbel/display");
+        EXPECT_TRUE(stored == "scale=1\nfullscreen=0\n" || stored == "scale=2\nfullscreen=0\n") << stored;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Folder().At("home/.config/tobbel")),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 struct StartCase {

@@ -6,9 +6,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "FileBytes.h"
 #include "TestHome.h"
 #include "UnwritableFolder.h"
+#include "platform/services/Files.h"
 
 namespace {
 
@@ -421,7 +425,18 @@ INSTANTIATE_TEST_SUITE_P(
         OddTable{"oneByteOverTheLimit",
                  [](const fs::path& file) { WriteFileBytes(file, std::string(64 * 1024, '\n') + "\n"); },
                  "is larger than 64 KiB, more than a table of ten scores can be"},
-        OddTable{"folder", [](const fs::path& file) { fs::create_directories(file); }, "is a folder"}),
+        OddTable{"folder", [](const fs::path& file) { fs::create_directories(file); }, "is a folder"},
+        OddTable{"socket",
+                 [](const fs::path& file) {
+                     const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+                     sockaddr_un address{};
+                     address.sun_family = AF_UNIX;
+                     ASSERT_LT(file.string().size(), sizeof address.sun_path);
+                     file.string().copy(address.sun_path, file.string().size());
+                     ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                     close(s);
+                 },
+                 "is not a regular file"}),
     [](const ::testing::TestParamInfo<OddTable>& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreTableTest, AHandWrittenTableOfExactlyTheLimitIsRead) {
@@ -502,3 +517,134 @@ TEST_F(ScoreTableTest, WriteAllLinesEndsEveryLineAndEmptyTableIsEmptyFile) {
 }
 
 }  // namespace
+
+// Two games saving at the same moment into one data folder: each adds five results, started
+// together; every result of both must be in the table afterwards.
+TEST_F(ScoreTableTest, TwoGamesSavingTogetherKeepEveryResult) {
+    constexpr int Rounds = 25;
+    constexpr int Each = 5;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove(ScoreFile());
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t savers[2];
+        for (int who = 0; who < 2; ++who) {
+            savers[who] = fork();
+            ASSERT_GE(savers[who], 0);
+            if (savers[who] == 0) {
+                close(start[1]);
+                char go;
+                if (read(start[0], &go, 1) != 1) _exit(3);
+                bool all = true;
+                for (int i = 0; i < Each; ++i) {
+                    all = ScoreTable("Tobbel").AddScore(1000 + who * 100 + i, Text(Numbered(who ? "B" : "A", i), 1)) && all;
+                }
+                _exit(all ? 0 : 1);
+            }
+        }
+        close(start[0]);
+        ASSERT_EQ(write(start[1], "gg", 2), 2);  // both at once
+        close(start[1]);
+        for (pid_t saver : savers) {
+            int status = 0;
+            ASSERT_EQ(waitpid(saver, &status, 0), saver);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        ScoreTable table("Tobbel");
+        const std::vector<std::string> lines = table.Load();
+        ASSERT_EQ(lines.size(), 2u * Each);
+        for (int who = 0; who < 2; ++who) {
+            for (int i = 0; i < Each; ++i) {
+                const std::string line = Line(1000 + who * 100 + i, Numbered(who ? "B" : "A", i), 1);
+                EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+            }
+        }
+    }
+}
+
+// The lock is waited for a bounded time, and the lock of a game that died is gone with it.
+TEST_F(ScoreTableTest, AHeldLockIsWaitedForABoundedTimeAndADeadHolderBlocksNothing) {
+    WriteFileBytes(ScoreFile(), Line(900, "ZOE", 4) + "\n");
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        Host::FolderLock lock;
+        if (!lock.Lock(ScoreFile().string(), 1000)) _exit(1);
+        if (write(held[1], "h", 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char h;
+    ASSERT_EQ(read(held[0], &h, 1), 1);
+    ScoreTable waiting("Tobbel");
+    waiting.lockWaitMs = 100;
+    EXPECT_FALSE(waiting.AddScore(1250, Text("ANNA", 3)));
+    EXPECT_TRUE(waiting.failed);
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), Line(900, "ZOE", 4) + "\n");
+
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ScoreTable after("Tobbel");
+    after.lockWaitMs = 0;
+    EXPECT_TRUE(after.AddScore(1250, Text("ANNA", 3)));
+    EXPECT_EQ(ReadFileBytes(ScoreFile()), Line(1250, "ANNA", 3) + "\n" + Line(900, "ZOE", 4) + "\n");
+}
+
+// A hand-made table just under the size limit, one of its lines very long: the game's own
+// save never makes it one it refuses to read, however long the lines it keeps.
+TEST_F(ScoreTableTest, TheGamesOwnSaveNeverWritesATableTooLargeToRead) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+    };
+    const std::string longName(Tobbel::MaxTableBytes - 100, 'W');
+    std::vector<std::string> tenLong;
+    for (int i = 0; i < 10; ++i) tenLong.push_back(Line(100 + i, Numbered("L", i), 1) + std::string(7000, 'x'));
+    const std::vector<Case> cases = {
+        {"oneLongLineNearTheLimit", {Line(99999, longName, 9)}},
+        {"tenLongLines", tenLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = Joined(c.lines);
+        if (text.size() > Tobbel::MaxTableBytes) text.resize(Tobbel::MaxTableBytes - 1), text += '\n';
+        WriteFileBytes(ScoreFile(), text);
+        ASSERT_FALSE(ScoreTable("Tobbel").Load().empty());
+        ASSERT_TRUE(ScoreTable("Tobbel").AddScore(1250, Text("ANNA", 3)));
+        EXPECT_LE(fs::file_size(ScoreFile()), Tobbel::MaxTableBytes);
+        ScoreTable again("Tobbel");
+        const std::vector<std::string> read = again.Load();
+        EXPECT_FALSE(again.failed);
+        EXPECT_NE(std::find(read.begin(), read.end(), Line(1250, "ANNA", 3)), read.end());
+        for (const std::string& line : read) EXPECT_LE(line.size(), ScoreTable::MaxLineBytes);
+        // And it can be saved to again.
+        EXPECT_TRUE(ScoreTable("Tobbel").AddScore(1300, Text("BO", 3)));
+    }
+}
+
+// What a failed save kept is merged into the table read again: each line as often as the list
+// that has it more often, so neither a line of the file nor a kept one is lost or doubled.
+TEST(MergedScoreLines, KeepsEachLineAsOftenAsEitherListHasIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> stored;
+        std::vector<std::string> kept;
+        std::vector<std::string> merged;
+    };
+    const std::vector<Case> cases = {
+        {"nothingKept", {"b", "a"}, {}, {"b", "a"}},
+        {"sameTable", {"b", "a"}, {"b", "a"}, {"b", "a"}},
+        {"keptResultAdded", {"b", "a"}, {"c", "b", "a"}, {"b", "a", "c"}},
+        {"tableGoneSinceKeptWhole", {}, {"b", "a"}, {"b", "a"}},
+        {"anotherGamesLineStays", {"d", "b"}, {"b", "a"}, {"d", "b", "a"}},
+        {"twinLines", {"a"}, {"a", "a"}, {"a", "a"}},
+        {"twinsInTheFile", {"a", "a"}, {"a"}, {"a", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Tobbel::MergedScoreLines(c.stored, c.kept), c.merged);
+    }
+}

@@ -6,11 +6,13 @@
 #include <sched.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include "platform/backend/BuiltinFont.h"
 #include "platform/backend/Devices.h"
 #include "platform/services/Sound.h"
 
@@ -58,8 +60,27 @@ public:
     const char* Name() const override { return "sdl"; }
     std::shared_ptr<FontFace> Open(const LOGFONTW& font) override {
         std::shared_ptr<sdl::FontFace> face = sdl::OpenFontFace(font);
-        if (!face) return nullptr;
-        return std::make_shared<SdlFontFace>(std::move(face));
+        if (face) return std::make_shared<SdlFontFace>(std::move(face));
+        // Not a single font on the machine: every screen still reads, in our own letters.
+        TellNoFonts(font);
+        return OpenBuiltinFace(font);
+    }
+
+private:
+    static void TellNoFonts(const LOGFONTW& font) {
+        static bool told = false;
+        if (told) return;
+        told = true;
+        std::u16string wide;
+        for (int i = 0; i < LF_FACESIZE && font.lfFaceName[i]; ++i) wide += font.lfFaceName[i];
+        // Built by appending: GCC 12 at -O3 reports a false overlap (its bug 105329) in a
+        // literal put in front of a fresh string.
+        std::string asked;
+        if (!wide.empty()) asked.append("\"").append(Utf16ToUtf8(wide)).append("\", ");
+        std::fprintf(stderr,
+                     "Tobbel: no font found (looked for %smonospace and sans-serif through fontconfig); "
+                     "the texts are drawn with the game's own built-in letters.\n",
+                     asked.c_str());
     }
 };
 

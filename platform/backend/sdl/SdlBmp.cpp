@@ -26,9 +26,12 @@ bool PlausibleSize(const unsigned char* data, std::size_t size) {
         w = data[18] | data[19] << 8;
         h = data[20] | data[21] << 8;
     } else {
-        if (size < 26) return false;
+        if (size < 34) return false;
         w = Le32(data + 18);
         h = Le32(data + 22);
+        // Uncompressed, run lengths or bit fields: SDL reads anything else as if uncompressed.
+        const std::int32_t compression = Le32(data + 30);
+        if (compression < 0 || compression > 3) return false;
     }
     if (h < 0) h = -h;
     return w > 0 && h > 0 && w <= 32768 && h <= 32768 && w * h <= MaxPixels;
@@ -54,12 +57,13 @@ SDL_Surface* Load(const unsigned char* data, std::size_t size) {
 
 // The picture read from an open file, its header checked first as Load does; null as Load.
 SDL_Surface* LoadFrom(std::FILE* file) {
-    unsigned char header[26];
+    unsigned char header[34];
     const long start = std::ftell(file);
-    if (start < 0 || std::fread(header, 1, sizeof header, file) != sizeof header) return nullptr;
+    const std::size_t got = start < 0 ? 0 : std::fread(header, 1, sizeof header, file);
+    if (got < 26) return nullptr;
     if (std::fseek(file, 0, SEEK_END) != 0) return nullptr;
     const long size = std::ftell(file) - start;
-    if (size > 0x7FFFFFFF || !PlausibleSize(header, sizeof header) || std::fseek(file, start, SEEK_SET) != 0)
+    if (size > 0x7FFFFFFF || !PlausibleSize(header, got) || std::fseek(file, start, SEEK_SET) != 0)
         return nullptr;
     return Read(SDL_RWFromFP(file, SDL_FALSE));
 }

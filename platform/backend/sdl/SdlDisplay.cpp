@@ -289,9 +289,20 @@ void SdlDisplay::SetFullscreen(std::uint32_t id, bool fullscreen) {
     if (fullscreen) {
         SDL_GetWindowPosition(w, &c.restore.x, &c.restore.y);
         SDL_GetWindowSize(w, &c.restore.w, &c.restore.h);
-        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_Rect screen{};
+        if (!X11WindowManagerRuns(w) && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &screen) == 0) {
+            c.ownFullscreen = true;
+            SDL_SetWindowPosition(w, screen.x, screen.y);
+            SDL_SetWindowSize(w, screen.w, screen.h);
+        } else {
+            SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
     } else {
-        SDL_SetWindowFullscreen(w, 0);
+        if (c.ownFullscreen) {
+            c.ownFullscreen = false;
+        } else {
+            SDL_SetWindowFullscreen(w, 0);
+        }
         SDL_SetWindowSize(w, c.restore.w, c.restore.h);
         SDL_SetWindowPosition(w, c.restore.x, c.restore.y);
     }
@@ -300,7 +311,10 @@ void SdlDisplay::SetFullscreen(std::uint32_t id, bool fullscreen) {
 
 bool SdlDisplay::IsFullscreen(std::uint32_t id) {
     SDL_Window* w = Get(id);
-    return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (w == nullptr) return false;
+    const auto c = contents.find(id);
+    if (c != contents.end() && c->second.ownFullscreen) return true;
+    return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 ContentPlacement SdlDisplay::Placement(std::uint32_t id) {
@@ -616,6 +630,7 @@ bool SdlDisplay::LostWindowClose(DisplayEvent* event) {
         *event = DisplayEvent{};
         event->kind = DisplayEvent::Kind::CloseRequest;
         event->window = id;
+        event->gone = true;
         return true;
     }
     return false;

@@ -60,6 +60,9 @@ private:
         int surfaceWidth = 0;
         int surfaceHeight = 0;
         SDL_Rect restore{};  // windowed place while fullscreen
+        // Fullscreen made by placing the window over the whole screen, where no window
+        // manager would answer SDL's request (it waited for one on every change).
+        bool ownFullscreen = false;
         // Shown by the window system but not yet mapped: a new window is mapped when it first
         // presents or the program first waits, so the sizes and the menu it gets meanwhile cost
         // no round trips with the window manager.

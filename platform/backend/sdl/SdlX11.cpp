@@ -233,8 +233,16 @@ bool X11KeyPressChar(const SDL_Event& event, char16_t* ch) {
     return true;
 }
 
+bool X11WindowManagerRuns(SDL_Window* window) {
+    if (X11Id(window) == 0 || connection == nullptr) return true;
+    XWindowAttributes root{};
+    if (XGetWindowAttributes(connection, DefaultRootWindow(connection), &root) == 0) return true;
+    return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
 #else
 
+bool X11WindowManagerRuns(SDL_Window*) { return true; }
 void InstallX11ErrorHandler() {}
 void WatchX11Destruction() {}
 void TrackX11Window(SDL_Window*) {}

@@ -33,6 +33,9 @@ int WaitX11Readable(int timeoutMs);
 // when the window is no X11 one or its surface does not match the window's pixel layout: then
 // SDL must update it.
 bool PutX11Rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect* rects, int count);
+// False when the window is an X11 one and no window manager runs on its screen (nobody
+// redirects the root window's substructure): then no one answers a request for fullscreen.
+bool X11WindowManagerRuns(SDL_Window* window);
 // The windows destroyed under us since the last call.
 std::vector<SDL_Window*> TakeLostX11Windows();
 // For an X key press passed on by SDL (it comes before SDL's key-down): true, with the

@@ -1,5 +1,7 @@
 // BMP files of every depth loaded into bitmaps with exact colours; icons drawn with alpha.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -224,6 +226,19 @@ TEST_F(BmpFiles, MissingAndDamagedFilesGiveNullAndAReason) {
         EXPECT_EQ(GetLastError(), ERROR_BAD_FORMAT) << name;
     }
     EXPECT_EQ(Testing::LiveBitmapCount(), bitmaps);
+}
+
+// A FIFO or a device in the picture's place is refused at once, never waited on or read.
+TEST_F(BmpFiles, NoRegularFileIsRefusedWithoutWaiting) {
+    const std::string fifo = dir + "/fifo.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    alarm(20);  // a load that blocks ends the test instead of the whole run
+    for (const std::string& odd : {fifo, std::string("/dev/zero")}) {
+        SetLastError(0);
+        EXPECT_EQ(Load(odd), nullptr) << odd;
+        EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND) << odd;
+    }
+    alarm(0);
 }
 
 TEST_F(BmpFiles, AGivenSizeIsResampledFromThePicture) {

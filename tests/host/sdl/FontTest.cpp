@@ -431,8 +431,9 @@ TEST_F(GdiText, TextOnAMonoBitmapSetsBits) {
     DeleteDC(mdc);
 }
 
-// Text calls with fontconfig given an empty configuration: 0 when all fail quietly. The
-// configuration and fontconfig's cache live in a folder of this run, gone before it returns.
+// Text calls with fontconfig given an empty configuration: 0 when they all work, in the
+// built-in letters. The configuration and fontconfig's cache live in a folder of this run,
+// gone before it returns.
 int TextWithoutFonts() {
     ScratchFolder scratch("tobbel-no-fonts");
     if (!scratch.Ok()) return 2;
@@ -444,18 +445,25 @@ int TextWithoutFonts() {
     SelectObject(dc, b);
     SelectObject(dc, MakeFont(16, u"Lucida Console"));
     TEXTMETRICW tm;
-    SIZE size;
-    RECT r{0, 0, 40, 20};
-    bool quiet = !GetTextMetricsW(dc, &tm) && !GetTextExtentPoint32W(dc, u"a", 1, &size) &&
-                 !TextOutW(dc, 0, 0, u"a", 1) && DrawTextW(dc, u"a", 1, &r, 0) == 0 &&
-                 GetPixel(dc, 0, 0) == 0;
-    return quiet ? 0 : 1;
+    SIZE a{}, ab{};
+    if (!GetTextMetricsW(dc, &tm) || tm.tmHeight != 16) return 3;
+    if (!GetTextExtentPoint32W(dc, u"a", 1, &a) || !GetTextExtentPoint32W(dc, u"ab", 2, &ab)) return 4;
+    if (a.cx <= 0 || ab.cx != 2 * a.cx || a.cy != 16) return 5;
+    SetTextColor(dc, 0xFFFFFF);
+    SetBkColor(dc, 0);
+    if (!TextOutW(dc, 0, 0, u"H", 1)) return 6;
+    int ink = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) ink += GetPixel(dc, x, y) == 0xFFFFFFu;
+    return ink > 5 ? 0 : 7;
 }
 
-// With no font installed at all nothing crashes. A fresh process, so fontconfig starts empty.
-TEST(GdiFontsDeathTest, WithoutAnyFontTextFailsQuietly) {
+// With no font installed at all the text is still drawn, and one line says so. A fresh
+// process, so fontconfig starts empty.
+TEST(GdiFontsDeathTest, WithoutAnyFontTextIsDrawnInTheBuiltInLetters) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(TextWithoutFonts()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(TextWithoutFonts()), ::testing::ExitedWithCode(0),
+                "no font found \\(looked for \"Lucida Console\", monospace and sans-serif");
 }
 
 }  // namespace

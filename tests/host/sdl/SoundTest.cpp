@@ -232,6 +232,81 @@ TEST_F(SoundTest, DamagedOrMissingSoundsFailWithoutCuttingTheQueue) {
     EXPECT_GT(Host::Testing::QueuedSoundBytes(), before / 2);
 }
 
+// Forged sounds: each is refused when it is looked up, before any converter sees it (a rate
+// of 1 Hz made SDL's converter grow to gigabytes and crash), with one line on stderr, and
+// the sound playing goes on. The game's own sounds pass.
+struct ForgedSound {
+    const char* name;
+    std::vector<unsigned char> (*make)();
+    const char* why;
+};
+
+void Set16(std::vector<unsigned char>& w, std::size_t at, std::uint32_t v) {
+    w[at] = static_cast<unsigned char>(v & 0xFF);
+    w[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+void Set32(std::vector<unsigned char>& w, std::size_t at, std::uint32_t v) {
+    Set16(w, at, v & 0xFFFF);
+    Set16(w, at + 2, v >> 16);
+}
+
+class ForgedSoundTest : public SoundTest, public ::testing::WithParamInterface<ForgedSound> {};
+
+TEST_P(ForgedSoundTest, IsRefusedAtLoadAndSaidOnce) {
+    const std::vector<unsigned char> forged = GetParam().make();
+    EXPECT_NE(Host::WaveFormatProblem(forged.data(), forged.size()).find(GetParam().why), std::string::npos)
+        << Host::WaveFormatProblem(forged.data(), forged.size());
+    table_.push_back({kBrokenId + 1, Host::ResourceType::Wave, forged.data(), forged.size()});
+    Host::RegisterResources(table_.data(), table_.size());
+    UseDriver("dummy");
+    ASSERT_TRUE(Host::PlaySoundW(kLongId, nullptr, kGameFlags));
+    const std::uint32_t before = Host::Testing::QueuedSoundBytes();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Host::PlaySoundW(kBrokenId + 1, nullptr, kGameFlags));
+    EXPECT_FALSE(Host::PlaySoundW(kBrokenId + 1, nullptr, kGameFlags));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Tobbel: sound " + std::to_string(kBrokenId + 1) + " is damaged (" +
+                        Host::WaveFormatProblem(forged.data(), forged.size()) + "); it is not played.\n");
+    EXPECT_GT(Host::Testing::QueuedSoundBytes(), before / 2);
+    Host::Testing::RecordSounds(true);
+    EXPECT_FALSE(Host::PlaySoundW(kBrokenId + 1, nullptr, kGameFlags));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forged, ForgedSoundTest,
+    ::testing::Values(
+        ForgedSound{"rateOfOneHertz", [] { auto w = MakeWave(1, 1, 8, 4410); Set32(w, 24, 1); Set32(w, 28, 1); return w; },
+                    "sample rate 1 Hz"},
+        ForgedSound{"rateOfFourGigahertz",
+                    [] { auto w = MakeWave(44100, 1, 8, 4410); Set32(w, 24, 0xFFFFFFFFu); return w; }, "sample rate"},
+        ForgedSound{"noChannels", [] { auto w = MakeWave(44100, 1, 8, 4410); Set16(w, 22, 0); return w; }, "0 channels"},
+        ForgedSound{"manyChannels", [] { auto w = MakeWave(44100, 1, 8, 4410); Set16(w, 22, 200); return w; },
+                    "200 channels"},
+        ForgedSound{"sevenBits", [] { auto w = MakeWave(44100, 1, 8, 4410); Set16(w, 34, 7); return w; }, "7 bits"},
+        ForgedSound{"compressed", [] { auto w = MakeWave(44100, 1, 8, 4410); Set16(w, 20, 2); return w; },
+                    "not plain PCM"},
+        ForgedSound{"sizesDisagree", [] { auto w = MakeWave(44100, 2, 16, 4410); Set16(w, 32, 3); return w; },
+                    "do not agree"},
+        ForgedSound{"samplesPastTheEnd", [] { auto w = MakeWave(44100, 1, 8, 4410); Set32(w, 40, 0x7FFFFFF0u); return w; },
+                    "cut short"},
+        ForgedSound{"noSamples", [] { auto w = MakeWave(44100, 1, 8, 0); w.resize(36); Set32(w, 4, 28); return w; },
+                    "no samples"},
+        ForgedSound{"notRiff", [] { auto w = MakeWave(44100, 1, 8, 10); w[0] = 'X'; return w; }, "no RIFF"},
+        ForgedSound{"cutInTheFormat", [] { return BrokenWave(); }, "cut short"}),
+    [](const ::testing::TestParamInfo<ForgedSound>& info) { return std::string(info.param.name); });
+
+TEST_F(SoundTest, TheProgramsOwnSoundsAndTheUsualFormatsPass) {
+    TobbelResources::Register();
+    for (int id : {TobbelResources::CoinSoundId, TobbelResources::LostLifeSoundId}) {
+        const Host::ResourceEntry* entry = Host::FindResource(id, Host::ResourceType::Wave);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(Host::WaveFormatProblem(entry->data, entry->size), "") << id;
+    }
+    for (const auto& wave : {LongWave(), ShortWave(), MonoWave(), MakeWave(8000, 1, 8, 100), MakeWave(96000, 2, 16, 100)}) {
+        EXPECT_EQ(Host::WaveFormatProblem(wave.data(), wave.size()), "");
+    }
+}
+
 TEST_F(SoundTest, PlaysFromMemoryAndFromAFile) {
     UseDriver("dummy");
     EXPECT_TRUE(Host::PlaySoundW(reinterpret_cast<const Host::WCHAR*>(ShortWave().data()), nullptr,
