@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/services/Shell.h"
+
 namespace Tobbel {
 
 namespace {
@@ -22,8 +24,8 @@ std::string EnvValue(const char* name) {
 std::string ConfigFolder() {
     std::string folder = EnvValue("XDG_CONFIG_HOME");
     if (folder.empty() || folder.front() != '/') {
-        std::string home = EnvValue("HOME");
-        if (home.empty() || home.front() != '/') return {};
+        std::string home = Host::HomeFolder();
+        if (home.empty()) return {};
         if (home.back() != '/') home += '/';
         folder = home + ".config";
     }

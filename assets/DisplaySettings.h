@@ -1,5 +1,5 @@
 // How the game window was last shown, remembered per user in a small text file
-// ($XDG_CONFIG_HOME/tobbel/display, else ~/.config/tobbel/display):
+// ($XDG_CONFIG_HOME/tobbel/display, else ~/.config/tobbel/display, ~ being Host::HomeFolder):
 //   scale=2
 //   fullscreen=0
 // and the choice of the scale at start: command line, then the file, then the screen.
@@ -25,7 +25,7 @@ bool ParseScale(const std::string& text, int* scale);
 bool ParseDisplaySettings(const std::string& text, DisplaySettings* settings, std::string* problem);
 std::string FormatDisplaySettings(const DisplaySettings& settings);
 
-// The file's path; "" when neither XDG_CONFIG_HOME nor HOME is an absolute folder.
+// The file's path; "" when neither XDG_CONFIG_HOME nor a home folder is known.
 std::string DisplaySettingsPath();
 // The remembered settings; none (silently) without a file; a damaged or unreadable file is
 // ignored with one line on stderr.

@@ -110,6 +110,9 @@ TEST_F(SettingsFile, LivesInTheConfigFolderOrBelowHome) {
     EXPECT_EQ(Tobbel::DisplaySettingsPath(), home.Folder().At("home") + "/.config/tobbel/display");
     home.Environment().Set("HOME", "");
     EXPECT_EQ(Tobbel::DisplaySettingsPath(), "");
+    // No HOME: the account's home from the password database.
+    Host::Testing::SetAccountHome(home.Folder().At("home"));
+    EXPECT_EQ(Tobbel::DisplaySettingsPath(), home.Folder().At("home") + "/.config/tobbel/display");
 }
 
 TEST_F(SettingsFile, SavedSettingsComeBackAndMakeTheirFolder) {
