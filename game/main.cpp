@@ -107,6 +107,16 @@ int HandleArguments(int argc, char** argv, Options* options) {
     return -1;
 }
 
+// For the player at a terminal: the two folders the probe looked in, as full paths.
+void TellWherePicturesWereSought() {
+    const auto folder = [](const char* prefix) {
+        const std::string full = VeskUtility::FullPath(prefix);
+        return full.empty() ? VeskUtility::ReplaceChar(prefix, '\\', '/') : full + "/";
+    };
+    std::fprintf(stderr, "Tobbel: logo.bmp was looked for in %s and in %s\n", folder(VeskUtility::AssetFolderPrefix).c_str(),
+                 folder(VeskUtility::AssetFallbackPrefix).c_str());
+}
+
 // The scale and fullscreen state to open with: the command line, else the remembered ones,
 // else what the screen suggests; never larger than the screen holds.
 void ChooseScale(const Options& options) {
@@ -148,6 +158,7 @@ int main(int argc, char** argv) {
     // Only the logo is probed here; every other picture is resolved when it is first used.
     const std::string logo = VeskUtility::ResolveAssetPath(StartupProbe);
     if (!VeskUtility::PathExists(logo)) {
+        TellWherePicturesWereSought();
         VeskUtility::ShowError(MissingPicturesText, MissingPicturesCaption);
         return 1;
     }

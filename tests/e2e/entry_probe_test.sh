@@ -97,6 +97,11 @@ run_case() {
         if [ "$status" != 1 ]; then
             fail "$name: expected exit code 1, got '${status}'"
         fi
+        # The folders searched, full paths, whether or not a box was shown.
+        local real
+        real=$(cd "$cwd" && pwd -P)
+        grep -qxF "Tobbel: logo.bmp was looked for in ${real%/*}/images_games/ and in $real/images_games/" "$err" ||
+            fail "$name: stderr does not name the two folders searched: $(head -c 400 "$err")"
         if [ -z "$boxed" ]; then
             grep -q "^Errore: $missing_text\$" "$err" || fail "$name: no message with caption Errore on stderr"
             grep -qxF "$second_line" "$err" || fail "$name: the second line of the message is missing"
