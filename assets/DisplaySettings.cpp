@@ -151,6 +151,13 @@ bool SaveDisplaySettings(const DisplaySettings& settings) {
     return ok;
 }
 
+bool DisplaySettingsToSave(const DisplaySettings& remembered, const DisplaySettings& shown, int firstStartScale) {
+    const bool kept = remembered.scale > 0 || remembered.fullscreenGiven;
+    if (!kept) return shown.scale != firstStartScale || shown.fullscreen;
+    return remembered.scale != shown.scale || remembered.fullscreen != shown.fullscreen ||
+           !remembered.fullscreenGiven;
+}
+
 int FirstStartScale(const ScreenFacts& facts) {
     if (facts.gdkScale == "2" || facts.qtScaleFactor == "2" || facts.dpi >= 192) return 2;
     return FittingScale(2, facts);

@@ -33,6 +33,11 @@ DisplaySettings LoadDisplaySettings();
 // Writes the file (making its folder); false with one line on stderr when it cannot.
 bool SaveDisplaySettings(const DisplaySettings& settings);
 
+// Whether the game, leaving with the window shown as `shown`, writes the file: only once the
+// player has left what a first start chooses (firstStartScale, windowed), and from then on
+// whenever the remembered settings (none: no usable file) differ from what is shown.
+bool DisplaySettingsToSave(const DisplaySettings& remembered, const DisplaySettings& shown, int firstStartScale);
+
 // The scale of a first start: 2 on a screen that holds the window twice over with its
 // decorations, or when the desktop says it scales by 2 (GDK_SCALE, QT_SCALE_FACTOR, or 192 dots
 // per inch and more); else 1.

@@ -119,8 +119,10 @@ void TellWherePicturesWereSought() {
 
 // The scale and fullscreen state to open with: the command line, else the remembered ones,
 // else what the screen suggests; never larger than the screen holds.
-void ChooseScale(const Options& options) {
+// Returns what the file held and what a first start on this screen chooses, for the exit.
+void ChooseScale(const Options& options, Tobbel::DisplaySettings* rememberedOut, int* firstStartOut) {
     const Tobbel::DisplaySettings remembered = Tobbel::LoadDisplaySettings();
+    *rememberedOut = remembered;
     Tobbel::ScreenFacts facts;
     facts.screenWidth = Host::GetSystemMetrics(Host::SM_CXSCREEN);
     facts.screenHeight = Host::GetSystemMetrics(Host::SM_CYSCREEN);
@@ -135,7 +137,9 @@ void ChooseScale(const Options& options) {
     if (const char* v = std::getenv("GDK_SCALE")) facts.gdkScale = v;
     if (const char* v = std::getenv("QT_SCALE_FACTOR")) facts.qtScaleFactor = v;
     facts.dpi = static_cast<int>(Host::GetDpiForSystem());
-    int scale = options.scale > 0 ? options.scale : remembered.scale > 0 ? remembered.scale : Tobbel::FirstStartScale(facts);
+    const int firstStart = Tobbel::FirstStartScale(facts);
+    *firstStartOut = firstStart;
+    int scale = options.scale > 0 ? options.scale : remembered.scale > 0 ? remembered.scale : firstStart;
     const int fitting = Tobbel::FittingScale(scale, facts);
     if (options.scale > 0 && fitting < scale) {
         std::fprintf(stderr, "tobbel: scale %d does not fit the screen; using %d\n", scale, fitting);
@@ -170,7 +174,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    ChooseScale(options);
+    Tobbel::DisplaySettings remembered;
+    int firstStartScale = 1;
+    ChooseScale(options, &remembered, &firstStartScale);
     auto window = std::make_unique<Tobbel::FormTobbel>(Host::GetModuleHandleW(nullptr), Tobbel::WindowTitle());
     if (window->handle == nullptr) {
         std::fprintf(stderr, "Tobbel: the game window could not be created (error %u).\n",
@@ -188,7 +194,7 @@ int main(int argc, char** argv) {
         settings.scale = shown.windowedScale;
         settings.fullscreen = shown.fullscreen;
         settings.fullscreenGiven = true;
-        Tobbel::SaveDisplaySettings(settings);
+        if (Tobbel::DisplaySettingsToSave(remembered, settings, firstStartScale)) Tobbel::SaveDisplaySettings(settings);
     }
     return exitCode;
 }
