@@ -27,13 +27,14 @@ constexpr char MissingPicturesText[] =
 #endif
 
 constexpr char HelpText[] =
-    "Usage: tobbel [--scale N] [--fullscreen] | --help | --version\n"
+    "Usage: tobbel [--scale N | --scale=N] [--fullscreen] | --help | --version\n"
     "A small platform game: run, jump and collect the coins. The on-screen texts are in Italian.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  --version      show the version and exit\n"
-    "  --scale N      show the window N times larger (N from 1 to 16; it can also be resized)\n"
+    "  --scale N, --scale=N\n"
+    "                 show the window N times larger (N from 1 to 16; it can also be resized)\n"
     "  --fullscreen   start fullscreen\n"
     "\n"
     "Keys:\n"
@@ -100,6 +101,10 @@ int HandleArguments(int argc, char** argv, Options* options) {
                 return Refuse("--scale needs a whole number from 1 to 16, not", argv[i + 1]);
             }
             ++i;
+        } else if (std::strncmp(option, "--scale=", 8) == 0 && options->scale == 0) {
+            if (!Tobbel::ParseScale(option + 8, &options->scale)) {
+                return Refuse("--scale needs a whole number from 1 to 16, not", option + 8);
+            }
         } else {
             return Refuse(i == 1 ? "unknown option" : "unknown or repeated option", option);
         }

@@ -44,11 +44,21 @@ run version --version
 [ "$(cat "$E2E_WORK/version.out")" = "Tobbel $VERSION" ] || e2e_fail "--version printed: $(cat "$E2E_WORK/version.out")"
 
 for args in "--windowed" "extra" "--help --version" "--scale" "--scale 0" "--scale -1" "--scale abc" "--scale 2x" \
-    "--scale 17" "--scale 2 --scale 3" "--fullscreen --fullscreen" "--fullscreen extra" "--scale 2 --help"; do
+    "--scale 17" "--scale 2 --scale 3" "--fullscreen --fullscreen" "--fullscreen extra" "--scale 2 --help" \
+    "--scale=" "--scale=0" "--scale=x" "--scale=2 --scale=3" "--scale=2 --scale 3" "--scale 2 --scale=3" "--fullscreen=1" \
+    "--help=1" "--scale=2=2"; do
     # shellcheck disable=SC2086
     run refused $args
     [ "$STATUS" -eq 2 ] || e2e_fail "'$args' ended with $STATUS, not 2"
     grep -q "tobbel --help" "$E2E_WORK/refused.err" || e2e_fail "'$args' gave no hint: $(cat "$E2E_WORK/refused.err")"
     [ ! -s "$E2E_WORK/refused.out" ] || e2e_fail "'$args' printed to stdout"
+done
+# Both forms of --scale are taken: without a display the game gets past the options, to the
+# missing pictures (no pictures here), which a refused option never reaches.
+for args in "--scale 2" "--scale=2" "--scale=16 --fullscreen"; do
+    # shellcheck disable=SC2086
+    run taken $args
+    [ "$STATUS" -eq 1 ] || e2e_fail "'$args' ended with $STATUS, not 1 (the missing pictures)"
+    grep -q "Immagini non trovate" "$E2E_WORK/taken.err" || e2e_fail "'$args' was not taken: $(cat "$E2E_WORK/taken.err")"
 done
 echo "PASS: --help and --version answer at once; junk display options and other arguments are refused"
