@@ -10,6 +10,7 @@
 #include "assets/Services.h"
 #include "game/Copyright.h"
 #include "game/main_window/FormTobbel.h"
+#include "platform/services/Termination.h"
 #include "platform/window/Window.h"
 #include "resources/EmbeddedResources.h"
 #include "toolkit/MessageLoop.h"
@@ -182,6 +183,9 @@ int main(int argc, char** argv) {
     Tobbel::DisplaySettings remembered;
     int firstStartScale = 1;
     ChooseScale(options, &remembered, &firstStartScale);
+    // A logout, `timeout` or Ctrl+C closes the window as its close box does, so that the same
+    // shutdown runs.
+    Host::CloseMainWindowOnTermination();
     auto window = std::make_unique<Tobbel::FormTobbel>(Host::GetModuleHandleW(nullptr), Tobbel::WindowTitle());
     if (window->handle == nullptr) {
         std::fprintf(stderr, "Tobbel: the game window could not be created (error %u).\n",
