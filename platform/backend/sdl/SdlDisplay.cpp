@@ -730,6 +730,25 @@ void SdlDisplay::SetClipboardText(const std::u16string& text) {
     SDL_SetClipboardText(Utf16ToUtf8(text).c_str());
 }
 
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+std::u16string SdlDisplay::PrimarySelectionText() {
+    if (SDL_HasPrimarySelectionText() != SDL_TRUE) return {};
+    char* text = SDL_GetPrimarySelectionText();
+    if (text == nullptr) return {};
+    std::u16string out = FromUtf8(text);
+    SDL_free(text);
+    return out;
+}
+
+void SdlDisplay::SetPrimarySelectionText(const std::u16string& text) {
+    SDL_SetPrimarySelectionText(Utf16ToUtf8(text).c_str());
+}
+#else
+// An SDL older than 2.26 knows no primary selection.
+std::u16string SdlDisplay::PrimarySelectionText() { return {}; }
+void SdlDisplay::SetPrimarySelectionText(const std::u16string&) {}
+#endif
+
 SIZE SdlDisplay::ScreenSize() {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{1024, 768};
