@@ -103,6 +103,5 @@ NAME=$(head -c 21 "$SCORES" | tail -c 12 | od -An -tx1 | tr -d ' \n')
 WANT=$(printf '\xc9ZO\xc8 LIA R  ' | od -An -tx1 | tr -d ' \n')
 [ "$NAME" = "$WANT" ] || e2e_fail "stored name bytes $NAME, not $WANT"
 
-alive
-kill "$GAME_PID" 2>/dev/null
+e2e_end_game "$GAME_PID" "$E2E_WORK/game.log"
 echo "PASS: pasted from the desktop clipboard into the name box, stored and copied back"
