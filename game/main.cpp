@@ -44,7 +44,7 @@ constexpr char HelpText[] =
     "  Up             jump\n"
     "  Down           cut a rising jump short\n"
     "  P              pause and resume; losing the focus or opening the menu\n"
-    "                 also pauses, and P resumes\n"
+    "                 also pauses, and P resumes (closing the menu resumes its own pause)\n"
     "  N              skip to the next level\n"
     "  any key        after the game is over: back to the title screen\n"
     "  Enter          confirm your name in the high-score form\n"
@@ -53,6 +53,7 @@ constexpr char HelpText[] =
     "  Ctrl+Q         end the game, as File > Esci\n"
     "  F11, Alt+Enter fullscreen on and off\n"
     "  Ctrl+C, X, V   in the name box: copy, cut, paste (the desktop's clipboard)\n"
+    "  middle button  in the name box: paste the primary selection at the pointer\n"
     "\n"
     "Game controller (with the joystick on):\n"
     "  stick, d-pad   walk and jump, as the arrow keys\n"
@@ -65,10 +66,17 @@ constexpr char HelpText[] =
     "  ? > Home                    open the game's home page\n"
     "\n"
     "High scores: $XDG_DATA_HOME/Tobbel/Score/Classifica.txt\n"
-    "(~/.local/share/Tobbel/Score/Classifica.txt when XDG_DATA_HOME is not set).\n"
+    "(~/.local/share/Tobbel/Score/Classifica.txt when XDG_DATA_HOME is not set; without HOME\n"
+    "the account's home; with no data folder at all no scores are kept).\n"
     "The last scale and fullscreen state: $XDG_CONFIG_HOME/tobbel/display\n"
     "(~/.config/tobbel/display); the command line goes before it. On a first start on a screen\n"
-    "twice the window's size the game opens at scale 2.\n";
+    "twice the window's size the game opens at scale 2. The file is written only once the game\n"
+    "was closed at another scale or fullscreen state than a first start chooses, then kept up\n"
+    "to date.\n"
+    "\n"
+    "SIGTERM and SIGINT (a logout, timeout, Ctrl+C) close the window as its close button does;\n"
+    "the game ends with 0. Exit status: 0 after a close, 1 without pictures or a display or with\n"
+    "a damaged picture, 2 for a bad option.\n";
 
 struct Options {
     int scale = 0;  // 0: not given

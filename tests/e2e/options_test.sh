@@ -26,7 +26,8 @@ for option in --help -h; do
     [ ! -s "$E2E_WORK/help.err" ] || e2e_fail "$option wrote to stderr: $(cat "$E2E_WORK/help.err")"
 done
 for word in --help --version 'G ' 'Left, Right' 'Up ' 'Down ' 'P ' 'N ' 'any key' 'Enter' 'Alt, F10' 'Ctrl+Q' \
-    'Alt+letter' 'Ctrl+C, X, V' 'Start' 'Esci' 'Abilita Joystick' 'Home' 'Classifica.txt' '--scale N' '--fullscreen' 'F11, Alt+Enter' 'tobbel/display'; do
+    'Alt+letter' 'Ctrl+C, X, V' 'Start' 'Esci' 'Abilita Joystick' 'Home' 'Classifica.txt' '--scale N' '--fullscreen' 'F11, Alt+Enter' 'tobbel/display' \
+    '--scale=N' 'middle button' 'SIGTERM' 'written only once'; do
     grep -qF -- "$word" "$E2E_WORK/help.out" || e2e_fail "--help does not name '$word'"
 done
 
@@ -34,7 +35,7 @@ done
 MAN="$SOURCE/packaging/tobbel.6"
 for word in 'B G' 'B Left, Right' 'B Up' 'B Down' 'B P' 'B N' 'any key' 'B Enter' 'B Alt, F10' 'B Ctrl+Q' \
     'BR Alt +letter' 'B Ctrl+C, Ctrl+X, Ctrl+V' 'B Start' 'Esci' 'Abilita Joystick' 'Home' '\-\-help' '\-\-version' 'Classifica.txt' '\-\-scale' '\-\-fullscreen' \
-    'B F11, Alt+Enter' 'tobbel/display'; do
+    'B F11, Alt+Enter' 'tobbel/display' '\-\-scale=' 'B middle button' 'SH SIGNALS' 'written only once'; do
     grep -qF -- "$word" "$MAN" || e2e_fail "the man page does not name '$word'"
 done
 
