@@ -152,7 +152,7 @@ void ChooseScale(const Options& options, Tobbel::DisplaySettings* rememberedOut,
     if (const char* v = std::getenv("QT_SCALE_FACTOR")) facts.qtScaleFactor = v;
     facts.dpi = static_cast<int>(Host::GetDpiForSystem());
     const int firstStart = Tobbel::FirstStartScale(facts);
-    *firstStartOut = firstStart;
+    *firstStartOut = Tobbel::FittingScale(firstStart, facts);  // what a first start really opens at
     int scale = options.scale > 0 ? options.scale : remembered.scale > 0 ? remembered.scale : firstStart;
     const int fitting = Tobbel::FittingScale(scale, facts);
     if (options.scale > 0 && fitting < scale) {
