@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/services/Files.h"
+#include "platform/services/Shell.h"
 
 namespace Tobbel {
 
@@ -25,8 +26,8 @@ std::string EnvValue(const char* name) {
 std::string ConfigFolder() {
     std::string folder = EnvValue("XDG_CONFIG_HOME");
     if (folder.empty() || folder.front() != '/') {
-        std::string home = EnvValue("HOME");
-        if (home.empty() || home.front() != '/') return {};
+        std::string home = Host::HomeFolder();
+        if (home.empty()) return {};
         if (home.back() != '/') home += '/';
         folder = home + ".config";
     }
@@ -140,6 +141,13 @@ bool SaveDisplaySettings(const DisplaySettings& settings) {
                      path.empty() ? "~/.config/tobbel/display (no home folder)" : path.c_str());
     }
     return ok;
+}
+
+bool DisplaySettingsToSave(const DisplaySettings& remembered, const DisplaySettings& shown, int firstStartScale) {
+    const bool kept = remembered.scale > 0 || remembered.fullscreenGiven;
+    if (!kept) return shown.scale != firstStartScale || shown.fullscreen;
+    return remembered.scale != shown.scale || remembered.fullscreen != shown.fullscreen ||
+           !remembered.fullscreenGiven;
 }
 
 int FirstStartScale(const ScreenFacts& facts) {

@@ -1,5 +1,5 @@
 // How the game window was last shown, remembered per user in a small text file
-// ($XDG_CONFIG_HOME/tobbel/display, else ~/.config/tobbel/display):
+// ($XDG_CONFIG_HOME/tobbel/display, else ~/.config/tobbel/display, ~ being Host::HomeFolder):
 //   scale=2
 //   fullscreen=0
 // and the choice of the scale at start: command line, then the file, then the screen.
@@ -25,13 +25,18 @@ bool ParseScale(const std::string& text, int* scale);
 bool ParseDisplaySettings(const std::string& text, DisplaySettings* settings, std::string* problem);
 std::string FormatDisplaySettings(const DisplaySettings& settings);
 
-// The file's path; "" when neither XDG_CONFIG_HOME nor HOME is an absolute folder.
+// The file's path; "" when neither XDG_CONFIG_HOME nor a home folder is known.
 std::string DisplaySettingsPath();
 // The remembered settings; none (silently) without a file; a damaged or unreadable file is
 // ignored with one line on stderr.
 DisplaySettings LoadDisplaySettings();
 // Writes the file (making its folder); false with one line on stderr when it cannot.
 bool SaveDisplaySettings(const DisplaySettings& settings);
+
+// Whether the game, leaving with the window shown as `shown`, writes the file: only once the
+// player has left what a first start chooses (firstStartScale, windowed), and from then on
+// whenever the remembered settings (none: no usable file) differ from what is shown.
+bool DisplaySettingsToSave(const DisplaySettings& remembered, const DisplaySettings& shown, int firstStartScale);
 
 // The scale of a first start: 2 on a screen that holds the window twice over with its
 // decorations, or when the desktop says it scales by 2 (GDK_SCALE, QT_SCALE_FACTOR, or 192 dots

@@ -129,24 +129,26 @@ ScoreTable::ScoreTable(std::string name) : appName(std::move(name)) {}
 
 std::string ScoreTable::ScoreFolder() {
     const std::string data = VeskUtility::LocalAppDataFolder();
-    // Without a data folder the table goes under the current directory, which for an
-    // installed game is no place of the player's: say where it went.
-    const std::string noData = data.empty() ? "no usable data folder (from XDG_DATA_HOME or HOME); " : "";
+    // Without a data folder of the player's there is nowhere to keep them: the current
+    // directory of an installed game is its own data folder, which is never written.
+    if (data.empty()) {
+        TellOnce("no usable data folder (from XDG_DATA_HOME, HOME or the account's home): the high scores are not kept.");
+        return "";
+    }
     std::string base = WithTrailingSeparator(data) + appName;
     if (!PathExists(base) && !EnsureDirectory(base)) {
-        TellOnce(noData + "the folder " + Shown(base) + " cannot be made: the high scores cannot be kept.");
+        TellOnce("the folder " + Shown(base) + " cannot be made: the high scores cannot be kept.");
         problemPath = Shown(base);
         problem = "the folder cannot be made (" + WhyNotWritten(Host::GetLastError()) + ")";
         return "";
     }
     std::string sub = WithTrailingSeparator(base) + "Score";
     if (!PathExists(sub) && !EnsureDirectory(sub)) {
-        TellOnce(noData + "the folder " + Shown(sub) + " cannot be made: the high scores cannot be kept.");
+        TellOnce("the folder " + Shown(sub) + " cannot be made: the high scores cannot be kept.");
         problemPath = Shown(sub);
         problem = "the folder cannot be made (" + WhyNotWritten(Host::GetLastError()) + ")";
         return "";
     }
-    if (data.empty()) TellOnce(noData + "the high scores are kept in " + Shown(sub) + "/.");
     return WithTrailingSeparator(sub);
 }
 

@@ -45,8 +45,8 @@ public:
     explicit ScoreTable(std::string appName);
 
     // The table's folder with its closing backslash, making it when missing; "" when it
-    // cannot be made. Without a data folder it is Tobbel\Score\ under the current directory.
-    // Either case is told once on stderr: where the scores go, or that they cannot be kept.
+    // cannot be made or there is no data folder (then no scores are kept: never anywhere
+    // else, such as the current directory). Told once on stderr.
     std::string ScoreFolder();
 
     // The lines in file order. Sets failed when the folder cannot be made, the file exists but

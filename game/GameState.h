@@ -22,9 +22,9 @@ enum class GameState : std::int32_t {
 // window event may end.
 enum class PauseCause : std::int32_t {
     None = 0,
-    Key = 1,    // the pause key, or a menu command chosen while the menu held the game
+    Key = 1,    // the pause key
     Focus = 2,  // another window took the activation
-    Menu = 3,   // the menu bar is driven; it lets the game go when closed with nothing chosen
+    Menu = 3,   // the menu bar is driven; it lets the game go when it closes
 };
 
 // Kept by the window for the whole run; set up by its first tick.

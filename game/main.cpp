@@ -11,6 +11,7 @@
 #include "assets/Services.h"
 #include "game/Copyright.h"
 #include "game/main_window/FormTobbel.h"
+#include "platform/services/Termination.h"
 #include "platform/window/Window.h"
 #include "resources/EmbeddedResources.h"
 #include "toolkit/MessageLoop.h"
@@ -28,13 +29,14 @@ constexpr char MissingPicturesText[] =
 #endif
 
 constexpr char HelpText[] =
-    "Usage: tobbel [--scale N] [--fullscreen] | --help | --version\n"
+    "Usage: tobbel [--scale N | --scale=N] [--fullscreen] | --help | --version\n"
     "A small platform game: run, jump and collect the coins. The on-screen texts are in Italian.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  --version      show the version and exit\n"
-    "  --scale N      show the window N times larger (N from 1 to 16; it can also be resized)\n"
+    "  --scale N, --scale=N\n"
+    "                 show the window N times larger (N from 1 to 16; it can also be resized)\n"
     "  --fullscreen   start fullscreen\n"
     "\n"
     "Keys:\n"
@@ -43,7 +45,7 @@ constexpr char HelpText[] =
     "  Up             jump\n"
     "  Down           cut a rising jump short\n"
     "  P              pause and resume; losing the focus or opening the menu\n"
-    "                 also pauses, and P resumes\n"
+    "                 also pauses, and P resumes (closing the menu resumes its own pause)\n"
     "  N              skip to the next level\n"
     "  any key        after the game is over: back to the title screen\n"
     "  Enter          confirm your name in the high-score form\n"
@@ -52,6 +54,7 @@ constexpr char HelpText[] =
     "  Ctrl+Q         end the game, as File > Esci\n"
     "  F11, Alt+Enter fullscreen on and off\n"
     "  Ctrl+C, X, V   in the name box: copy, cut, paste (the desktop's clipboard)\n"
+    "  middle button  in the name box: paste the primary selection at the pointer\n"
     "\n"
     "Game controller (with the joystick on):\n"
     "  stick, d-pad   walk and jump, as the arrow keys\n"
@@ -64,10 +67,17 @@ constexpr char HelpText[] =
     "  ? > Home                    open the game's home page\n"
     "\n"
     "High scores: $XDG_DATA_HOME/Tobbel/Score/Classifica.txt\n"
-    "(~/.local/share/Tobbel/Score/Classifica.txt when XDG_DATA_HOME is not set).\n"
+    "(~/.local/share/Tobbel/Score/Classifica.txt when XDG_DATA_HOME is not set; without HOME\n"
+    "the account's home; with no data folder at all no scores are kept).\n"
     "The last scale and fullscreen state: $XDG_CONFIG_HOME/tobbel/display\n"
     "(~/.config/tobbel/display); the command line goes before it. On a first start on a screen\n"
-    "twice the window's size the game opens at scale 2.\n";
+    "twice the window's size the game opens at scale 2. The file is written only once the game\n"
+    "was closed at another scale or fullscreen state than a first start chooses, then kept up\n"
+    "to date.\n"
+    "\n"
+    "SIGTERM and SIGINT (a logout, timeout, Ctrl+C) close the window as its close button does;\n"
+    "the game ends with 0. Exit status: 0 after a close, 1 without pictures or a display or with\n"
+    "a damaged picture, 2 for a bad option.\n";
 
 struct Options {
     int scale = 0;  // 0: not given
@@ -135,6 +145,10 @@ int HandleArguments(int argc, char** argv, Options* options) {
                 return Refuse("--scale needs a whole number from 1 to 16, not", argv[i + 1]);
             }
             ++i;
+        } else if (std::strncmp(option, "--scale=", 8) == 0 && options->scale == 0) {
+            if (!Tobbel::ParseScale(option + 8, &options->scale)) {
+                return Refuse("--scale needs a whole number from 1 to 16, not", option + 8);
+            }
         } else if (IsHelp(option) || std::strcmp(option, "--version") == 0) {
             return Refuse("this option goes alone, without the others:", option);
         } else {
@@ -144,10 +158,22 @@ int HandleArguments(int argc, char** argv, Options* options) {
     return -1;
 }
 
+// For the player at a terminal: the two folders the probe looked in, as full paths.
+void TellWherePicturesWereSought() {
+    const auto folder = [](const char* prefix) {
+        const std::string full = VeskUtility::FullPath(prefix);
+        return full.empty() ? VeskUtility::ReplaceChar(prefix, '\\', '/') : full + "/";
+    };
+    std::fprintf(stderr, "Tobbel: logo.bmp was looked for in %s and in %s\n", folder(VeskUtility::AssetFolderPrefix).c_str(),
+                 folder(VeskUtility::AssetFallbackPrefix).c_str());
+}
+
 // The scale and fullscreen state to open with: the command line, else the remembered ones,
 // else what the screen suggests; never larger than the screen holds.
-void ChooseScale(const Options& options) {
+// Returns what the file held and what a first start on this screen chooses, for the exit.
+void ChooseScale(const Options& options, Tobbel::DisplaySettings* rememberedOut, int* firstStartOut) {
     const Tobbel::DisplaySettings remembered = Tobbel::LoadDisplaySettings();
+    *rememberedOut = remembered;
     Tobbel::ScreenFacts facts;
     facts.screenWidth = Host::GetSystemMetrics(Host::SM_CXSCREEN);
     facts.screenHeight = Host::GetSystemMetrics(Host::SM_CYSCREEN);
@@ -162,7 +188,9 @@ void ChooseScale(const Options& options) {
     if (const char* v = std::getenv("GDK_SCALE")) facts.gdkScale = v;
     if (const char* v = std::getenv("QT_SCALE_FACTOR")) facts.qtScaleFactor = v;
     facts.dpi = static_cast<int>(Host::GetDpiForSystem());
-    int scale = options.scale > 0 ? options.scale : remembered.scale > 0 ? remembered.scale : Tobbel::FirstStartScale(facts);
+    const int firstStart = Tobbel::FirstStartScale(facts);
+    *firstStartOut = Tobbel::FittingScale(firstStart, facts);  // what a first start really opens at
+    int scale = options.scale > 0 ? options.scale : remembered.scale > 0 ? remembered.scale : firstStart;
     const int fitting = Tobbel::FittingScale(scale, facts);
     if (options.scale > 0 && fitting < scale) {
         std::fprintf(stderr, "tobbel: scale %d does not fit the screen; using %d\n", scale, fitting);
@@ -185,6 +213,7 @@ int main(int argc, char** argv) {
     // Only the logo is probed here; every other picture is resolved when it is first used.
     const std::string logo = VeskUtility::ResolveAssetPath(StartupProbe);
     if (!VeskUtility::PathExists(logo)) {
+        TellWherePicturesWereSought();
         VeskUtility::ShowError(MissingPicturesText, MissingPicturesCaption);
         return 1;
     }
@@ -196,7 +225,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    ChooseScale(options);
+    Tobbel::DisplaySettings remembered;
+    int firstStartScale = 1;
+    ChooseScale(options, &remembered, &firstStartScale);
+    // A logout, `timeout` or Ctrl+C closes the window as its close box does, so that the same
+    // shutdown runs.
+    Host::CloseMainWindowOnTermination();
     auto window = std::make_unique<Tobbel::FormTobbel>(Host::GetModuleHandleW(nullptr), Tobbel::WindowTitle());
     if (window->handle == nullptr) {
         std::fprintf(stderr, "Tobbel: the game window could not be created (error %u).\n",
@@ -214,7 +248,7 @@ int main(int argc, char** argv) {
         settings.scale = shown.windowedScale;
         settings.fullscreen = shown.fullscreen;
         settings.fullscreenGiven = true;
-        Tobbel::SaveDisplaySettings(settings);
+        if (Tobbel::DisplaySettingsToSave(remembered, settings, firstStartScale)) Tobbel::SaveDisplaySettings(settings);
     }
     return exitCode;
 }

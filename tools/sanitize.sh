@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
 # The e2e tests are left out (ctest -LE e2e): they drive the real program on Xvfb and are slow
-# under the sanitizers; the game suite plays the same flows on the virtual display.
+# under the sanitizers; the game suite plays the same flows on the virtual display. One real
+# game is played all the same: with SDL's dummy audio driver, until both sounds have played on
+# the device, then ended with Ctrl+Q and once with SIGTERM, so that a fault of the shutdown (a
+# double free at exit) fails here.
 #   tools/sanitize.sh [extra ctest arguments]
 set -euo pipefail
 TOBBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,4 +22,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:dete
 export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" -LE e2e --timeout 900 "$@"
+status=0
+ctest --output-on-failure -j "$(nproc)" -LE e2e --timeout 900 "$@" || status=1
+QUIT_WAYS="ctrl_q sigterm" ctest --output-on-failure -R '^e2e\.quit_ways_test$' --timeout 900 || status=1
+exit $status

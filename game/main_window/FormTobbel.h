@@ -86,6 +86,10 @@ public:
     void PauseGame(PauseCause cause);
     // Play goes on after a pause of any cause but None.
     void ResumeGame();
+    // No level is played, but one is on its way (Pause.cpp).
+    bool AwaitingPlay() const;
+    // Play has begun: the pause asked for while it was on its way takes effect.
+    void TakePendingPause();
     void ShowPauseSign();
     void RemovePauseSign();  // puts back what the sign covered
     void HidePointer();      // when the pointer is over the client area
@@ -176,6 +180,7 @@ public:
     std::unique_ptr<VeskUtility::SubMenu> homeItem;
     GameState gameState = GameState::Building;
     PauseCause pauseCause = PauseCause::None;
+    PauseCause pendingPause = PauseCause::None;  // Focus or Menu, asked for between levels
     Host::HBITMAP underPauseSign = nullptr;  // owned: the back buffer where the sign is
     std::unique_ptr<VeskUtility::FontSpec> signFont;
     Host::POINT pointerHiddenAt{};  // screen position of the pointer when it was hidden

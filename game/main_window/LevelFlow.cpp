@@ -9,6 +9,7 @@
 namespace Tobbel {
 
 void FormTobbel::NewGame() {
+    pendingPause = PauseCause::None;
     SetUpSheets(*this);
     level = 1;
     score = 0;
@@ -63,6 +64,7 @@ void FormTobbel::StartLevel() {
     Refresh();
     gameState = GameState::Playing;
     HidePointer();
+    TakePendingPause();
 }
 
 void FormTobbel::ShowLevelBackground(int levelIndex) {

@@ -50,28 +50,50 @@ void FormTobbel::ResumeGame() {
     HidePointer();
 }
 
+// Between levels (the interlude, a lost life or a level change being processed) no level is
+// played, yet the player who leaves or opens the menu then wants the next level to wait.
+bool FormTobbel::AwaitingPlay() const {
+    return gameState == GameState::Interlude || gameState == GameState::Building ||
+           (gameState == GameState::Paused && pauseCause == PauseCause::None);
+}
+
 void FormTobbel::OnDeactivated() {
     if (gameState == GameState::Playing) {
         PauseGame(PauseCause::Focus);
     } else if (gameState == GameState::Paused && pauseCause == PauseCause::Menu) {
         pauseCause = PauseCause::Focus;  // the menu no longer decides
+    } else if (AwaitingPlay()) {
+        pendingPause = PauseCause::Focus;
     }
 }
 
-void FormTobbel::OnMenuLoop(bool entering, bool chosen) {
+void FormTobbel::OnMenuLoop(bool entering, bool) {
     if (entering) {
         ShowPointer();
-        PauseGame(PauseCause::Menu);
+        if (gameState == GameState::Playing) {
+            PauseGame(PauseCause::Menu);
+        } else if (AwaitingPlay() && pendingPause == PauseCause::None) {
+            pendingPause = PauseCause::Menu;
+        }
         return;
     }
-    if (gameState != GameState::Paused || pauseCause != PauseCause::Menu) {
-        return;
+    // Closed, with a command chosen or without: only the menu's own pause ends with it.
+    if (pendingPause == PauseCause::Menu) {
+        pendingPause = PauseCause::None;
     }
-    if (chosen) {
-        pauseCause = PauseCause::Key;  // the player resumes with P once the command is done
-    } else {
+    if (gameState == GameState::Paused && pauseCause == PauseCause::Menu) {
         ResumeGame();
     }
+}
+
+void FormTobbel::TakePendingPause() {
+    const PauseCause cause = pendingPause;
+    pendingPause = PauseCause::None;
+    if (cause == PauseCause::None) {
+        return;
+    }
+    PauseGame(cause);
+    ShowPointer();
 }
 
 void FormTobbel::OnMouseMove(int, int) {

@@ -173,6 +173,10 @@ public:
     // The desktop clipboard as text; empty when it holds none.
     virtual std::u16string ClipboardText() = 0;
     virtual void SetClipboardText(const std::u16string& text) = 0;
+    // The primary selection, what X11 programs paste with the middle button: the text last
+    // selected in any program; empty when there is none or the display has no such thing.
+    virtual std::u16string PrimarySelectionText() = 0;
+    virtual void SetPrimarySelectionText(const std::u16string& text) = 0;
 };
 
 }  // namespace Host::detail

@@ -69,6 +69,9 @@ namespace Testing {
 // the system's is. Testing::Reset empties it.
 std::u16string ClipboardText();
 void SetClipboardText(std::u16string text);
+// The primary selection (the middle button's paste), kept the same way.
+std::u16string PrimarySelectionText();
+void SetPrimarySelectionText(std::u16string text);
 }  // namespace Testing
 
 }  // namespace Host

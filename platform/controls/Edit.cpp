@@ -39,6 +39,7 @@ struct EditState {
     bool modified = false;
     bool caretOn = false;
     bool dragging = false;
+    std::u16string offered;  // the selection last offered as the primary selection
     int thumbDrag = 0;  // 1 vertical, 2 horizontal
     int thumbGrab = 0;
     int scrollX = 0;
@@ -70,6 +71,11 @@ std::u16string ClipboardContents() {
 
 void SetClipboardContents(const std::u16string& text) {
     if (Display* d = CurrentDisplay()) d->SetClipboardText(text);
+}
+
+std::u16string PrimaryContents() {
+    Display* d = CurrentDisplay();
+    return d != nullptr ? d->PrimarySelectionText() : std::u16string();
 }
 
 EditState* Find(HWND window) {
@@ -323,10 +329,21 @@ bool UserEdit(HWND window, EditState& s, Op op) {
     return true;
 }
 
+// Text the user selects is offered as the primary selection, as X11 text fields do (never
+// out of a password); the same selection only once.
+void OfferPrimary(EditState& s) {
+    if (!s.model.HasSelection() || s.passwordChar != 0) return;
+    std::u16string selected = s.model.Text().substr(s.model.SelStart(), s.model.SelEnd() - s.model.SelStart());
+    if (selected == s.offered) return;
+    s.offered = selected;
+    if (Display* d = CurrentDisplay()) d->SetPrimarySelectionText(selected);
+}
+
 void SelectionMoved(HWND window, EditState& s, bool keepGoal = false) {
     int goal = s.goalX;
     Changed(window, s);
     if (keepGoal) s.goalX = goal;
+    OfferPrimary(s);
 }
 
 std::size_t HitTest(HWND window, EditState& s, int x, int y) {
@@ -883,6 +900,25 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         SetCapture(window);
         return 0;
     }
+    case WM_MBUTTONDOWN: {
+        // The middle button pastes the primary selection where the pointer is.
+        if (!s) return 0;
+        if (GetFocus() != window) {
+            SetFocus(window);
+            if ((s = Find(window)) == nullptr) return 0;
+        }
+        const std::u16string primary = PrimaryContents();
+        if ((StyleOf(window) & ES_READONLY) != 0 || primary.empty()) return 0;
+        const std::size_t pos = HitTest(window, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        const EditModel::Rules rules = RulesOf(StyleOf(window));
+        const bool changed = UserEdit(window, *s, [&](EditModel& e) {
+            e.MoveTo(pos, false);
+            return e.ReplaceSelection(primary, rules);
+        });
+        SelectionMoved(window, *s);
+        if (changed) NotifyParent(window, EN_CHANGE);
+        return 0;
+    }
     case WM_MOUSEMOVE:
         if (s && s->thumbDrag != 0) {
             ThumbDragTo(window, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -1053,5 +1089,9 @@ namespace Host::Testing {
 
 std::u16string ClipboardText() { return detail::ClipboardContents(); }
 void SetClipboardText(std::u16string text) { detail::SetClipboardContents(text); }
+std::u16string PrimarySelectionText() { return detail::PrimaryContents(); }
+void SetPrimarySelectionText(std::u16string text) {
+    if (detail::Display* d = detail::CurrentDisplay()) d->SetPrimarySelectionText(text);
+}
 
 }  // namespace Host::Testing

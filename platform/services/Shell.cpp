@@ -1,6 +1,7 @@
 #include "platform/services/Shell.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/services/Files.h"
 
@@ -20,6 +22,7 @@ namespace {
 struct ShellState {
     bool recording = false;
     std::vector<Testing::ShellOpen> opens;
+    std::optional<std::string> accountHome;  // a test's answer in place of the password database
 };
 
 ShellState& State() {
@@ -52,12 +55,29 @@ std::string EnvValue(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
+// The account's home folder as the password database has it; "" when it has none, or names a
+// folder that is not there (the "/nonexistent" of system accounts).
+std::string AccountHome() {
+    if (State().accountHome) return *State().accountHome;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    int error = 0;
+    while ((error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (1u << 20)) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') return {};
+    const std::string home = found->pw_dir;
+    return IsDirectory(home) ? home : std::string();
+}
+
 // The per-user data folder in UTF-8, or "" when it cannot be known.
 std::string DataFolder() {
     std::string folder = EnvValue("XDG_DATA_HOME");
     if (folder.empty() || folder.front() != '/') {
-        const std::string home = EnvValue("HOME");
-        if (home.empty() || home.front() != '/') return {};
+        const std::string home = HomeFolder();
+        if (home.empty()) return {};
         folder = home;
         if (folder.back() != '/') folder += '/';
         folder += ".local/share";
@@ -143,6 +163,12 @@ int StartDetached(const std::string& program, const std::string& argument) {
 
 }  // namespace
 
+std::string HomeFolder() {
+    const std::string home = EnvValue("HOME");
+    if (!home.empty() && home.front() == '/') return home;
+    return AccountHome();
+}
+
 HRESULT SHGetFolderPathW(HWND, int folder, void*, DWORD, char16_t* path) {
     if (path == nullptr) return E_INVALIDARG;
     path[0] = u'\0';
@@ -178,6 +204,8 @@ HINSTANCE ShellExecuteW(HWND, const char16_t* verb, const char16_t* file, const 
 }
 
 namespace Testing {
+
+void SetAccountHome(std::optional<std::string> home) { State().accountHome = std::move(home); }
 
 void RecordShellOpens(bool on) {
     State().recording = on;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,14 @@ constexpr int CSIDL_LOCAL_APPDATA = 0x001C;
 constexpr DWORD SHGFP_TYPE_CURRENT = 0;
 constexpr std::size_t MAX_PATH = 260;
 
+// The user's home folder in UTF-8: $HOME when it is an absolute path, else (a session started
+// without one, as some launchers and services do) the account's home from the password
+// database when that folder exists; "" when there is none.
+std::string HomeFolder();
+
 // Writes the folder, zero-terminated, into path (MAX_PATH code units). For
 // CSIDL_LOCAL_APPDATA that is $XDG_DATA_HOME when it is an absolute path, else
-// $HOME/.local/share; the folder is made when missing. E_FAIL (path set to "") when neither
+// HomeFolder()/.local/share; the folder is made when missing. E_FAIL (path set to "") when neither
 // variable gives a folder, it cannot be made, or it does not fit; E_INVALIDARG for any other
 // folder identifier.
 HRESULT SHGetFolderPathW(HWND owner, int folder, void* token, DWORD flags, char16_t* path);
@@ -43,6 +49,10 @@ HINSTANCE ShellExecuteW(HWND owner, const char16_t* verb, const char16_t* file, 
                         const char16_t* directory, int show);
 
 namespace Testing {
+
+// The account's home folder that HomeFolder falls back on, in place of the password
+// database's ("" for an account without one); nullopt asks the database again.
+void SetAccountHome(std::optional<std::string> home);
 
 struct ShellOpen {
     std::u16string verb;

@@ -125,6 +125,29 @@ void EndLeaveTracking(HWND target) {
     PostTo(left, WM_MOUSELEAVE, 0, 0);
 }
 
+// The menu's own loop takes the keys it uses from the queue, so the key state that GetKeyState
+// answers follows them: the Alt of Alt+F, let go while the pull-down is open, is up afterwards
+// (it stayed down, and Ctrl+Q and Ctrl+V read as Ctrl+Alt). An Alt pressed to close the menu
+// opens no bar when it is let go.
+void KeyTakenByMenu(int vk, int side, bool down) {
+    WindowSystem& sys = System();
+    BYTE* keys = sys.syncKeys;
+    auto set = [&](int code) {
+        if (down) {
+            if ((keys[code] & 0x80) == 0) keys[code] ^= 0x01;
+            keys[code] |= 0x80;
+        } else {
+            keys[code] &= static_cast<BYTE>(~0x80);
+        }
+    };
+    if (vk <= 0 || vk > 255) return;
+    set(vk);
+    if (vk == VK_SHIFT) set(side == 2 ? VK_RSHIFT : VK_LSHIFT);
+    if (vk == VK_CONTROL) set(side == 2 ? VK_RCONTROL : VK_LCONTROL);
+    if (vk == VK_MENU) set(side == 2 ? VK_RMENU : VK_LMENU);
+    if (down) sys.altAlone = false;
+}
+
 void HandleKey(const DisplayEvent& e, bool down) {
     WindowSystem& sys = System();
     SetAsync(e.vk, e.side, down);
@@ -137,6 +160,7 @@ void HandleKey(const DisplayEvent& e, bool down) {
     if (HandleDisplayKey(e.vk, down, e.repeat)) return;
     if (MenuIsActive()) {
         MenuHandleKey(e.vk, e.ch, down);
+        KeyTakenByMenu(e.vk, e.side, down);
         return;
     }
     HWND target = KeyTarget();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/services/Clock.h"
+#include "platform/services/Termination.h"
 #include "platform/window/WindowState.h"
 
 namespace Host {
@@ -96,8 +97,37 @@ void CheckHover(std::uint64_t now) {
     Post(m);
 }
 
+// The window a termination signal closes: the main window the game scaled at start, else the
+// first top-level window made that has no owner.
+HWND TerminationTarget() {
+    WindowSystem& sys = System();
+    if (Find(sys.scaledMain) != nullptr) return sys.scaledMain;
+    HWND first = nullptr;
+    for (HWND h : sys.topLevels) {
+        Window* w = Find(h);
+        if (w == nullptr || w->owner != nullptr || w->destroying) continue;
+        if (first == nullptr || reinterpret_cast<std::uintptr_t>(h) < reinterpret_cast<std::uintptr_t>(first)) first = h;
+    }
+    return first;
+}
+
+// A SIGTERM or SIGINT that came is the main window's close, as its close box would ask; with no
+// window yet it waits for one.
+bool TakeTermination() {
+    if (!TerminationPending()) return false;
+    HWND target = TerminationTarget();
+    if (target == nullptr || !TakeTerminationRequest()) return false;
+    MSG m{};
+    m.hwnd = target;
+    m.message = WM_CLOSE;
+    m.time = static_cast<DWORD>(MonotonicMs());
+    Post(m);
+    return true;
+}
+
 bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     WindowSystem& sys = System();
+    TakeTermination();
     for (;;) {
         for (auto it = sys.queue.begin(); it != sys.queue.end(); ++it) {
             if (!MatchesWindow(it->hwnd, filter) || !InRange(it->message, min, max)) continue;

@@ -64,5 +64,5 @@ e2e_until 20 test -e "$SCORES" || e2e_fail "no high-score file after Enter"
 LINE=$(head -n 1 "$SCORES")
 [[ "$LINE" =~ ^[0-9]{8}\ ANNA\ {8}\ Level\ 1$ ]] || e2e_fail "stored line is '$LINE', not the whole name ANNA"
 
-kill "$GAME_PID"
+e2e_end_game "$GAME_PID" "$E2E_WORK/game.log"
 echo "PASS: the name form takes typed keys again after a click elsewhere and one on its frame"

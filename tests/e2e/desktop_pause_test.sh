@@ -110,5 +110,5 @@ moving() {
 }
 e2e_until 10 moving || e2e_fail "play did not go on after Escape closed the menu"
 
-kill "$GAME_PID"
+e2e_end_game "$GAME_PID"
 echo "PASS: focus loss and an open pull-down pause the game with its sign; keys held are let go"

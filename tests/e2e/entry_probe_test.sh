@@ -78,9 +78,19 @@ run_case() {
         sleep 0.1
     done
     have_windows && e2e_keys_up
+    # A game that started is ended as a logout ends it, and must end cleanly.
     if [ -n "$game_pid" ]; then
-        kill "$game_pid" 2>/dev/null
-        wait "$game_pid" 2>/dev/null
+        kill -TERM "$game_pid" 2>/dev/null
+        if e2e_wait_exit "$game_pid"; then
+            wait "$game_pid"
+            status=$?
+            [ "$status" -eq "${EXIT_AFTER_CLOSE:-0}" ] ||
+                fail "$name: exit code $status after SIGTERM, not ${EXIT_AFTER_CLOSE:-0}; stderr: $(head -c 400 "$err")"
+        else
+            fail "$name: the game still runs after SIGTERM"
+            kill -KILL "$game_pid" 2>/dev/null
+            wait "$game_pid" 2>/dev/null
+        fi
         game_pid=""
     fi
 
@@ -97,6 +107,11 @@ run_case() {
         if [ "$status" != 1 ]; then
             fail "$name: expected exit code 1, got '${status}'"
         fi
+        # The folders searched, full paths, whether or not a box was shown.
+        local real
+        real=$(cd "$cwd" && pwd -P)
+        grep -qxF "Tobbel: logo.bmp was looked for in ${real%/*}/images_games/ and in $real/images_games/" "$err" ||
+            fail "$name: stderr does not name the two folders searched: $(head -c 400 "$err")"
         if [ -z "$boxed" ]; then
             grep -q "^Errore: $missing_text\$" "$err" || fail "$name: no message with caption Errore on stderr"
             grep -qxF "$second_line" "$err" || fail "$name: the second line of the message is missing"
@@ -120,11 +135,13 @@ mkdir -p "$E2E_WORK/none/images_games" "$E2E_WORK/none/run/images_games"
 printf 'BM' >"$E2E_WORK/none/run/images_games/tiles.bmp"
 run_case neither "$E2E_WORK/none/run" missing
 
-# A folder named logo.bmp satisfies the probe in either place.
+# A folder named logo.bmp satisfies the probe in either place. The title screen then finds no
+# picture in it, which ends the game as a damaged picture does: exit code 1, also when it is
+# closed first.
 mkdir -p "$E2E_WORK/dir_above/images_games/logo.bmp" "$E2E_WORK/dir_above/run"
-run_case folder_named_logo_above "$E2E_WORK/dir_above/run" starts
+EXIT_AFTER_CLOSE=1 run_case folder_named_logo_above "$E2E_WORK/dir_above/run" starts
 mkdir -p "$E2E_WORK/dir_here/run/images_games/logo.bmp"
-run_case folder_named_logo_here "$E2E_WORK/dir_here/run" starts
+EXIT_AFTER_CLOSE=1 run_case folder_named_logo_here "$E2E_WORK/dir_here/run" starts
 
 # The executable's own folder plays no part: pictures beside it and above it are not found
 # from another current directory.

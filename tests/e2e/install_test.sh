@@ -93,4 +93,5 @@ OPENED=$(cat "$E2E_WORK/opened")
 [ "$OPENED" = "$(cd "$DATA/homepage" && pwd -P)/index.html" ] ||
     e2e_fail "Home opened $OPENED, not the installed page"
 kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended after Home"
+e2e_end_game "$GAME_PID" "$E2E_WORK/game.log"
 echo "PASS: installed launcher started from another folder shows the title screen; Home opens the installed page"

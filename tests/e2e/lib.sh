@@ -174,3 +174,15 @@ e2e_player_x() {  # file
         -fill black +opaque '#3C46AA' -fill white -opaque '#3C46AA' -format '%@' info: 2>/dev/null)
     [[ "$box" =~ ^[0-9]+x[0-9]+\+([0-9]+)\+[0-9]+$ ]] && [ "${box%%x*}" -gt 4 ] && echo "${BASH_REMATCH[1]}"
 }
+
+# Ends a game that is still running as a logout or `timeout` does (SIGTERM: a close of its main
+# window) and fails unless it ends within ten seconds with exit status 0.
+e2e_end_game() {  # pid [log file]
+    local pid=$1 log=${2:-} code
+    kill -0 "$pid" 2>/dev/null || e2e_fail "the game had ended before it was closed${log:+: $(cat "$log")}"
+    kill -TERM "$pid"
+    e2e_wait_exit "$pid" || e2e_wait_exit "$pid" || e2e_fail "the game still runs ten seconds after SIGTERM"
+    wait "$pid"
+    code=$?
+    [ "$code" -eq 0 ] || e2e_fail "the game ended with $code after SIGTERM${log:+: $(cat "$log")}"
+}

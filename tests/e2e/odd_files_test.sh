@@ -4,7 +4,7 @@
 # FIFO used to hang the game before any window, /dev/zero to spin behind a black one). A score
 # table that is a FIFO or a sparse 5 GB file: the game starts all the same (under a memory
 # limit too), says on stderr why the table is not read, and leaves it as it was. With no data
-# folder it says where the scores go. Arguments: build folder, source folder.
+# folder it keeps no scores and says so. Arguments: build folder, source folder.
 set -u
 build=$(cd "${1:?build folder}" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -131,21 +131,33 @@ fi
 [ "$(stat -c %s "$scores")" -eq $((5 << 30)) ] || fail "tableIsFiveGigabytes: the table was changed"
 rm -f "$scores"
 
-# No data folder at all: the table goes under the current directory, and the game says so.
-folder="$E2E_WORK/nohome"
-make_run_folder "$folder"
-(
-    unset HOME XDG_DATA_HOME
-    before=$failures
-    start_game noDataFolder "$folder"
-    e2e_wait_window "$game" || { echo "no window"; exit 1; }
-    e2e_wait_output "$game" "$E2E_WORK/noDataFolder.err" -F "the high scores are kept in $folder/Tobbel/Score/" ||
-        { echo "stderr: $(head -c 300 "$E2E_WORK/noDataFolder.err")"; kill "$game"; exit 1; }
-    quit_game noDataFolder
-    [ "$failures" -eq "$before" ]
-) || fail "noDataFolder: the game does not say where the scores go"
-[ "$(grep -c 'high scores are kept in' "$E2E_WORK/noDataFolder.err")" -eq 1 ] ||
-    fail "noDataFolder: not said exactly once"
+# No data folder at all: HOME and XDG_DATA_HOME unset and an account whose home is none (nobody's
+# "/nonexistent"). No scores are kept, that is said once, and nothing goes into the folder the
+# game runs from, not even one it could write to. Only root can start the game as that account.
+nobody_home=$(getent passwd 65534 | cut -d: -f6)
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && [ -n "$nobody_home" ] && [ ! -e "$nobody_home" ]; then
+    folder=$(mktemp -d /tmp/tobbel-nohome-XXXXXX)
+    make_run_folder "$folder"
+    chmod -R a+rwX "$folder"
+    (
+        before=$failures
+        cd "$folder" || exit 1
+        setpriv --reuid=65534 --regid=65534 --clear-groups env -u HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME \
+            "$build/tobbel" </dev/null >"$E2E_WORK/noDataFolder.out" 2>"$E2E_WORK/noDataFolder.err" &
+        game=$!
+        e2e_wait_window "$game" || { echo "no window: $(head -c 300 "$E2E_WORK/noDataFolder.err")"; exit 1; }
+        e2e_wait_output "$game" "$E2E_WORK/noDataFolder.err" -F "the high scores are not kept." ||
+            { echo "stderr: $(head -c 300 "$E2E_WORK/noDataFolder.err")"; kill "$game"; exit 1; }
+        quit_game noDataFolder
+        [ "$failures" -eq "$before" ]
+    ) || fail "noDataFolder: the game does not say that no scores are kept"
+    [ "$(grep -c 'high scores are not kept' "$E2E_WORK/noDataFolder.err")" -eq 1 ] ||
+        fail "noDataFolder: not said exactly once: $(cat "$E2E_WORK/noDataFolder.err")"
+    [ ! -e "$folder/Tobbel" ] || fail "noDataFolder: the game wrote into the folder it runs from"
+    rm -rf "$folder"
+else
+    echo "SKIP: noDataFolder: needs root and setpriv to run the game as an account without a home"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS: odd pictures end with the message and exit code 1; odd score tables are left alone and said"

@@ -27,7 +27,8 @@ for option in --help -h "--help --help" "-h --help"; do
     [ ! -s "$E2E_WORK/help.err" ] || e2e_fail "$option wrote to stderr: $(cat "$E2E_WORK/help.err")"
 done
 for word in --help --version 'G ' 'Left, Right' 'Up ' 'Down ' 'P ' 'N ' 'any key' 'Enter' 'Alt, F10' 'Ctrl+Q' \
-    'Alt+letter' 'Ctrl+C, X, V' 'Start' 'Esci' 'Abilita Joystick' 'Home' 'Classifica.txt' '--scale N' '--fullscreen' 'F11, Alt+Enter' 'tobbel/display'; do
+    'Alt+letter' 'Ctrl+C, X, V' 'Start' 'Esci' 'Abilita Joystick' 'Home' 'Classifica.txt' '--scale N' '--fullscreen' 'F11, Alt+Enter' 'tobbel/display' \
+    '--scale=N' 'middle button' 'SIGTERM' 'written only once'; do
     grep -qF -- "$word" "$E2E_WORK/help.out" || e2e_fail "--help does not name '$word'"
 done
 
@@ -35,7 +36,7 @@ done
 MAN="$SOURCE/packaging/tobbel.6"
 for word in 'B G' 'B Left, Right' 'B Up' 'B Down' 'B P' 'B N' 'any key' 'B Enter' 'B Alt, F10' 'B Ctrl+Q' \
     'BR Alt +letter' 'B Ctrl+C, Ctrl+X, Ctrl+V' 'B Start' 'Esci' 'Abilita Joystick' 'Home' '\-\-help' '\-\-version' 'Classifica.txt' '\-\-scale' '\-\-fullscreen' \
-    'B F11, Alt+Enter' 'tobbel/display'; do
+    'B F11, Alt+Enter' 'tobbel/display' '\-\-scale=' 'B middle button' 'SH SIGNALS' 'written only once'; do
     grep -qF -- "$word" "$MAN" || e2e_fail "the man page does not name '$word'"
 done
 
@@ -45,7 +46,9 @@ run version --version
 [ "$(cat "$E2E_WORK/version.out")" = "Tobbel $VERSION" ] || e2e_fail "--version printed: $(cat "$E2E_WORK/version.out")"
 
 for args in "--windowed" "extra" "--help --version" "--scale" "--scale 0" "--scale -1" "--scale abc" "--scale 2x" \
-    "--scale 17" "--scale 2 --scale 3" "--fullscreen --fullscreen" "--fullscreen extra" "--scale 2 --help"; do
+    "--scale 17" "--scale 2 --scale 3" "--fullscreen --fullscreen" "--fullscreen extra" "--scale 2 --help" \
+    "--scale=" "--scale=0" "--scale=x" "--scale=2 --scale=3" "--scale=2 --scale 3" "--scale 2 --scale=3" "--fullscreen=1" \
+    "--help=1" "--scale=2=2"; do
     # shellcheck disable=SC2086
     run refused $args
     [ "$STATUS" -eq 2 ] || e2e_fail "'$args' ended with $STATUS, not 2"
@@ -70,4 +73,12 @@ grep -qF "not '2\x9b\x01'" "$E2E_WORK/escaped2.err" || e2e_fail "a byte that is 
 run accented $'caf\xc3\xa9'
 grep -qF "unknown option 'caf"$'\xc3\xa9'"'" "$E2E_WORK/accented.err" || e2e_fail "a UTF-8 letter was escaped: $(cat -v "$E2E_WORK/accented.err")"
 
+# Both forms of --scale are taken: without a display the game gets past the options, to the
+# missing pictures (no pictures here), which a refused option never reaches.
+for args in "--scale 2" "--scale=2" "--scale=16 --fullscreen"; do
+    # shellcheck disable=SC2086
+    run taken $args
+    [ "$STATUS" -eq 1 ] || e2e_fail "'$args' ended with $STATUS, not 1 (the missing pictures)"
+    grep -q "Immagini non trovate" "$E2E_WORK/taken.err" || e2e_fail "'$args' was not taken: $(cat "$E2E_WORK/taken.err")"
+done
 echo "PASS: --help and --version answer at once; junk display options and other arguments are refused"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop clipboard reaches the name box: a game lost on level 1 through the SDL backend
 # (under openbox when it is installed), a text put in the X clipboard by xclip, Ctrl+V in the
-# name form's box after a letter composed with a dead key. The box's own rules still apply
+# name form's box after a letter composed with a dead key; the primary selection pasted with the
+# middle button and offered back. The box's own rules still apply
 # (capitals, only characters the score file keeps one byte for, ten at most), Enter stores the
 # name, and Ctrl+A, Ctrl+C in the box gives it back to the desktop.
 # Arguments: build folder, source folder.
@@ -65,6 +66,21 @@ xdotool key --clearmodifiers ctrl+a ctrl+c
 e2e_until 5 composed || e2e_fail "the box holds '$(xclip -o -selection clipboard 2>/dev/null)', not the composed E acute"
 xdotool key --clearmodifiers End
 
+# The primary selection, as in X11 text fields: another program's selection pasted with the
+# middle button at the end of the box (at 110, 47 of the form), and the box's own selection
+# offered back.
+printf 'ab' | xclip -selection primary -quiet >/dev/null 2>&1 &
+E2E_PIDS+=("$!")
+selected() { [ "$(xclip -o -selection primary 2>/dev/null)" = "$1" ]; }
+e2e_until 5 selected ab || e2e_fail "xclip did not take the primary selection"
+X=0 Y=0
+e2e_absolute_position "$FORM"
+xdotool mousemove $((X + 110)) $((Y + 47)) click 2
+xdotool key --clearmodifiers ctrl+a
+e2e_until 5 selected "$(printf '\xc3\x89AB')" ||
+    e2e_fail "after a middle click the box offers '$(xclip -o -selection primary 2>/dev/null)', not E acute A B"
+xdotool key --clearmodifiers End BackSpace BackSpace
+
 # Another program's text, in UTF-8: the euro sign has no byte in the score file and the box
 # keeps ten characters.
 printf 'zo\xc3\xa8\xe2\x82\xac lia rossi' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
@@ -87,6 +103,5 @@ NAME=$(head -c 21 "$SCORES" | tail -c 12 | od -An -tx1 | tr -d ' \n')
 WANT=$(printf '\xc9ZO\xc8 LIA R  ' | od -An -tx1 | tr -d ' \n')
 [ "$NAME" = "$WANT" ] || e2e_fail "stored name bytes $NAME, not $WANT"
 
-alive
-kill "$GAME_PID" 2>/dev/null
+e2e_end_game "$GAME_PID" "$E2E_WORK/game.log"
 echo "PASS: pasted from the desktop clipboard into the name box, stored and copied back"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game on a large screen under a window manager: resized to twice its size it shows the
 # title crisply at 2x with a click on a menu caption opening that menu; F11 and Alt+Enter fill
-# the screen and give the window back; the scale is remembered, --scale beats it, a damaged
-# settings file is ignored with one line.
+# the screen and give the window back. The settings file appears only once the player left what a
+# first start chooses (2x on this screen) and then follows each change; --scale beats it; a
+# damaged settings file is ignored with one line and left alone until there is something to keep.
 # Arguments: build folder, source folder.
 set -u
 
@@ -44,7 +45,7 @@ sized() {  # width height
 start() {  # log name, then the game's arguments
     local log=$1
     shift
-    { "$GAME" "$@"; echo "$log ended with $?"; } >"$E2E_WORK/$log.log" 2>&1 &
+    "$GAME" "$@" >"$E2E_WORK/$log.log" 2>&1 &
     GAME_PID=$!
     E2E_PIDS+=("$GAME_PID")
 }
@@ -52,6 +53,9 @@ quit() {
     xdotool windowactivate --sync "$WINDOW" 2>/dev/null
     xdotool key ctrl+q
     e2e_wait_exit "$GAME_PID" || e2e_fail "the game did not end on Ctrl+Q"
+    wait "$GAME_PID"
+    local code=$?
+    [ "$code" -eq 0 ] || e2e_fail "the game ended with $code: $(cat "$E2E_WORK"/game*.log)"
 }
 
 # 1x on request, although the screen would take 2x.
@@ -139,24 +143,38 @@ e2e_until 10 sized 2560 1600 || e2e_fail "Alt+Enter did not fill the screen"
 xdotool key alt+Return
 e2e_until 10 sized 1600 1320 || e2e_fail "the second Alt+Enter did not give the window back"
 quit
-grep -qx 'scale=2' "$CONFIG" || e2e_fail "scale 2 not remembered: $(cat "$CONFIG" 2>&1)"
+# Ended at 2x windowed, what a first start here chooses: nothing to keep.
+[ ! -e "$CONFIG" ] || e2e_fail "the first start's own choice was written: $(cat "$CONFIG" 2>&1)"
+
+# The first start's 2x; made 1x by hand, which is remembered.
+start game2
+e2e_until 20 sized 1600 1320 || e2e_fail "a first start here is not at 2x (${AW:-?} x ${AH:-?})"
+xdotool windowsize "$WINDOW" 800 660
+e2e_until 10 sized 800 660 || e2e_fail "the window did not take 800 x 660"
+quit
+grep -qx 'scale=1' "$CONFIG" || e2e_fail "scale 1 not remembered: $(cat "$CONFIG" 2>&1)"
 grep -qx 'fullscreen=0' "$CONFIG" || e2e_fail "windowed not remembered: $(cat "$CONFIG" 2>&1)"
 
-# Remembered: the next start is at 2x.
-start game2
-e2e_until 20 sized 1600 1320 || e2e_fail "the remembered scale 2 was not used (${AW:-?} x ${AH:-?})"
+# Remembered: the next start is at 1x; made 2x again, the file follows.
+start game3
+e2e_until 20 sized 800 660 || e2e_fail "the remembered scale 1 was not used (${AW:-?} x ${AH:-?})"
+xdotool windowsize "$WINDOW" 1600 1320
+e2e_until 10 sized 1600 1320 || e2e_fail "the window did not take 1600 x 1320"
 quit
+grep -qx 'scale=2' "$CONFIG" || e2e_fail "the file did not follow to scale 2: $(cat "$CONFIG" 2>&1)"
 
-# A damaged file: one line on stderr, and --scale 2 opens at 2x.
+# A damaged file: one line on stderr, and --scale 2 opens at 2x; ending as a first start
+# would choose leaves the file as it was.
 printf 'scale=banana\n' >"$CONFIG"
-start game3 --scale 2
+start game4 --scale 2
 e2e_until 20 sized 1600 1320 || e2e_fail "--scale 2 did not open at 2x (${AW:-?} x ${AH:-?})"
 quit
-[ "$(grep -c 'display' "$E2E_WORK/game3.log")" -eq 1 ] || e2e_fail "damaged file not reported once: $(cat "$E2E_WORK/game3.log")"
-grep -qx 'scale=2' "$CONFIG" || e2e_fail "the damaged file was not replaced: $(cat "$CONFIG" 2>&1)"
+[ "$(grep -c 'display' "$E2E_WORK/game4.log")" -eq 1 ] || e2e_fail "damaged file not reported once: $(cat "$E2E_WORK/game4.log")"
+[ "$(cat "$CONFIG")" = "scale=banana" ] || e2e_fail "the damaged file was rewritten for nothing: $(cat "$CONFIG" 2>&1)"
 
-# The command line goes before the remembered scale.
-start game4 --scale 1
-e2e_until 20 sized 800 660 || e2e_fail "--scale 1 did not beat the remembered 2 (${AW:-?} x ${AH:-?})"
+# The command line goes before the file, and what it chose is kept.
+start game5 --scale 1
+e2e_until 20 sized 800 660 || e2e_fail "--scale 1 did not open at 1x (${AW:-?} x ${AH:-?})"
 quit
+grep -qx 'scale=1' "$CONFIG" || e2e_fail "the damaged file was not replaced: $(cat "$CONFIG" 2>&1)"
 echo "PASS: resized, fullscreen and remembered scales show the game crisp and centred"

@@ -79,10 +79,7 @@ TEST_P(FaultJoystickTest, AJoystickThatGoesAwayStopsTheMoveAndTheKeyboardTakesOv
     FormTobbel& game = StartGame();
     ASSERT_TRUE(Host::Testing::ClickMenu(game.handle, {u"&Opzioni", u"&Abilita Joystick"}));
     ASSERT_TRUE(game.joystickEnabled);
-    // A command chosen from the menu leaves the game paused until P.
-    ASSERT_EQ(game.gameState, GameState::Paused);
-    Host::Testing::TypeText(u"p");
-    Advance(TickMs);
+    // The menu's pause ends with the command.
     ASSERT_EQ(game.gameState, GameState::Playing);
     Land(game);
 

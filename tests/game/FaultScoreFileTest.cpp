@@ -321,8 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A data folder the game cannot use. One that exists but takes no folders: no lines on the
 // title screen and nothing written anywhere. One that cannot even be made (it would lie below a
-// plain file) counts as no data folder at all: the table lives in Tobbel/Score under the
-// current directory.
+// plain file) counts as no data folder at all: no scores are kept, and a table under the current
+// directory (for an installed game, its own data folder) is neither read nor written.
 struct UnusableDataFolder {
     const char* name;
     bool inCurrentFolder;  // false: the folder exists and takes nothing
@@ -351,9 +351,9 @@ TEST_P(FaultDataFolderTest, TheGameIsPlayedToItsEndAndNothingGoesIntoTheDataFold
     EXPECT_FALSE(fs::exists(fs::path(folder) / "Tobbel", ignored));
     EXPECT_TRUE(fs::is_empty(root / "data"));
     if (GetParam().inCurrentFolder) {
-        const std::vector<std::string> both{StoredLine(900, "OLD", 2), StoredLine(300, "ZOE", 1)};
-        EXPECT_EQ(ReadFileBytes(fallback), Joined(both));
-        ExpectTheGameGoesOn(game, both);
+        EXPECT_EQ(ReadFileBytes(fallback), StoredLine(900, "OLD", 2) + "\n");
+        EXPECT_TRUE(game.highScoreLines.empty());
+        ExpectTheGameGoesOn(game, {});
     } else {
         EXPECT_TRUE(game.highScoreLines.empty());
         EXPECT_TRUE(fs::is_empty(root / "run"));

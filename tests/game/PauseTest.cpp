@@ -159,14 +159,48 @@ TEST_F(PauseTest, AMenuClosedWithNothingChosenResumesOnlyItsOwnPause) {
     Type(u"p");
     EXPECT_EQ(game.gameState, GameState::Playing);
 
-    // A command chosen from the menu leaves the game paused until P.
-    ASSERT_TRUE(Host::Testing::ClickMenu(game.handle, {u"&Opzioni", u"&Abilita Joystick"}));
-    EXPECT_TRUE(game.joystickEnabled);
+}
+
+// A command chosen from the menu ends the menu's pause as closing it does: play goes on at once,
+// with no sign left. Under P's pause the command changes nothing about the pause.
+struct MenuCommand {
+    const char* name;
+    std::vector<std::u16string> path;
+};
+
+class MenuCommandTest : public PauseTest, public ::testing::WithParamInterface<MenuCommand> {
+protected:
+    bool Choose(FormTobbel& game) {
+        const auto& p = GetParam().path;
+        return Host::Testing::ClickMenu(game.handle, {p.at(0), p.at(1)});
+    }
+};
+
+TEST_P(MenuCommandTest, AMenuCommandChosenDuringPlayLetsPlayGoOn) {
+    FormTobbel& game = Play();
+    Advance(10 * TickMs);
+    const std::vector<Host::COLORREF> before = Frame();
+    const int beeX = game.bees.at(0)->x;
+    ASSERT_TRUE(Choose(game));
+    EXPECT_EQ(game.gameState, GameState::Playing);
+    EXPECT_EQ(game.pauseCause, PauseCause::None);
+    EXPECT_EQ(Frame(), before) << "the sign is gone";
+    Advance(10 * TickMs);
+    EXPECT_NE(game.bees.at(0)->x, beeX);
+
+    Type(u"p");
+    ASSERT_TRUE(Choose(game));
     EXPECT_EQ(game.gameState, GameState::Paused);
+    EXPECT_EQ(game.pauseCause, PauseCause::Key);
     ExpectSign();
     Type(u"p");
     EXPECT_EQ(game.gameState, GameState::Playing);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, MenuCommandTest,
+                         ::testing::Values(MenuCommand{"Joystick", {u"&Opzioni", u"&Abilita Joystick"}},
+                                           MenuCommand{"Home", {u"&?", u"&Home"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Outside play nothing pauses: the title screen, a lost life's interlude, the name form.
 TEST_F(PauseTest, NothingPausesOutsidePlay) {
@@ -183,21 +217,106 @@ TEST_F(PauseTest, NothingPausesOutsidePlay) {
 
     Type(u"g");
     Advance(TickMs);
-    game.lives = 2;
+    ASSERT_EQ(game.gameState, GameState::Playing);
     game.BeginFrame(false);
-    game.PlayerDied();
-    ASSERT_EQ(game.gameState, GameState::Interlude);
-    Host::Testing::DisplayFocus(game.handle, false);
+    game.NextLevel();
     Host::Testing::PumpUntilIdle();
-    EXPECT_EQ(game.gameState, GameState::Interlude);
-    Host::Testing::DisplayFocus(game.handle, true);
+    ASSERT_EQ(game.gameState, GameState::Interlude);
     OpenFileMenu(game);
     CloseMenuWithEscape(game);
     EXPECT_EQ(game.gameState, GameState::Interlude);
-    // The interlude runs its course and play starts again.
+    // A menu opened and closed between levels leaves nothing behind: play starts.
     EXPECT_TRUE(AdvanceUntil([&] { return game.gameState == GameState::Playing; }, 2000));
     EXPECT_EQ(game.pauseCause, PauseCause::None);
 }
+
+// Leaving the window or opening the menu between levels (a lost life, a level change) halts
+// the next level as soon as it starts, as it would have halted play; a menu closed before then
+// asks for nothing, and one still open lets play go once it closes.
+struct BetweenLevels {
+    const char* name;
+    bool lostLife;  // else a level change
+    std::function<void(FormTobbel&)> during;
+    PauseCause starts;  // None: play begins
+    std::function<void(FormTobbel&)> after;  // then play goes on
+};
+
+class BetweenLevelsTest : public PauseTest, public ::testing::WithParamInterface<BetweenLevels> {};
+
+void Leave(FormTobbel& game) {
+    Host::Testing::DisplayFocus(game.handle, false);
+    Host::Testing::PumpUntilIdle();
+}
+
+void ComeBack(FormTobbel& game) {
+    Host::Testing::DisplayFocus(game.handle, true);
+    Host::Testing::PumpUntilIdle();
+}
+
+TEST_P(BetweenLevelsTest, APauseAskedForBetweenLevelsTakesEffectWhenPlayBegins) {
+    const BetweenLevels& c = GetParam();
+    FormTobbel& game = Play();
+    game.BeginFrame(false);
+    if (c.lostLife) {
+        game.lives = 2;
+        game.PlayerDied();
+    } else {
+        game.NextLevel();
+    }
+    Host::Testing::PumpUntilIdle();
+    ASSERT_EQ(game.gameState, GameState::Interlude);
+    c.during(game);
+    EXPECT_EQ(game.gameState, GameState::Interlude) << "the interlude runs its course";
+    ASSERT_TRUE(AdvanceUntil([&] { return game.gameState != GameState::Interlude; }, 2000));
+    ComeBack(game);
+    if (c.starts == PauseCause::None) {
+        EXPECT_EQ(game.gameState, GameState::Playing);
+    } else {
+        ASSERT_EQ(game.gameState, GameState::Paused);
+        EXPECT_EQ(game.pauseCause, c.starts);
+        ExpectSign();
+        const int beeX = game.bees.at(0)->x;
+        Advance(10 * TickMs);
+        EXPECT_EQ(game.bees.at(0)->x, beeX);
+    }
+    c.after(game);
+    ASSERT_EQ(game.gameState, GameState::Playing);
+    EXPECT_EQ(game.pauseCause, PauseCause::None);
+    const int beeX = game.bees.at(0)->x;
+    Advance(10 * TickMs);
+    EXPECT_NE(game.bees.at(0)->x, beeX);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BetweenLevelsTest,
+    ::testing::Values(
+        BetweenLevels{"FocusLeavesAfterALostLife", true, Leave, PauseCause::Focus, [](FormTobbel&) { TypeNow(u"p"); }},
+        BetweenLevels{"FocusLeavesAndComesBackAtALevelChange", false,
+                      [](FormTobbel& game) {
+                          Leave(game);
+                          ComeBack(game);
+                      },
+                      PauseCause::Focus, [](FormTobbel&) { TypeNow(u"p"); }},
+        BetweenLevels{"MenuOpenWhenPlayBegins", true, [](FormTobbel& game) { OpenFileMenu(game); }, PauseCause::Menu,
+                      [](FormTobbel& game) { CloseMenuWithEscape(game); }},
+        BetweenLevels{"MenuOpenThenTheFocusLeaves", false,
+                      [](FormTobbel& game) {
+                          OpenFileMenu(game);
+                          Leave(game);
+                      },
+                      PauseCause::Focus, [](FormTobbel&) { TypeNow(u"p"); }},
+        BetweenLevels{"MenuOpenedAndClosed", true,
+                      [](FormTobbel& game) {
+                          OpenFileMenu(game);
+                          CloseMenuWithEscape(game);
+                      },
+                      PauseCause::None, [](FormTobbel&) {}},
+        BetweenLevels{"MenuCommandChosen", false,
+                      [](FormTobbel& game) {
+                          ASSERT_TRUE(Host::Testing::ClickMenu(game.handle, {u"&Opzioni", u"&Abilita Joystick"}));
+                      },
+                      PauseCause::None, [](FormTobbel&) {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Right held when the focus leaves: the game gets its key-up, so the player stops, also once
 // the game goes on.

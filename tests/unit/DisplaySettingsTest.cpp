@@ -103,6 +103,35 @@ TEST(SettingsText, WhatIsWrittenReadsBack) {
     }
 }
 
+// The file is the game's second piece of kept state: it appears only once the player has left
+// what a first start chooses, and from then on follows every change.
+TEST(SettingsToSave, OnlyOnceThePlayerLeftTheFirstStartsChoice) {
+    struct Case {
+        const char* what;
+        DisplaySettings remembered;
+        DisplaySettings shown;
+        int firstStart;
+        bool saved;
+    };
+    const DisplaySettings none{};
+    const auto at = [](int scale, bool fullscreen) { return DisplaySettings{scale, fullscreen, true}; };
+    const Case cases[] = {
+        {"no file, as a first start chooses", none, at(2, false), 2, false},
+        {"no file, 1x where a first start chooses 1x", none, at(1, false), 1, false},
+        {"no file, another scale", none, at(1, false), 2, true},
+        {"no file, fullscreen", none, at(2, true), 2, true},
+        {"a file, nothing changed", at(1, false), at(1, false), 2, false},
+        {"a file, back to what a first start chooses", at(1, false), at(2, false), 2, true},
+        {"a file, fullscreen on", at(1, false), at(1, true), 2, true},
+        {"a file, fullscreen off", at(3, true), at(3, false), 2, true},
+        {"a file with the scale only", DisplaySettings{2, false, false}, at(2, false), 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Tobbel::DisplaySettingsToSave(c.remembered, c.shown, c.firstStart), c.saved);
+    }
+}
+
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,6 +149,9 @@ TEST_F(SettingsFile, LivesInTheConfigFolderOrBelowHome) {
     EXPECT_EQ(Tobbel::DisplaySettingsPath(), home.Folder().At("home") + "/.config/tobbel/display");
     home.Environment().Set("HOME", "");
     EXPECT_EQ(Tobbel::DisplaySettingsPath(), "");
+    // No HOME: the account's home from the password database.
+    Host::Testing::SetAccountHome(home.Folder().At("home"));
+    EXPECT_EQ(Tobbel::DisplaySettingsPath(), home.Folder().At("home") + "/.config/tobbel/display");
 }
 
 TEST_F(SettingsFile, SavedSettingsComeBackAndMakeTheirFolder) {

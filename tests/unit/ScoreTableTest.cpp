@@ -317,15 +317,17 @@ TEST_F(ScoreTableTest, AFileInPlaceOfTheGameFolderLeavesTheTableUnusable) {
     EXPECT_EQ(ReadFileBytes(root / "data" / "Tobbel"), "not a folder");
 }
 
-TEST_F(ScoreTableTest, WithoutAnyDataFolderTheTableLivesUnderTheCurrentDirectory) {
+// A session without HOME (an installed launcher started by a service): the account's home
+// from the password database holds the table.
+TEST_F(ScoreTableTest, WithoutHomeTheAccountsHomeHoldsTheTable) {
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
-    ScoreTable table("Tobbel");
-    EXPECT_EQ(table.ScoreFolder(), "Tobbel\\Score\\");
-    ASSERT_TRUE(table.AddScore(70, Text("NOHOME", 1)));
-    EXPECT_EQ(ReadFileBytes(root / "cwd" / "Tobbel" / "Score" / "Classifica.txt"),
+    fs::create_directories(root / "account");
+    Host::Testing::SetAccountHome((root / "account").string());
+    ASSERT_TRUE(ScoreTable("Tobbel").AddScore(70, Text("NOHOME", 1)));
+    EXPECT_EQ(ReadFileBytes(root / "account" / ".local" / "share" / "Tobbel" / "Score" / "Classifica.txt"),
               Line(70, "NOHOME", 1) + "\n");
-    EXPECT_FALSE(fs::exists(root / "data" / "Tobbel"));
+    EXPECT_FALSE(fs::exists(root / "cwd" / "Tobbel"));
 }
 
 // The lines a piece of stderr holds.
@@ -336,32 +338,25 @@ std::vector<std::string> LinesOf(const std::string& text) {
     return lines;
 }
 
-TEST_F(ScoreTableTest, WithoutAnyDataFolderItSaysOnceWhereTheScoresGo) {
+// No data folder at all: no scores are kept, nothing is written where the game runs (for an
+// installed game, its own data folder), and it is said once.
+TEST_F(ScoreTableTest, WithoutAnyDataFolderNoScoresAreKeptAndItIsSaidOnce) {
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
+    Host::Testing::SetAccountHome("");
     ::testing::internal::CaptureStderr();
-    ScoreTable("Tobbel").Load();
-    ASSERT_TRUE(ScoreTable("Tobbel").AddScore(70, Text("NOHOME", 1)));
-    ScoreTable("Tobbel").Load();
-    const std::vector<std::string> said = LinesOf(::testing::internal::GetCapturedStderr());
-    const std::string folder = fs::canonical(root / "cwd" / "Tobbel" / "Score").string();
-    ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0], "Tobbel: no usable data folder (from XDG_DATA_HOME or HOME); the high scores are kept in " +
-                           folder + "/.");
-}
-
-TEST_F(ScoreTableTest, ItSaysOnceThatTheScoresCannotBeKept) {
-    // Neither a data folder nor a current directory that takes folders.
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("HOME");
-    ASSERT_EQ(chdir("/proc/self"), 0);
-    ::testing::internal::CaptureStderr();
-    ScoreTable("Tobbel").Load();
+    ScoreTable table("Tobbel");
+    EXPECT_EQ(table.ScoreFolder(), "");
+    EXPECT_TRUE(table.Load().empty());
+    EXPECT_TRUE(table.failed);
     EXPECT_FALSE(ScoreTable("Tobbel").AddScore(70, Text("NOHOME", 1)));
+    ScoreTable("Tobbel").Load();
     const std::vector<std::string> said = LinesOf(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0], "Tobbel: no usable data folder (from XDG_DATA_HOME or HOME); the folder " +
-                           (fs::current_path() / "Tobbel").string() + " cannot be made: the high scores cannot be kept.");
+    EXPECT_EQ(said[0],
+              "Tobbel: no usable data folder (from XDG_DATA_HOME, HOME or the account's home): the high scores are not kept.");
+    EXPECT_FALSE(fs::exists(root / "cwd" / "Tobbel"));
+    EXPECT_FALSE(fs::exists(root / "data" / "Tobbel"));
 }
 
 TEST_F(ScoreTableTest, AUsableDataFolderIsNotMentioned) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -34,6 +35,7 @@ struct DataFolderCase {
     const char* xdgDataHome;  // null: unset
     const char* home;         // null: unset
     const char* expected;     // null: no folder
+    const char* account = nullptr;  // the account's home in the password database; null: none
 };
 
 class DataFolder : public ::testing::TestWithParam<DataFolderCase> {
@@ -43,6 +45,11 @@ class DataFolder : public ::testing::TestWithParam<DataFolderCase> {
         scratch.MakeFolder("home");
         scratch.WriteFile("plainfile", "x");
         scratch.Enter("cwd");
+        SetAccountHome(nullptr);
+    }
+    void TearDown() override { Testing::SetAccountHome(std::nullopt); }
+    void SetAccountHome(const char* home) {
+        Testing::SetAccountHome(home != nullptr ? Expand(home, scratch.Path()) : std::string());
     }
     void Apply(const char* name, const char* value) {
         if (value) {
@@ -60,6 +67,7 @@ TEST_P(DataFolder, FollowsTheDesktopRules) {
     const DataFolderCase& c = GetParam();
     Apply("XDG_DATA_HOME", c.xdgDataHome);
     Apply("HOME", c.home);
+    SetAccountHome(c.account);
     char16_t path[MAX_PATH];
     path[0] = u'?';
     const HRESULT result = SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path);
@@ -90,7 +98,26 @@ INSTANTIATE_TEST_SUITE_P(Environment, DataFolder,
                                            DataFolderCase{nullptr, "relative-home", nullptr},
                                            DataFolderCase{"@/plainfile", nullptr, nullptr},
                                            DataFolderCase{"@/with\\backslash", nullptr, nullptr},
-                                           DataFolderCase{"@/bad\xFF", nullptr, nullptr}));
+                                           DataFolderCase{"@/bad\xFF", nullptr, nullptr},
+                                           // No HOME: the account's home, never the current folder.
+                                           DataFolderCase{nullptr, nullptr, "@/home/.local/share", "@/home"},
+                                           DataFolderCase{"", "relative-home", "@/home/.local/share", "@/home"},
+                                           DataFolderCase{nullptr, "@/home", "@/home/.local/share", "@/elsewhere"}));
+
+// The password database's own answer: the account running the tests has a home there, and a
+// session without HOME finds it (read only: no folder is made).
+TEST_F(DataFolder, WithoutHomeTheAccountsHomeComesFromThePasswordDatabase) {
+    Testing::SetAccountHome(std::nullopt);
+    env.Unset("HOME");
+    const passwd* account = ::getpwuid(::getuid());
+    struct stat st {};
+    if (account == nullptr || account->pw_dir == nullptr || ::stat(account->pw_dir, &st) != 0) {
+        GTEST_SKIP() << "this account has no home folder in the password database";
+    }
+    EXPECT_EQ(HomeFolder(), account->pw_dir);
+    env.Set("HOME", scratch.At("home"));
+    EXPECT_EQ(HomeFolder(), scratch.At("home"));
+}
 
 TEST_F(DataFolder, TooLongAFolderIsRefusedAndNotMade) {
     const std::string longName = scratch.Path() + "/" + std::string(300, 'd');

@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/backend/sdl/SdlBackend.h"
 
 namespace Host::detail::sdl {
 
-namespace {
-
-struct Audio {
+// The device's whole state lives in the SdlAudio object that owns it (SdlBackend.cpp), so it
+// ends with that object. It once was a function's static, made on the first sound, after the
+// device table that owns the SdlAudio: at exit it was destroyed first, and the device's
+// destructor then reset a dead map, freeing its nodes a second time.
+struct AudioState {
     bool tried = false;  // opening was attempted (a failure is not retried until a reset)
     bool subsystem = false;
     SDL_AudioDeviceID device = 0;
@@ -24,26 +27,26 @@ struct Audio {
     std::vector<Uint8> scratch;  // the last sound that came from a file or from memory
 };
 
-Audio& State() {
-    static Audio audio;
-    return audio;
-}
+namespace {
 
-void Warn(const char* what) {
-    Audio& audio = State();
+// The state of the device alive now, for the display's event wait; null when there is none.
+AudioState* live = nullptr;
+
+using Audio = AudioState;
+
+void Warn(Audio& audio, const char* what) {
     if (audio.warned) return;
     audio.warned = true;
     std::fprintf(stderr, "Tobbel: no audio device (%s: %s); playing without sound\n", what, SDL_GetError());
 }
 
-bool Open() {
-    Audio& audio = State();
+bool Open(Audio& audio) {
     if (audio.device != 0) return true;
     if (audio.tried) return false;
     audio.tried = true;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Warn("audio subsystem");
+            Warn(audio, "audio subsystem");
             return false;
         }
         audio.subsystem = true;
@@ -56,7 +59,7 @@ bool Open() {
     desired.callback = nullptr;  // queued
     audio.device = SDL_OpenAudioDevice(nullptr, 0, &desired, &audio.obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (audio.device == 0) {
-        Warn("opening the device");
+        Warn(audio, "opening the device");
         return false;
     }
     SDL_PauseAudioDevice(audio.device, 0);
@@ -65,23 +68,20 @@ bool Open() {
 
 // SDL's device thread wakes for every buffer, paused or not, playing silence; while it waits
 // on the device's lock it does not wake at all.
-void Hold() {
-    Audio& audio = State();
+void Hold(Audio& audio) {
     if (audio.device == 0 || audio.held) return;
     SDL_LockAudioDevice(audio.device);
     audio.held = true;
 }
 
-void Release() {
-    Audio& audio = State();
+void Release(Audio& audio) {
     if (!audio.held) return;
     audio.held = false;
     SDL_UnlockAudioDevice(audio.device);
 }
 
 // The sound in the device format; null when it cannot be decoded.
-const std::vector<Uint8>* Convert(const unsigned char* wave, std::size_t size, bool stable) {
-    Audio& audio = State();
+const std::vector<Uint8>* Convert(Audio& audio, const unsigned char* wave, std::size_t size, bool stable) {
     if (stable) {
         auto cached = audio.converted.find(wave);
         if (cached != audio.converted.end()) return &cached->second;
@@ -123,15 +123,22 @@ const std::vector<Uint8>* Convert(const unsigned char* wave, std::size_t size, b
 
 }  // namespace
 
-bool AudioPlay(const unsigned char* wave, std::size_t size, bool wait, bool noStop, bool stable) {
-    if (!Open()) return false;
-    Audio& audio = State();
-    const std::vector<Uint8>* sound = Convert(wave, size, stable);
+AudioOutput::AudioOutput() : state(std::make_unique<AudioState>()) { live = state.get(); }
+
+AudioOutput::~AudioOutput() {
+    Reset();
+    if (live == state.get()) live = nullptr;
+}
+
+bool AudioOutput::Play(const unsigned char* wave, std::size_t size, bool wait, bool noStop, bool stable) {
+    Audio& audio = *state;
+    if (!Open(audio)) return false;
+    const std::vector<Uint8>* sound = Convert(audio, wave, size, stable);
     if (sound == nullptr || sound->empty()) return false;
     if (noStop && SDL_GetQueuedAudioSize(audio.device) > 0) return false;
     SDL_ClearQueuedAudio(audio.device);
     if (SDL_QueueAudio(audio.device, sound->data(), static_cast<Uint32>(sound->size())) != 0) return false;
-    Release();
+    Release(audio);
     if (wait) {
         const int bytesPerSecond =
             audio.obtained.freq * audio.obtained.channels * static_cast<int>(SDL_AUDIO_BITSIZE(audio.obtained.format) / 8);
@@ -142,30 +149,31 @@ bool AudioPlay(const unsigned char* wave, std::size_t size, bool wait, bool noSt
     return true;
 }
 
-void AudioStop() {
-    if (State().device != 0) SDL_ClearQueuedAudio(State().device);
-    Hold();
+void AudioOutput::Stop() {
+    if (state->device != 0) SDL_ClearQueuedAudio(state->device);
+    Hold(*state);
 }
 
-void AudioSettle() {
-    Audio& audio = State();
-    if (audio.device != 0 && !audio.held && SDL_GetQueuedAudioSize(audio.device) == 0) Hold();
-}
-
-void AudioReset() {
-    Audio& audio = State();
-    Release();  // closing waits for the thread
+void AudioOutput::Reset() {
+    Audio& audio = *state;
+    Release(audio);  // closing waits for the thread
     if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
     if (audio.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audio = Audio{};
 }
 
-std::uint32_t AudioQueuedBytes() { return State().device != 0 ? SDL_GetQueuedAudioSize(State().device) : 0; }
+std::uint32_t AudioOutput::QueuedBytes() const { return state->device != 0 ? SDL_GetQueuedAudioSize(state->device) : 0; }
 
-std::uint32_t AudioConvertedBytes(const unsigned char* wave, std::size_t size) {
-    if (State().device == 0) return 0;
-    const std::vector<Uint8>* sound = Convert(wave, size, true);
+std::uint32_t AudioOutput::ConvertedBytes(const unsigned char* wave, std::size_t size) {
+    if (state->device == 0) return 0;
+    const std::vector<Uint8>* sound = Convert(*state, wave, size, true);
     return sound ? static_cast<std::uint32_t>(sound->size()) : 0;
+}
+
+void AudioSettle() {
+    if (live == nullptr) return;
+    Audio& audio = *live;
+    if (audio.device != 0 && !audio.held && SDL_GetQueuedAudioSize(audio.device) == 0) Hold(audio);
 }
 
 }  // namespace Host::detail::sdl

@@ -22,18 +22,20 @@ namespace {
 
 class SdlAudio : public AudioDevice {
 public:
-    ~SdlAudio() override { sdl::AudioReset(); }
     const char* Name() const override { return "sdl"; }
     bool Play(const SoundToPlay& sound) override {
         if (sound.wave == nullptr || sound.size == 0) return false;  // no default sound to fall back on
-        return sdl::AudioPlay(sound.wave, sound.size, (sound.flags & SND_ASYNC) == 0,
-                              (sound.flags & SND_NOSTOP) != 0, sound.resourceId != 0);
+        return output.Play(sound.wave, sound.size, (sound.flags & SND_ASYNC) == 0, (sound.flags & SND_NOSTOP) != 0,
+                           sound.resourceId != 0);
     }
-    void Stop() override { sdl::AudioStop(); }
-    std::uint32_t QueuedBytes() override { return sdl::AudioQueuedBytes(); }
+    void Stop() override { output.Stop(); }
+    std::uint32_t QueuedBytes() override { return output.QueuedBytes(); }
     std::uint32_t ConvertedBytes(const unsigned char* wave, std::size_t size) override {
-        return sdl::AudioConvertedBytes(wave, size);
+        return output.ConvertedBytes(wave, size);
     }
+
+private:
+    sdl::AudioOutput output;
 };
 
 class SdlJoysticks : public JoystickDevice {

@@ -46,18 +46,31 @@ private:
     std::string saved;
 };
 
-// SdlAudio.cpp. Plays a whole RIFF WAVE image. Opens the device on first use; a sound still
-// playing is cut, unless noStop is set, in which case the call fails. wait: return only once
-// it has played. stable: the image lives as long as the program (a resource), so its
-// conversion is kept.
-bool AudioPlay(const unsigned char* wave, std::size_t size, bool wait, bool noStop, bool stable);
-void AudioStop();
-// Lets the device thread sleep once everything queued has gone to the device.
+// SdlAudio.cpp. One SDL audio device, opened on its first sound; everything it holds (the
+// device, the converted sounds) ends with this object.
+struct AudioState;
+class AudioOutput {
+public:
+    AudioOutput();
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+    // Plays a whole RIFF WAVE image. A sound still playing is cut, unless noStop is set, in
+    // which case the call fails. wait: return only once it has played. stable: the image lives
+    // as long as the program (a resource), so its conversion is kept.
+    bool Play(const unsigned char* wave, std::size_t size, bool wait, bool noStop, bool stable);
+    void Stop();
+    // Closes the device and the audio subsystem; the next sound opens them again.
+    void Reset();
+    std::uint32_t QueuedBytes() const;
+    std::uint32_t ConvertedBytes(const unsigned char* wave, std::size_t size);
+
+private:
+    std::unique_ptr<AudioState> state;
+};
+// Lets the device thread of the output alive now sleep once everything queued has gone to the
+// device; nothing when no output exists.
 void AudioSettle();
-// Closes the device and the audio subsystem; the next sound opens them again.
-void AudioReset();
-std::uint32_t AudioQueuedBytes();
-std::uint32_t AudioConvertedBytes(const unsigned char* wave, std::size_t size);
 
 // SdlJoystick.cpp. Starts SDL's joystick and game controller support on first use; false
 // when it cannot run.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/services/Files.h"
+#include "platform/services/Termination.h"
 #include "platform/window/Window.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlX11.h"
@@ -646,9 +647,17 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
     if (LostWindowClose(event)) return true;
     SDL_Event e;
     bool got = false;
+    // A termination signal writes into this pipe: the wait wakes for it as for the X server.
+    const int wakeFd = TerminationWakeFd();
     if (timeoutMs < 0) {
         sdl::AudioSettle();
-        got = SDL_WaitEvent(&e) != 0;
+        const int ready = wakeFd >= 0 ? WaitX11Readable(-1, wakeFd) : -1;
+        if (ready < 0) {
+            got = SDL_WaitEvent(&e) != 0;
+        } else if (ready == 1) {
+            SDL_PumpEvents();
+            got = NextQueued(&e);
+        }
         lastPump = SDL_GetTicks64();
     } else {
         // The queue asks for events after every message it hands out: reading the X connection
@@ -663,7 +672,7 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
             sdl::AudioSettle();
             // SDL's own timed wait reads the connection several times before and after its poll;
             // a timer's wake-up needs none of that when nothing came.
-            const int ready = WaitX11Readable(timeoutMs);
+            const int ready = WaitX11Readable(timeoutMs, wakeFd);
             if (ready < 0) {
                 got = SDL_WaitEventTimeout(&e, timeoutMs) != 0;
             } else if (ready > 0) {
@@ -735,6 +744,25 @@ std::u16string SdlDisplay::ClipboardText() {
 void SdlDisplay::SetClipboardText(const std::u16string& text) {
     SDL_SetClipboardText(Utf16ToUtf8(text).c_str());
 }
+
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+std::u16string SdlDisplay::PrimarySelectionText() {
+    if (SDL_HasPrimarySelectionText() != SDL_TRUE) return {};
+    char* text = SDL_GetPrimarySelectionText();
+    if (text == nullptr) return {};
+    std::u16string out = FromUtf8(text);
+    SDL_free(text);
+    return out;
+}
+
+void SdlDisplay::SetPrimarySelectionText(const std::u16string& text) {
+    SDL_SetPrimarySelectionText(Utf16ToUtf8(text).c_str());
+}
+#else
+// An SDL older than 2.26 knows no primary selection.
+std::u16string SdlDisplay::PrimarySelectionText() { return {}; }
+void SdlDisplay::SetPrimarySelectionText(const std::u16string&) {}
+#endif
 
 SIZE SdlDisplay::ScreenSize() {
     SDL_DisplayMode mode;

@@ -44,6 +44,8 @@ public:
     void SetTextInput(std::uint32_t id, bool on, const RECT& caret) override;
     std::u16string ClipboardText() override;
     void SetClipboardText(const std::u16string& text) override;
+    std::u16string PrimarySelectionText() override;
+    void SetPrimarySelectionText(const std::u16string& text) override;
 
 private:
     bool ok = false;

@@ -190,13 +190,15 @@ bool PutX11Rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect*
     return true;
 }
 
-int WaitX11Readable(int timeoutMs) {
+int WaitX11Readable(int timeoutMs, int wakeFd) {
     if (connection == nullptr) return -1;
     // SDL sends its requests itself (its X11 calls end in a flush or a sync); XFlush here would
     // read the connection as well, twice a wake-up.
     if (XEventsQueued(connection, QueuedAlready) > 0) return 1;
-    pollfd fd{ConnectionNumber(connection), POLLIN, 0};
-    return poll(&fd, 1, timeoutMs) > 0 ? 1 : 0;
+    pollfd fds[2] = {{ConnectionNumber(connection), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    if (poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs) <= 0) return 0;
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) return 1;
+    return wakeFd >= 0 && fds[1].revents != 0 ? 2 : 0;
 }
 
 void NoteX11Event(const SDL_Event& event) {
@@ -248,7 +250,7 @@ void WatchX11Destruction() {}
 void TrackX11Window(SDL_Window*) {}
 void ForgetX11Window(SDL_Window*) {}
 void NoteX11Event(const SDL_Event&) {}
-int WaitX11Readable(int) { return -1; }
+int WaitX11Readable(int, int) { return -1; }
 std::vector<SDL_Window*> TakeLostX11Windows() { return {}; }
 bool PutX11Rects(SDL_Window*, const SDL_Surface*, const SDL_Rect*, int) { return false; }
 bool X11KeyPressChar(const SDL_Event&, char16_t*) { return false; }

@@ -23,10 +23,11 @@ void TrackX11Window(SDL_Window* window);
 void ForgetX11Window(SDL_Window* window);
 // Looks at an event SDL passed on from X11.
 void NoteX11Event(const SDL_Event& event);
-// Waits up to timeoutMs (at least 0) until the X connection has
-// something to read, without reading it: 1 when it has (or Xlib holds events already), 0 when
-// the time ran out, -1 when there is no X connection to watch.
-int WaitX11Readable(int timeoutMs);
+// Waits up to timeoutMs (-1: for as long as it takes) until the X connection has something to
+// read, without reading it, or wakeFd (when not -1) has: 1 when the connection has (or Xlib
+// holds events already), 2 when only wakeFd has, 0 when the time ran out or a signal came, -1
+// when there is no X connection to watch.
+int WaitX11Readable(int timeoutMs, int wakeFd = -1);
 // Sends rectangles of a window's SDL surface to its X window as they are (Xlib copies them into
 // the request) and flushes, without waiting for the server: SDL's own update ends in a round
 // trip, which costs the main thread one more sleep and wake-up for every frame presented. False

@@ -310,6 +310,7 @@ void VirtualDisplay::ClearInput() {
     repeatChar = -1;
     repeatWindow = 0;
     clipboard.clear();
+    primarySelection.clear();
 }
 
 void VirtualDisplay::Focus(std::uint32_t id, bool gained) {

@@ -43,6 +43,8 @@ public:
     void SetTextInput(std::uint32_t id, bool on, const RECT& caret) override;
     std::u16string ClipboardText() override { return clipboard; }
     void SetClipboardText(const std::u16string& text) override { clipboard = text; }
+    std::u16string PrimarySelectionText() override { return primarySelection; }
+    void SetPrimarySelectionText(const std::u16string& text) override { primarySelection = text; }
 
     // Input from the testing API.
     void Inject(const DisplayEvent& event);
@@ -100,6 +102,7 @@ private:
     int dpi = 0;
     bool held[256] = {};
     std::u16string clipboard;
+    std::u16string primarySelection;
     std::uint32_t textInputWindow = 0;
     RECT textInputCaret{};
     int repeatKey = 0;

@@ -350,6 +350,49 @@ TEST_F(EditTest, CopyAndPasteWithTheControlKeysButNeverOutOfAPassword) {
     EXPECT_EQ(Text(e), u"ciao");
 }
 
+// As in X11 text fields: what the user selects is offered as the primary selection (never out of
+// a password), and the middle button pastes it where the pointer is, leaving the clipboard alone.
+TEST_F(EditTest, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesIt) {
+    HWND e = Focused(ES_AUTOHSCROLL, u"ciao mondo");
+    Testing::SetClipboardText(u"appunti");
+    Testing::SetPrimarySelectionText(u"");
+    Type(u"\x01");  // Ctrl+A
+    EXPECT_EQ(Testing::PrimarySelectionText(), u"ciao mondo");
+    Key(VK_HOME);
+    Key(VK_RIGHT, true);
+    Key(VK_RIGHT, true);
+    EXPECT_EQ(Testing::PrimarySelectionText(), u"ci");
+    EXPECT_EQ(Testing::ClipboardText(), u"appunti") << "selecting copies nothing to the clipboard";
+
+    // The middle button at the end of the text: the selection goes there, the caret after it.
+    Testing::SetPrimarySelectionText(u"!");
+    Testing::Click(e, 190, 13, 2);
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Text(e), u"ciao mondo!");
+    EXPECT_EQ(Sel(e), (std::pair<DWORD, DWORD>{11, 11}));
+    // At the very start of the box.
+    Testing::Click(e, 1, 13, 2);
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Text(e), u"!ciao mondo!");
+
+    // Nothing to paste, or a box that takes no typing: nothing changes.
+    Testing::SetPrimarySelectionText(u"");
+    Testing::Click(e, 190, 13, 2);
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Text(e), u"!ciao mondo!");
+    HWND fixed = Make(u"edit", u"fisso", WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 10, 100, 200, 26, 9);
+    Testing::SetPrimarySelectionText(u"x");
+    Testing::Click(fixed, 190, 13, 2);
+    Testing::PumpUntilIdle();
+    EXPECT_EQ(Text(fixed), u"fisso");
+
+    HWND secret = Make(u"edit", u"segreto", WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, 10, 60, 200, 26, 8);
+    SetFocus(secret);
+    Testing::PumpUntilIdle();
+    Type(u"\x01");
+    EXPECT_EQ(Testing::PrimarySelectionText(), u"x") << "a password is never offered";
+}
+
 TEST_F(EditTest, TheClipboardOutlivesItsControlUntilTheSessionIsReset) {
     HWND first = Focused(ES_AUTOHSCROLL, u"ciao");
     Type(u"\x01\x03");  // Ctrl+A, Ctrl+C

@@ -243,6 +243,75 @@ TEST_F(MenuTest, AltMnemonicsMatchTheCharacterTheKeyGives) {
     }
 }
 
+// However the keyboard opened and closed the menu, the window gets its keys back as they are:
+// no Alt left down for GetKeyState (Ctrl+Q, Ctrl+V), plain keys as plain key-downs.
+TEST_F(MenuTest, AfterAKeyboardMenuTheWindowsKeysAreAsBefore) {
+    struct Case {
+        const char* what;
+        std::function<void()> keys;
+        std::vector<WPARAM> commands;
+    };
+    const auto altLetter = [](int vk) {
+        Testing::KeyDown(VK_MENU);
+        Testing::PressKey(vk);
+        Testing::KeyUp(VK_MENU);
+    };
+    const std::vector<Case> cases = {
+        {"Alt+F, Escape twice", [&] { altLetter('F'); Testing::PressKey(VK_ESCAPE); Testing::PressKey(VK_ESCAPE); }, {}},
+        {"Alt+O, Escape twice", [&] { altLetter('O'); Testing::PressKey(VK_ESCAPE); Testing::PressKey(VK_ESCAPE); }, {}},
+        {"Alt+F, Alt", [&] { altLetter('F'); Testing::PressKey(VK_MENU); }, {}},
+        {"Alt+O, A chosen", [&] { altLetter('O'); Testing::PressKey('A'); }, {MAKEWPARAM(kJoystick, 0)}},
+        {"Alt+?, Enter chosen",
+         [&] {
+             Testing::KeyDown(VK_MENU);
+             Testing::KeyDown(VK_SHIFT);
+             Testing::PressKey(VK_OEM_2);
+             Testing::KeyUp(VK_SHIFT);
+             Testing::KeyUp(VK_MENU);
+             Testing::PressKey(VK_RETURN);
+         },
+         {MAKEWPARAM(kHome, 0)}},
+        {"Alt alone, Escape", [] { Testing::PressKey(VK_MENU); Testing::PressKey(VK_ESCAPE); }, {}},
+        {"F10, Escape once", [] { Testing::PressKey(VK_F10); Testing::PressKey(VK_ESCAPE); }, {}},
+        {"F10, Down, Escape twice",
+         [] { Testing::PressKey(VK_F10); Testing::PressKey(VK_DOWN); Testing::PressKey(VK_ESCAPE); Testing::PressKey(VK_ESCAPE); },
+         {}},
+        {"Alt held through the menu, let go after it closed",
+         [] {
+             Testing::KeyDown(VK_MENU);
+             Testing::PressKey('F');
+             Testing::PressKey(VK_ESCAPE);
+             Testing::PressKey(VK_ESCAPE);
+             Testing::KeyUp(VK_MENU);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log().clear();
+        c.keys();
+        Testing::PumpUntilIdle();
+        ASSERT_FALSE(Testing::MenuIsOpen(window));
+        EXPECT_EQ(Commands(), c.commands);
+        EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
+        EXPECT_EQ(GetKeyState(VK_LMENU) & 0x8000, 0);
+        Log().clear();
+        Testing::PressKey(VK_LEFT);  // a game key
+        Testing::KeyDown(VK_CONTROL);
+        Testing::PressKey('Q');
+        Testing::PressKey('V');
+        Testing::KeyUp(VK_CONTROL);
+        Testing::PumpUntilIdle();
+        EXPECT_EQ(Count(window, WM_SYSKEYDOWN), 0);
+        EXPECT_EQ(Count(window, WM_KEYDOWN), 4);
+        std::vector<WPARAM> chars;
+        for (const auto& l : Log()) {
+            if (l.window == window && l.message == WM_CHAR) chars.push_back(l.wParam);
+        }
+        EXPECT_EQ(chars, (std::vector<WPARAM>{0x11, 0x16})) << "Ctrl+Q and Ctrl+V as control characters";
+    }
+}
+
 TEST_F(MenuTest, InTheOpenBarAKeyChoosesByItsCharacter) {
     Testing::PressKey(VK_MENU);  // the bar alone, in keyboard mode
     Testing::KeyDown(VK_SHIFT);

@@ -343,4 +343,17 @@ TEST_F(SoundTest, WithoutADeviceEverySoundIsSilentAndSaidOnce) {
     EXPECT_EQ(said.find("no audio device", first + 1), std::string::npos) << said;
 }
 
+// The program ends with the device open and its converted sounds kept: the static destructors
+// close the device once and free each sound once. A child process, so that it really exits.
+TEST_F(SoundTest, AProgramEndsCleanlyAfterASoundPlayedOnADevice) {
+    EXPECT_EXIT(
+        {
+            UseDriver("dummy");
+            if (!Host::PlaySoundW(kShortId, nullptr, kGameFlags)) std::_Exit(3);
+            if (!Host::PlaySoundW(kMonoId, nullptr, kGameFlags)) std::_Exit(4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
