@@ -133,6 +133,7 @@ std::string ScoreTable::ScoreFolder() {
     // directory of an installed game is its own data folder, which is never written.
     if (data.empty()) {
         TellOnce("no usable data folder (from XDG_DATA_HOME, HOME or the account's home): the high scores are not kept.");
+        nowhere = true;
         return "";
     }
     std::string base = WithTrailingSeparator(data) + appName;
@@ -232,6 +233,7 @@ bool ScoreTable::AddLines(const std::vector<std::string>& added, const std::vect
     };
     failed = false;
     problem.clear();
+    nowhere = false;
     problemPath.clear();
     const std::string folder = ScoreFolder();
     if (folder.empty()) {

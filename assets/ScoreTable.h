@@ -81,6 +81,8 @@ public:
     // After a failure: the file or folder concerned and why, for the player.
     std::string problemPath;
     std::string problem;
+    // No data folder of the player's at all: scores are not kept, which was said once.
+    bool nowhere = false;
 };
 
 }  // namespace Tobbel

@@ -109,6 +109,8 @@ void FormTobbel::RecordScore() {
         unsavedScores.clear();
         return;
     }
+    // With no data folder at all no scores are kept; stderr said so once.
+    if (table.nowhere) return;
     // Nothing is lost: the table stays in memory until a save gets through.
     unsavedScores = std::move(meant);
     const std::string where = table.problemPath.empty() ? std::string("the high-score file") : table.problemPath;

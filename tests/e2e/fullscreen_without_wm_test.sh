@@ -61,5 +61,8 @@ xdotool key ctrl+q
 e2e_wait_exit "$GAME_PID" || e2e_fail "the game did not end on Ctrl+Q"
 wait "$GAME_PID"
 grep -qx 'ended with 0' "$E2E_WORK/game.log" || e2e_fail "the game did not end well: $(cat "$E2E_WORK/game.log")"
-grep -qx 'fullscreen=0' "$XDG_CONFIG_HOME/tobbel/display" || e2e_fail "windowed not remembered"
+# Closed windowed at 1x, as a first start opens: no settings to keep, or windowed ones.
+if [ -e "$XDG_CONFIG_HOME/tobbel/display" ]; then
+    grep -qx 'fullscreen=0' "$XDG_CONFIG_HOME/tobbel/display" || e2e_fail "windowed not remembered"
+fi
 echo "PASS: without a window manager fullscreen covers the screen at once and shows the whole game"
