@@ -27,7 +27,7 @@ constexpr char MissingPicturesText[] =
 #endif
 
 constexpr char HelpText[] =
-    "Usage: tobbel [--scale N] [--fullscreen] | --help | --version\n"
+    "Usage: tobbel [--scale N] [--fullscreen] [--integer-scale] | --help | --version\n"
     "A small platform game: run, jump and collect the coins. The on-screen texts are in Italian.\n"
     "\n"
     "Options:\n"
@@ -35,6 +35,9 @@ constexpr char HelpText[] =
     "  --version      show the version and exit\n"
     "  --scale N      show the window N times larger (N from 1 to 16; it can also be resized)\n"
     "  --fullscreen   start fullscreen\n"
+    "  --integer-scale  only whole scales when the window or the screen is larger\n"
+    "                 (each pixel a square, black bars around); without it the game\n"
+    "                 fills as much as it can, sharply filtered between whole scales\n"
     "\n"
     "Keys:\n"
     "  G              on the title screen: start a game\n"
@@ -66,11 +69,13 @@ constexpr char HelpText[] =
     "(~/.local/share/Tobbel/Score/Classifica.txt when XDG_DATA_HOME is not set).\n"
     "The last scale and fullscreen state: $XDG_CONFIG_HOME/tobbel/display\n"
     "(~/.config/tobbel/display); the command line goes before it. On a first start on a screen\n"
-    "twice the window's size the game opens at scale 2.\n";
+    "twice the window's size the game opens at scale 2. A line integer_scale=1 in that file\n"
+    "does what --integer-scale does.\n";
 
 struct Options {
     int scale = 0;  // 0: not given
     bool fullscreen = false;
+    bool integerScale = false;
 };
 
 int Refuse(const char* what, const char* argument) {
@@ -94,6 +99,8 @@ int HandleArguments(int argc, char** argv, Options* options) {
         const char* option = argv[i];
         if (std::strcmp(option, "--fullscreen") == 0 && !fullscreenGiven) {
             options->fullscreen = fullscreenGiven = true;
+        } else if (std::strcmp(option, "--integer-scale") == 0 && !options->integerScale) {
+            options->integerScale = true;
         } else if (std::strcmp(option, "--scale") == 0 && options->scale == 0) {
             if (i + 1 >= argc) return Refuse("--scale needs a whole number from 1 to 16, as in", "--scale 2");
             if (!Tobbel::ParseScale(argv[i + 1], &options->scale)) {
@@ -108,8 +115,9 @@ int HandleArguments(int argc, char** argv, Options* options) {
 }
 
 // The scale and fullscreen state to open with: the command line, else the remembered ones,
-// else what the screen suggests; never larger than the screen holds.
-void ChooseScale(const Options& options) {
+// else what the screen suggests; never larger than the screen holds. Returns the remembered
+// settings.
+Tobbel::DisplaySettings ChooseScale(const Options& options) {
     const Tobbel::DisplaySettings remembered = Tobbel::LoadDisplaySettings();
     Tobbel::ScreenFacts facts;
     facts.screenWidth = Host::GetSystemMetrics(Host::SM_CXSCREEN);
@@ -131,7 +139,8 @@ void ChooseScale(const Options& options) {
         std::fprintf(stderr, "tobbel: scale %d does not fit the screen; using %d\n", scale, fitting);
     }
     const bool fullscreen = options.fullscreen || (remembered.fullscreenGiven && remembered.fullscreen);
-    Host::ScaleNextMainWindow(fitting, fullscreen);
+    Host::ScaleNextMainWindow(fitting, fullscreen, options.integerScale || remembered.integerScale);
+    return remembered;
 }
 
 }  // namespace
@@ -159,7 +168,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    ChooseScale(options);
+    const Tobbel::DisplaySettings remembered = ChooseScale(options);
     auto window = std::make_unique<Tobbel::FormTobbel>(Host::GetModuleHandleW(nullptr), Tobbel::WindowTitle());
     if (window->handle == nullptr) {
         std::fprintf(stderr, "Tobbel: the game window could not be created (error %u).\n",
@@ -177,6 +186,7 @@ int main(int argc, char** argv) {
         settings.scale = shown.windowedScale;
         settings.fullscreen = shown.fullscreen;
         settings.fullscreenGiven = true;
+        settings.integerScale = remembered.integerScale;  // the file's choice, not this run's option
         Tobbel::SaveDisplaySettings(settings);
     }
     return exitCode;

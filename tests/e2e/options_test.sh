@@ -26,7 +26,7 @@ for option in --help -h; do
     [ ! -s "$E2E_WORK/help.err" ] || e2e_fail "$option wrote to stderr: $(cat "$E2E_WORK/help.err")"
 done
 for word in --help --version 'G ' 'Left, Right' 'Up ' 'Down ' 'P ' 'N ' 'any key' 'Enter' 'Alt, F10' 'Ctrl+Q' \
-    'Alt+letter' 'Ctrl+C, X, V' 'Start' 'Esci' 'Abilita Joystick' 'Home' 'Classifica.txt' '--scale N' '--fullscreen' 'F11, Alt+Enter' 'tobbel/display'; do
+    'Alt+letter' 'Ctrl+C, X, V' 'Start' 'Esci' 'Abilita Joystick' 'Home' 'Classifica.txt' '--scale N' '--fullscreen' '--integer-scale' 'integer_scale=1' 'F11, Alt+Enter' 'tobbel/display'; do
     grep -qF -- "$word" "$E2E_WORK/help.out" || e2e_fail "--help does not name '$word'"
 done
 
@@ -34,7 +34,7 @@ done
 MAN="$SOURCE/packaging/tobbel.6"
 for word in 'B G' 'B Left, Right' 'B Up' 'B Down' 'B P' 'B N' 'any key' 'B Enter' 'B Alt, F10' 'B Ctrl+Q' \
     'BR Alt +letter' 'B Ctrl+C, Ctrl+X, Ctrl+V' 'B Start' 'Esci' 'Abilita Joystick' 'Home' '\-\-help' '\-\-version' 'Classifica.txt' '\-\-scale' '\-\-fullscreen' \
-    'B F11, Alt+Enter' 'tobbel/display'; do
+    '\-\-integer\-scale' 'integer_scale=1' 'B F11, Alt+Enter' 'tobbel/display'; do
     grep -qF -- "$word" "$MAN" || e2e_fail "the man page does not name '$word'"
 done
 
@@ -44,7 +44,8 @@ run version --version
 [ "$(cat "$E2E_WORK/version.out")" = "Tobbel $VERSION" ] || e2e_fail "--version printed: $(cat "$E2E_WORK/version.out")"
 
 for args in "--windowed" "extra" "--help --version" "--scale" "--scale 0" "--scale -1" "--scale abc" "--scale 2x" \
-    "--scale 17" "--scale 2 --scale 3" "--fullscreen --fullscreen" "--fullscreen extra" "--scale 2 --help"; do
+    "--scale 17" "--scale 2 --scale 3" "--fullscreen --fullscreen" "--fullscreen extra" "--scale 2 --help" \
+    "--integer-scale --integer-scale"; do
     # shellcheck disable=SC2086
     run refused $args
     [ "$STATUS" -eq 2 ] || e2e_fail "'$args' ended with $STATUS, not 2"
