@@ -276,7 +276,7 @@ measure_fill_1080() {
             for (i = 1; i <= 2; i++) {
                 what = i == 1 ? "title" : "play"
                 one = median("1x " what); full = median("fullscreen " what)
-                printf "%s: 1x %.3f %%, fullscreen %.3f %% of one core (medians); fullscreen / 1x %.2f\n", what, one, full, one > 0 ? full / one : 0
+                printf "%s: 1x %.3f %%, fullscreen %.3f %% of one core (medians); fullscreen / 1x %.2f\n", what, one, full, (one > 0 ? full / one : 0)
             }
         }' "$E2E_WORK/fill.figures"
 }
