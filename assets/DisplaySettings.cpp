@@ -62,6 +62,7 @@ bool ParseScale(const std::string& text, int* scale) {
 bool ParseDisplaySettings(const std::string& text, DisplaySettings* settings, std::string* problem) {
     DisplaySettings read;
     bool scaleGiven = false;
+    bool integerGiven = false;
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -79,13 +80,16 @@ bool ParseDisplaySettings(const std::string& text, DisplaySettings* settings, st
         } else if (key == "fullscreen" && !read.fullscreenGiven && (value == "0" || value == "1")) {
             read.fullscreen = value == "1";
             read.fullscreenGiven = good = true;
+        } else if (key == "integer_scale" && !integerGiven && (value == "0" || value == "1")) {
+            read.integerScale = value == "1";
+            integerGiven = good = true;
         }
         if (!good) {
             std::string why = "line ";
             why += std::to_string(number);
             why += " is not scale=1..";
             why += std::to_string(MaxDisplayScale);
-            why += " or fullscreen=0|1";
+            why += ", fullscreen=0|1 or integer_scale=0|1";
             *problem = why;
             return false;
         }
@@ -102,6 +106,7 @@ std::string FormatDisplaySettings(const DisplaySettings& settings) {
         text += '\n';
     }
     text += settings.fullscreen ? "fullscreen=1\n" : "fullscreen=0\n";
+    if (settings.integerScale) text += "integer_scale=1\n";
     return text;
 }
 

@@ -2,6 +2,8 @@
 // ($XDG_CONFIG_HOME/tobbel/display, else ~/.config/tobbel/display, ~ being Host::HomeFolder):
 //   scale=2
 //   fullscreen=0
+// and, when the player wants whole scales only (each pixel a square, bars around it), a line
+//   integer_scale=1
 // and the choice of the scale at start: command line, then the file, then the screen.
 #pragma once
 
@@ -15,12 +17,14 @@ struct DisplaySettings {
     int scale = 0;  // 0: not given
     bool fullscreen = false;
     bool fullscreenGiven = false;
+    bool integerScale = false;  // whole scales only, not the largest that fits
 };
 
 // A whole scale from 1 to MaxDisplayScale, digits only.
 bool ParseScale(const std::string& text, int* scale);
 
-// The file's text: "scale=N" and "fullscreen=0|1" lines, in any order, each at most once.
+// The file's text: "scale=N", "fullscreen=0|1" and "integer_scale=0|1" lines, in any order, each
+// at most once. "integer_scale=1" is written only when set.
 // Anything else (unknown keys, junk values, repeated keys) is damage: false, with the reason.
 bool ParseDisplaySettings(const std::string& text, DisplaySettings* settings, std::string* problem);
 std::string FormatDisplaySettings(const DisplaySettings& settings);

@@ -4,7 +4,8 @@
 # (VmHWM) at the title and after play, CPU time over wall time on the title (xjump: its start
 # screen) and in play with Right held, wake-ups a second on the title and the CPU time of one;
 # then the game's CPU on a 2560 x 1600 screen under openbox (when installed) at --scale 1,
-# --scale 2 and --fullscreen.
+# --scale 2 and --fullscreen, and on a 1920 x 1080 one at 1x beside fullscreen, which fills
+# the screen's height between whole scales (18/11).
 #
 #   bench/process_measures.sh [build folder, default build-release] [start-up runs, default 5]
 # MEASURE_SECONDS (default 10) is the length of each CPU window; two windows of each are taken.
@@ -215,3 +216,68 @@ for mode in "--scale 1" "--scale 2" "--fullscreen"; do
     stop_program
     sleep 0.3
 done
+
+# Fullscreen on 1920 x 1080 fills the height at 18/11: the changed places are filtered down
+# from 2x, more work a pixel than a whole scale. Title and play there beside 1x in the same
+# run, interleaved, two windows of each; the ratio is of the medians.
+measure_fill_1080() {
+    local display run mode tag cpu wakes cost size
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$E2E_WORK/display.fill" >"$E2E_WORK/xvfb.fill.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    for _ in $(seq 1 100); do [ -s "$E2E_WORK/display.fill" ] && break; sleep 0.1; done
+    [ -s "$E2E_WORK/display.fill" ] || fail "the 1920 x 1080 Xvfb did not start: $(cat "$E2E_WORK/xvfb.fill.log")"
+    display=":$(tr -d '[:space:]' <"$E2E_WORK/display.fill")"
+    export DISPLAY=$display
+    if command -v openbox >/dev/null; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        E2E_PIDS+=("$!")
+        for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    fi
+    echo "== the game at 1x and fullscreen (filled, 1309 x 1080) on a 1920 x 1080 screen (${SPAN} s windows, two runs each)"
+    : >"$E2E_WORK/fill.figures"
+    for run in 1 2; do
+        for mode in "--scale 1" "--fullscreen"; do
+            tag=1x
+            [ "$mode" = --fullscreen ] && tag=fullscreen
+            rm -rf "$HOME/.config/tobbel"
+            # shellcheck disable=SC2086
+            "$GAME" $mode >"$E2E_WORK/game.fill.log" 2>&1 &
+            PID=$!
+            E2E_PIDS+=("$PID")
+            WINDOW=""
+            for _ in $(seq 1 200); do
+                WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
+                [ -n "$WINDOW" ] && break
+                sleep 0.1
+            done
+            [ -n "$WINDOW" ] || fail "no window at $mode: $(cat "$E2E_WORK/game.fill.log")"
+            sleep 2
+            size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h}')
+            read -r cpu wakes cost < <(measure)
+            echo "run $run title at $mode ($size): ${cpu} % of one core, ${wakes} wake-ups/s, ${cost} us each"
+            echo "$tag title $cpu" >>"$E2E_WORK/fill.figures"
+            xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
+            sleep 0.3
+            xdotool key g
+            sleep 0.5
+            xdotool keydown Right
+            read -r cpu wakes cost < <(measure)
+            xdotool keyup Right
+            echo "run $run play at $mode (Right held): ${cpu} % of one core, ${wakes} wake-ups/s"
+            echo "$tag play $cpu" >>"$E2E_WORK/fill.figures"
+            stop_program
+            sleep 0.3
+        done
+    done
+    awk '
+        { v[$1 " " $2, ++n[$1 " " $2]] = $3 }
+        function median(k) { return n[k] == 1 ? v[k, 1] : (v[k, 1] + v[k, 2]) / 2 }
+        END {
+            for (i = 1; i <= 2; i++) {
+                what = i == 1 ? "title" : "play"
+                one = median("1x " what); full = median("fullscreen " what)
+                printf "%s: 1x %.3f %%, fullscreen %.3f %% of one core (medians); fullscreen / 1x %.2f\n", what, one, full, (one > 0 ? full / one : 0)
+            }
+        }' "$E2E_WORK/fill.figures"
+}
+measure_fill_1080

@@ -29,7 +29,7 @@ constexpr char MissingPicturesText[] =
 #endif
 
 constexpr char HelpText[] =
-    "Usage: tobbel [--scale N | --scale=N] [--fullscreen] | --help | --version\n"
+    "Usage: tobbel [--scale N | --scale=N] [--fullscreen] [--integer-scale] | --help | --version\n"
     "A small platform game: run, jump and collect the coins. The on-screen texts are in Italian.\n"
     "\n"
     "Options:\n"
@@ -38,6 +38,9 @@ constexpr char HelpText[] =
     "  --scale N, --scale=N\n"
     "                 show the window N times larger (N from 1 to 16; it can also be resized)\n"
     "  --fullscreen   start fullscreen\n"
+    "  --integer-scale  only whole scales when the window or the screen is larger\n"
+    "                 (each pixel a square, black bars around); without it the game\n"
+    "                 fills as much as it can, sharply filtered between whole scales\n"
     "\n"
     "Keys:\n"
     "  G              on the title screen: start a game\n"
@@ -73,7 +76,7 @@ constexpr char HelpText[] =
     "(~/.config/tobbel/display); the command line goes before it. On a first start on a screen\n"
     "twice the window's size the game opens at scale 2. The file is written only once the game\n"
     "was closed at another scale or fullscreen state than a first start chooses, then kept up\n"
-    "to date.\n"
+    "to date. A line integer_scale=1 in that file does what --integer-scale does.\n"
     "\n"
     "SIGTERM and SIGINT (a logout, timeout, Ctrl+C) close the window as its close button does;\n"
     "the game ends with 0. Exit status: 0 after a close, 1 without pictures or a display or with\n"
@@ -82,6 +85,7 @@ constexpr char HelpText[] =
 struct Options {
     int scale = 0;  // 0: not given
     bool fullscreen = false;
+    bool integerScale = false;
 };
 
 // An argument as it may be shown on a terminal: control bytes, and bytes that are no UTF-8,
@@ -139,6 +143,8 @@ int HandleArguments(int argc, char** argv, Options* options) {
         const char* option = argv[i];
         if (std::strcmp(option, "--fullscreen") == 0 && !fullscreenGiven) {
             options->fullscreen = fullscreenGiven = true;
+        } else if (std::strcmp(option, "--integer-scale") == 0 && !options->integerScale) {
+            options->integerScale = true;
         } else if (std::strcmp(option, "--scale") == 0 && options->scale == 0) {
             if (i + 1 >= argc) return Refuse("--scale needs a whole number from 1 to 16, as in", "--scale 2");
             if (!Tobbel::ParseScale(argv[i + 1], &options->scale)) {
@@ -196,7 +202,7 @@ void ChooseScale(const Options& options, Tobbel::DisplaySettings* rememberedOut,
         std::fprintf(stderr, "tobbel: scale %d does not fit the screen; using %d\n", scale, fitting);
     }
     const bool fullscreen = options.fullscreen || (remembered.fullscreenGiven && remembered.fullscreen);
-    Host::ScaleNextMainWindow(fitting, fullscreen);
+    Host::ScaleNextMainWindow(fitting, fullscreen, options.integerScale || remembered.integerScale);
 }
 
 }  // namespace
@@ -248,6 +254,7 @@ int main(int argc, char** argv) {
         settings.scale = shown.windowedScale;
         settings.fullscreen = shown.fullscreen;
         settings.fullscreenGiven = true;
+        settings.integerScale = remembered.integerScale;  // the file's choice, not this run's option
         if (Tobbel::DisplaySettingsToSave(remembered, settings, firstStartScale)) Tobbel::SaveDisplaySettings(settings);
     }
     return exitCode;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/HostTypes.h"
+#include "platform/backend/ContentPlacement.h"
 
 namespace Host::detail {
 
@@ -53,37 +54,6 @@ struct Decorations {
     int bottom = 0;
 };
 
-// Where a window's content sits in its display window: each content pixel is a square of
-// scale x scale window pixels, the content's top-left corner at (left, top); the rest of the
-// display window is black.
-struct ContentPlacement {
-    int scale = 1;
-    int left = 0;
-    int top = 0;
-};
-
-// The largest whole scale (at least 1) at which the content fits the window, centred.
-inline ContentPlacement FitContent(int contentWidth, int contentHeight, int windowWidth, int windowHeight) {
-    ContentPlacement p;
-    if (contentWidth > 0 && contentHeight > 0) {
-        p.scale = std::max(1, std::min(windowWidth / contentWidth, windowHeight / contentHeight));
-    }
-    p.left = std::max(0, (windowWidth - contentWidth * p.scale) / 2);
-    p.top = std::max(0, (windowHeight - contentHeight * p.scale) / 2);
-    return p;
-}
-
-// The content point under a window pixel (rounded towards minus infinity, so that the bars
-// left of and above the content map outside it); false when the pixel is in the bars.
-inline bool WindowToContent(const ContentPlacement& p, int contentWidth, int contentHeight, int x, int y,
-                            POINT* content) {
-    const int s = std::max(1, p.scale);
-    const auto down = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
-    content->x = down(x - p.left);
-    content->y = down(y - p.top);
-    return content->x >= 0 && content->y >= 0 && content->x < contentWidth && content->y < contentHeight;
-}
-
 struct DisplayWindowSpec {
     std::u16string title;
     int x = 0;  // screen position of the content
@@ -93,7 +63,7 @@ struct DisplayWindowSpec {
     bool decorated = true;  // caption and borders
     bool popup = false;     // tooltip-like, no taskbar entry
     bool topmost = false;
-    int scale = 1;  // the display window is the content times this
+    DisplayScale scale;  // the display window is the content times this
 };
 
 // A window's content as the display reads it, 0x00BBGGRR: the rows of top (the menu bar; none
@@ -131,15 +101,17 @@ public:
     // display window shows at the window's scale.
     virtual void SetBounds(std::uint32_t id, int x, int y, int width, int height) = 0;
     // Scaled presentation. The display window becomes the content times scale (while it is not
-    // fullscreen); a resizable one can then be resized by the user down to 1x, and its content
-    // is drawn at the largest whole scale that fits (FitContent).
-    virtual void SetScale(std::uint32_t id, int scale) = 0;
+    // fullscreen) and the content covers it (CoverWindow). A resizable one can then be resized
+    // by the user down to 1x; it and a fullscreen one show the content as large as it fits,
+    // centred (FitContent in the window's scale mode, Fill unless set).
+    virtual void SetScale(std::uint32_t id, DisplayScale scale) = 0;
     virtual void SetResizable(std::uint32_t id, bool resizable) = 0;
+    virtual void SetScaleMode(std::uint32_t id, ScaleMode mode) = 0;
     // Desktop fullscreen (the screen's own mode); leaving it gives back the earlier size and place.
     virtual void SetFullscreen(std::uint32_t id, bool fullscreen) = 0;
     virtual bool IsFullscreen(std::uint32_t id) = 0;
     virtual ContentPlacement Placement(std::uint32_t id) = 0;
-    // The scale the window has outside fullscreen.
+    // The whole scale the window has outside fullscreen.
     virtual int WindowedScale(std::uint32_t id) = 0;
     // Screen position of the display window.
     virtual POINT WindowPosition(std::uint32_t id) = 0;

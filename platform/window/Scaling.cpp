@@ -10,11 +10,6 @@ namespace detail {
 
 namespace {
 
-// Rounds towards minus infinity.
-int DivideDown(int value, int divisor) {
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
 void ToggleFullscreen(Window* main) {
     Display* d = CurrentDisplay();
     if (main == nullptr || main->displayId == 0 || d == nullptr) return;
@@ -28,15 +23,15 @@ Window* ScaledMain() {
     return w != nullptr && w->displayId != 0 ? w : nullptr;
 }
 
-int DisplayScaleOf(Window* window) {
+DisplayScale DisplayScaleOf(Window* window) {
     WindowSystem& sys = System();
-    if (window == nullptr) return 1;
+    if (window == nullptr) return DisplayScale{};
     if (window->handle == sys.scaledMain) {
-        if (window->displayId == 0) return std::max(1, sys.startScale);
+        if (window->displayId == 0) return DisplayScale::Whole(sys.startScale);
         return CurrentDisplay()->Placement(window->displayId).scale;
     }
     Window* main = ScaledMain();
-    return main != nullptr ? CurrentDisplay()->Placement(main->displayId).scale : 1;
+    return main != nullptr ? CurrentDisplay()->Placement(main->displayId).scale : DisplayScale{};
 }
 
 POINT DisplayPositionOf(Window* window) {
@@ -45,8 +40,8 @@ POINT DisplayPositionOf(Window* window) {
     Display* d = CurrentDisplay();
     const ContentPlacement p = d->Placement(main->displayId);
     const POINT origin = d->WindowPosition(main->displayId);
-    return POINT{origin.x + p.left + (window->x - main->x) * p.scale,
-                 origin.y + p.top + (window->y - main->y) * p.scale};
+    const POINT offset = p.OffsetToWindow(POINT{window->x - main->x, window->y - main->y});
+    return POINT{origin.x + p.left + offset.x, origin.y + p.top + offset.y};
 }
 
 POINT GamePositionOf(Window* window, POINT at) {
@@ -55,8 +50,8 @@ POINT GamePositionOf(Window* window, POINT at) {
     Display* d = CurrentDisplay();
     const ContentPlacement p = d->Placement(main->displayId);
     const POINT origin = d->WindowPosition(main->displayId);
-    return POINT{main->x + DivideDown(at.x - origin.x - p.left, p.scale),
-                 main->y + DivideDown(at.y - origin.y - p.top, p.scale)};
+    const POINT offset = p.OffsetToContent(POINT{at.x - origin.x - p.left, at.y - origin.y - p.top});
+    return POINT{main->x + offset.x, main->y + offset.y};
 }
 
 void AdoptMainWindow(Window* window) {
@@ -71,6 +66,7 @@ void SetUpMainDisplay(Window* window) {
     if (window->handle != sys.scaledMain || window->displayId == 0) return;
     Display* d = CurrentDisplay();
     d->SetResizable(window->displayId, true);
+    d->SetScaleMode(window->displayId, sys.startWholeOnly ? ScaleMode::WholeOnly : ScaleMode::Fill);
     if (sys.startFullscreen) d->SetFullscreen(window->displayId, true);
     sys.mainScale = d->Placement(window->displayId).scale;
     sys.mainFullscreen = d->IsFullscreen(window->displayId);
@@ -81,7 +77,7 @@ void FollowMainScale(bool moved) {
     Window* main = ScaledMain();
     if (main == nullptr) return;
     Display* d = CurrentDisplay();
-    const int scale = d->Placement(main->displayId).scale;
+    const DisplayScale scale = d->Placement(main->displayId).scale;
     const bool fullscreen = d->IsFullscreen(main->displayId);
     const bool changed = scale != sys.mainScale || fullscreen != sys.mainFullscreen;
     // Going fullscreen and back moves the content; the display may report the new place later.
@@ -127,22 +123,23 @@ bool HandleDisplayKey(int vk, bool down, bool repeat) {
 
 using namespace detail;
 
-void ScaleNextMainWindow(int scale, bool fullscreen) {
+void ScaleNextMainWindow(int scale, bool fullscreen, bool wholeScalesOnly) {
     WindowSystem& sys = System();
     sys.startScale = std::max(1, scale);
     sys.startFullscreen = fullscreen;
+    sys.startWholeOnly = wholeScalesOnly;
 }
 
-int GetDisplayScale(HWND window) {
+DisplayScale GetDisplayScale(HWND window) {
     Window* w = Find(window);
-    if (w == nullptr || w->IsChild()) return 1;
+    if (w == nullptr || w->IsChild()) return DisplayScale{};
     return DisplayScaleOf(w);
 }
 
 bool SetDisplayScale(HWND window, int scale) {
     Window* main = ScaledMain();
     if (main == nullptr || main->handle != window || scale < 1) return false;
-    CurrentDisplay()->SetScale(main->displayId, scale);
+    CurrentDisplay()->SetScale(main->displayId, DisplayScale::Whole(scale));
     main->presentAll = true;
     FollowMainScale();
     return true;

@@ -198,9 +198,9 @@ std::vector<COLORREF> DisplayPixels(HWND topLevel) {
 
 Placement DisplayPlacement(HWND topLevel) {
     std::uint32_t id = 0;
-    if (DisplayInfo(topLevel, &id) == nullptr) return Placement{1, 0, 0};
+    if (DisplayInfo(topLevel, &id) == nullptr) return Placement{1, 0, 0, 0, 0, DisplayScale{}};
     const ContentPlacement p = V()->Placement(id);
-    return Placement{p.scale, p.left, p.top};
+    return Placement{p.IsWhole() ? p.scale.num : 0, p.left, p.top, p.width, p.height, p.scale};
 }
 
 void ClickDisplayPixel(HWND topLevel, int x, int y, int button) {
@@ -351,6 +351,15 @@ std::vector<RECT> LastPresentedAreas(HWND topLevel) {
     PresentWindow(w);
     const VirtualDisplay::WindowInfo* info = v->Info(w->displayId);
     return info != nullptr ? info->lastAreas : std::vector<RECT>{};
+}
+
+std::vector<RECT> LastPresentedDisplayAreas(HWND topLevel) {
+    Window* w = Find(topLevel);
+    VirtualDisplay* v = V();
+    if (w == nullptr || w->IsChild() || v == nullptr) return {};
+    PresentWindow(w);
+    const VirtualDisplay::WindowInfo* info = v->Info(w->displayId);
+    return info != nullptr ? info->lastWindowAreas : std::vector<RECT>{};
 }
 
 void DamageWindow(HWND topLevel) {

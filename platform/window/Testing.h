@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DisplayScale.h"
 #include "platform/HostTypes.h"
 
 namespace Host::Testing {
@@ -66,9 +67,12 @@ SIZE DisplayWindowSize(HWND topLevel);
 COLORREF DisplayPixel(HWND topLevel, int x, int y);
 std::vector<COLORREF> DisplayPixels(HWND topLevel);  // row by row
 struct Placement {
-    int scale;
+    int scale;  // whole scales: each content pixel a scale x scale square; 0 between them
     int left;
     int top;
+    int width;  // the picture, in display-window pixels
+    int height;
+    DisplayScale exact;
 };
 Placement DisplayPlacement(HWND topLevel);
 void ClickDisplayPixel(HWND topLevel, int x, int y, int button = 0);
@@ -120,6 +124,8 @@ SIZE PresentedSize(HWND topLevel);
 // The areas of the presented frame the last present sent to the virtual display (after
 // presenting what is pending); empty for a stale handle.
 std::vector<RECT> LastPresentedAreas(HWND topLevel);
+// The display-window pixels that present wrote (the scaled places of those areas).
+std::vector<RECT> LastPresentedDisplayAreas(HWND topLevel);
 // The content is lost: the framebuffer is cleared to black and the window is invalidated
 // (WM_PAINT follows), as when a covered window is uncovered.
 void DamageWindow(HWND topLevel);

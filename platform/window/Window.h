@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DisplayScale.h"
 #include "platform/HostTypes.h"
 #include "platform/controls/Menu.h"
 
@@ -383,13 +384,16 @@ const char* DisplayName();
 // Scaled presentation (host extension). The game's coordinates never change: a window's
 // content (menu bar and client area) is only shown larger. The next top-level window without
 // an owner that is shown becomes the scaled main window: its display window opens at scale
-// (and fullscreen when asked), can be resized by the user down to 1x, and shows the content at
-// the largest whole scale that fits, centred, with black bars. Every other top-level window
-// (dialogs, message boxes, tooltips) follows the main window's scale and is placed about it.
-// F11 and Alt+Enter toggle the main window's fullscreen; they reach no window as keys.
-void ScaleNextMainWindow(int scale, bool fullscreen);
+// (and fullscreen when asked), can be resized by the user down to 1x, and shows the content
+// centred with black bars, as large as it fits with its shape kept: at a whole scale each
+// pixel is a square; between whole scales the picture of the next whole scale is filtered
+// down to the size. With wholeScalesOnly it is the largest whole scale that fits. Every other
+// top-level window (dialogs, message boxes, tooltips) follows the main window's scale and is
+// placed about it. F11 and Alt+Enter toggle the main window's fullscreen; they reach no window
+// as keys.
+void ScaleNextMainWindow(int scale, bool fullscreen, bool wholeScalesOnly = false);
 // The scale the window is shown at (1 for a stale handle).
-int GetDisplayScale(HWND window);
+DisplayScale GetDisplayScale(HWND window);
 // Resizes the main window's display window to its content times scale (remembered for when it
 // leaves fullscreen). False for any other window or a scale below 1.
 bool SetDisplayScale(HWND window, int scale);

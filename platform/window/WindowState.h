@@ -182,11 +182,12 @@ struct WindowSystem {
     // Scaled presentation (Scaling.cpp): the main window, the scale it last showed, and what
     // the next main window opens with (scale 0: none asked for).
     HWND scaledMain = nullptr;
-    int mainScale = 1;
+    DisplayScale mainScale;
     bool mainFullscreen = false;
     bool followOnMove = false;  // the main window's place changed with its fullscreen state
     int startScale = 0;
     bool startFullscreen = false;
+    bool startWholeOnly = false;  // whole scales only, not the largest that fits
     int swallowKeyUp = 0;  // a display key's key-up goes nowhere either
     int lastWindowedScale = 0;  // of the main window, kept when it goes
     bool lastFullscreen = false;
@@ -276,12 +277,12 @@ CursorShape CursorShapeOf(HCURSOR cursor);
 // Standard application icon pixels (for LoadIconW).
 HICON CreateApplicationIcon(bool error);
 
-// Scaled presentation (Scaling.cpp). The scaled main window shows its content at a whole scale
+// Scaled presentation (Scaling.cpp). The scaled main window shows its content scaled
 // in a display window the user may resize or make fullscreen; every other top-level window
 // follows its scale and is placed about it.
 Window* ScaledMain();
 // The scale a top-level window's display window shows it at.
-int DisplayScaleOf(Window* window);
+DisplayScale DisplayScaleOf(Window* window);
 // Screen position of a top-level window's display window, and the way back.
 POINT DisplayPositionOf(Window* window);
 POINT GamePositionOf(Window* window, POINT displayPosition);

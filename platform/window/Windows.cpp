@@ -212,11 +212,12 @@ void ResetWindows() {
     sys.cursorHidden = false;
     sys.dispatched = 0;
     sys.scaledMain = nullptr;
-    sys.mainScale = 1;
+    sys.mainScale = DisplayScale{};
     sys.mainFullscreen = false;
     sys.followOnMove = false;
     sys.startScale = 0;
     sys.startFullscreen = false;
+    sys.startWholeOnly = false;
     sys.swallowKeyUp = 0;
     sys.lastWindowedScale = 0;
     sys.lastFullscreen = false;

@@ -153,9 +153,12 @@ e2e_shot() {
 # Number of pixels of one colour in a rectangle of a screenshot, the rectangle given relative
 # to the client origin CX, CY (0, 0 when unset). Text is smoothed, so its pixels count when
 # they are near the colour.
+# Pixels of the colour (within a fifth) in an area, offset by CX, CY. The matching pixels are
+# made transparent and counted through the alpha channel: painting them white and the others
+# black counted every pixel as black when the colour was black.
 e2e_count() {  # file x y w h colour
-    convert "$E2E_WORK/$1" -crop "$4x$5+$((${CX:-0} + $2))+$((${CY:-0} + $3))" +repage -fuzz 20% \
-        -fill black +opaque "$6" -fill white -opaque "$6" -format '%[fx:round(mean*w*h)]' info:
+    convert "$E2E_WORK/$1" -crop "$4x$5+$((${CX:-0} + $2))+$((${CY:-0} + $3))" +repage -alpha set -fuzz 20% \
+        -transparent "$6" -alpha extract -negate -format '%[fx:round(mean*w*h)]' info:
 }
 
 # Starts openbox on the X server and waits until it manages windows; the tests that need a real

@@ -28,6 +28,7 @@ for option in --help -h "--help --help" "-h --help"; do
 done
 for word in --help --version 'G ' 'Left, Right' 'Up ' 'Down ' 'P ' 'N ' 'any key' 'Enter' 'Alt, F10' 'Ctrl+Q' \
     'Alt+letter' 'Ctrl+C, X, V' 'Start' 'Esci' 'Abilita Joystick' 'Home' 'Classifica.txt' '--scale N' '--fullscreen' 'F11, Alt+Enter' 'tobbel/display' \
+    '--integer-scale' 'integer_scale=1' \
     '--scale=N' 'middle button' 'SIGTERM' 'written only once'; do
     grep -qF -- "$word" "$E2E_WORK/help.out" || e2e_fail "--help does not name '$word'"
 done
@@ -36,7 +37,8 @@ done
 MAN="$SOURCE/packaging/tobbel.6"
 for word in 'B G' 'B Left, Right' 'B Up' 'B Down' 'B P' 'B N' 'any key' 'B Enter' 'B Alt, F10' 'B Ctrl+Q' \
     'BR Alt +letter' 'B Ctrl+C, Ctrl+X, Ctrl+V' 'B Start' 'Esci' 'Abilita Joystick' 'Home' '\-\-help' '\-\-version' 'Classifica.txt' '\-\-scale' '\-\-fullscreen' \
-    'B F11, Alt+Enter' 'tobbel/display' '\-\-scale=' 'B middle button' 'SH SIGNALS' 'written only once'; do
+    'B F11, Alt+Enter' 'tobbel/display' '\-\-scale=' 'B middle button' 'SH SIGNALS' 'written only once' \
+    '\-\-integer\-scale' 'integer_scale=1'; do
     grep -qF -- "$word" "$MAN" || e2e_fail "the man page does not name '$word'"
 done
 
@@ -48,7 +50,7 @@ run version --version
 for args in "--windowed" "extra" "--help --version" "--scale" "--scale 0" "--scale -1" "--scale abc" "--scale 2x" \
     "--scale 17" "--scale 2 --scale 3" "--fullscreen --fullscreen" "--fullscreen extra" "--scale 2 --help" \
     "--scale=" "--scale=0" "--scale=x" "--scale=2 --scale=3" "--scale=2 --scale 3" "--scale 2 --scale=3" "--fullscreen=1" \
-    "--help=1" "--scale=2=2"; do
+    "--help=1" "--scale=2=2" "--integer-scale --integer-scale"; do
     # shellcheck disable=SC2086
     run refused $args
     [ "$STATUS" -eq 2 ] || e2e_fail "'$args' ended with $STATUS, not 2"

@@ -1,11 +1,14 @@
-// The game window shown scaled: the fullscreen keys are no game keys, and the menu bar works
-// through clicks on the scaled display window.
+// The game window shown scaled: the fullscreen keys are no game keys, and the menu bar and the
+// name form work through clicks on the scaled display window, at whole scales and filling a
+// 1920 x 1080 screen (18/11).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "TobbelWindowFixture.h"
+#include "WorldFixture.h"
+#include "forms/FormNamePlayer.h"
+#include "forms/PlayerName.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ using namespace TobbelTest;
 using Tobbel::FormTobbel;
 using Tobbel::GameState;
 
-class ScaledWindowTest : public TobbelWindowFixture {
+class ScaledWindowTest : public WorldFixture {
 protected:
     FormTobbel& OpenScaled(int scale) {
         Host::ScaleNextMainWindow(scale, false);
@@ -72,6 +75,67 @@ TEST_F(ScaledWindowTest, AClickOnAMenuCaptionAt3xOpensIt) {
     Host::Testing::ClickDisplayPixel(game.handle, p.left + caption.right * 3 - 1, p.top + caption.bottom * 3 - 1);
     Host::Testing::PumpUntilIdle();
     EXPECT_TRUE(Host::Testing::MenuIsOpen(game.handle));
+}
+
+// The display pixel whose centre lies in the middle of a content pixel.
+int Shown(int left, int shownLength, int contentLength, int contentPixel) {
+    return left + static_cast<int>((2 * static_cast<long long>(contentPixel) + 1) * shownLength / (2 * contentLength));
+}
+
+TEST_F(ScaledWindowTest, FullscreenFillsA1080ScreensHeightAndAClickOnAMenuCaptionOpensIt) {
+    Host::ScaleNextMainWindow(1, true);
+    FormTobbel& game = Open();
+    Host::Testing::PumpUntilIdle();
+    const Host::Testing::Placement p = Host::Testing::DisplayPlacement(game.handle);
+    ASSERT_EQ(p.exact, (Host::DisplayScale{18, 11}));
+    ASSERT_EQ(p.left, 305);
+    ASSERT_EQ(p.top, 0);
+    ASSERT_EQ(p.height, 1080);
+    Host::RECT caption{};
+    ASSERT_TRUE(Host::Testing::MenuBarItemRect(game.handle, u"&Opzioni", &caption));
+    const Host::SIZE content = Host::Testing::PresentedSize(game.handle);
+    ASSERT_EQ(content.cx, 800);
+    ASSERT_EQ(content.cy, 660);
+    // Just beside the last caption: nothing opens; the last pixel of one opens it.
+    Host::RECT last{};
+    ASSERT_TRUE(Host::Testing::MenuBarItemRect(game.handle, u"&?", &last));
+    Host::Testing::ClickDisplayPixel(game.handle, Shown(p.left, p.width, 800, last.right),
+                                     Shown(p.top, p.height, 660, last.bottom - 1));
+    Host::Testing::PumpUntilIdle();
+    EXPECT_FALSE(Host::Testing::MenuIsOpen(game.handle));
+    Host::Testing::AdvanceTime(1000);
+    Host::Testing::ClickDisplayPixel(game.handle, Shown(p.left, p.width, 800, caption.right - 1),
+                                     Shown(p.top, p.height, 660, caption.bottom - 1));
+    Host::Testing::PumpUntilIdle();
+    EXPECT_TRUE(Host::Testing::MenuIsOpen(game.handle));
+}
+
+TEST_F(ScaledWindowTest, TheNameFormFollowsTheFilledScaleAndItsOkButtonTakesAClick) {
+    Host::ScaleNextMainWindow(1, true);
+    FormTobbel& game = StartGame();
+    game.lives = 1;
+    game.score = 350;
+    ASSERT_TRUE(AdvanceUntil([&] { return game.gameState == GameState::NameEntry; }, 12000));
+    VeskUtility::FormNamePlayer* form = game.nameForm.get();
+    ASSERT_NE(form, nullptr);
+    const Host::DisplayScale k{18, 11};
+    EXPECT_EQ(Host::GetDisplayScale(form->handle), k);
+    Host::RECT client{};
+    Host::GetClientRect(form->handle, &client);
+    const Host::SIZE shown = Host::Testing::DisplayWindowSize(form->handle);
+    EXPECT_EQ(shown.cx, k.Apply(client.right));
+    EXPECT_EQ(shown.cy, k.Apply(client.bottom));
+    Type(u"anna");
+    // The middle of the OK button, in the form's client area, then on its display window.
+    Host::RECT button{};
+    Host::GetWindowRect(form->okButton->handle, &button);
+    Host::POINT middle{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    Host::ScreenToClient(form->handle, &middle);
+    Host::Testing::ClickDisplayPixel(form->handle, k.Apply(middle.x), k.Apply(middle.y));
+    Host::Testing::PumpUntilIdle();
+    EXPECT_FALSE(Host::IsWindow(form->handle));
+    EXPECT_EQ(game.gameState, GameState::GameOver);
+    EXPECT_EQ(VeskUtility::PlayerName, "ANNA");
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ struct FileCase {
     int scale;
     bool fullscreen;
     bool fullscreenGiven;
+    bool integerScale = false;
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
@@ -71,6 +72,7 @@ TEST_P(SettingsText, ReadsItsTwoLinesAndRefusesAnythingElse) {
     EXPECT_EQ(s.scale, c.scale);
     EXPECT_EQ(s.fullscreen, c.fullscreen);
     EXPECT_EQ(s.fullscreenGiven, c.fullscreenGiven);
+    EXPECT_EQ(s.integerScale, c.integerScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,20 +88,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"UnknownKey", "scale=2\nzoom=3\n", false, 0, false, false},
                       FileCase{"Repeated", "scale=2\nscale=3\n", false, 0, false, false},
                       FileCase{"NoEquals", "scale\n", false, 0, false, false},
-                      FileCase{"Binary", "\x7f" "ELF\x01\x01", false, 0, false, false}),
+                      FileCase{"Binary", "\x7f" "ELF\x01\x01", false, 0, false, false},
+                      FileCase{"IntegerScale", "scale=2\nfullscreen=1\ninteger_scale=1\n", true, 2, true, true, true},
+                      FileCase{"IntegerScaleOff", "integer_scale=0\nscale=1\n", true, 1, false, false, false},
+                      FileCase{"IntegerScaleNotABit", "integer_scale=2\n", false, 0, false, false},
+                      FileCase{"IntegerScaleRepeated", "integer_scale=1\ninteger_scale=1\n", false, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsText, WhatIsWrittenReadsBack) {
     for (bool fullscreen : {false, true}) {
-        DisplaySettings s;
-        s.scale = 3;
-        s.fullscreen = fullscreen;
-        DisplaySettings back;
-        std::string problem;
-        ASSERT_TRUE(Tobbel::ParseDisplaySettings(Tobbel::FormatDisplaySettings(s), &back, &problem));
-        EXPECT_EQ(back.scale, 3);
-        EXPECT_EQ(back.fullscreen, fullscreen);
-        EXPECT_TRUE(back.fullscreenGiven);
+        for (bool integer : {false, true}) {
+            DisplaySettings s;
+            s.scale = 3;
+            s.fullscreen = fullscreen;
+            s.integerScale = integer;
+            DisplaySettings back;
+            std::string problem;
+            const std::string text = Tobbel::FormatDisplaySettings(s);
+            ASSERT_TRUE(Tobbel::ParseDisplaySettings(text, &back, &problem));
+            EXPECT_EQ(back.scale, 3);
+            EXPECT_EQ(back.fullscreen, fullscreen);
+            EXPECT_TRUE(back.fullscreenGiven);
+            EXPECT_EQ(back.integerScale, integer);
+            // A player who never chose whole scales keeps the two lines.
+            EXPECT_EQ(text.find("integer_scale"), integer ? text.find("integer_scale=1\n") : std::string::npos);
+        }
     }
 }
 

@@ -170,12 +170,13 @@ SDL_Window* SdlDisplay::Get(std::uint32_t id) const {
 
 std::uint32_t SdlDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    const int scale = std::max(1, shape.scale);
+    const DisplayScale scale = shape.scale;
     if (!shape.decorated) flags |= SDL_WINDOW_BORDERLESS;
     if (shape.popup) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     if (shape.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* w = SDL_CreateWindow(Utf16ToUtf8(shape.title).c_str(), shape.x, shape.y,
-                                     std::max(1, shape.width) * scale, std::max(1, shape.height) * scale, flags);
+                                     std::max(1, scale.Apply(std::max(1, shape.width))),
+                                     std::max(1, scale.Apply(std::max(1, shape.height))), flags);
     if (w == nullptr) return 0;
     std::uint32_t id = SDL_GetWindowID(w);
     windows[id] = w;
@@ -241,7 +242,7 @@ void SdlDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int height
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
     Content& c = contents[id];
-    const int scale = Placement(id).scale;
+    const DisplayScale scale = Placement(id).scale;
     const bool resized = c.width != std::max(1, width) || c.height != std::max(1, height);
     c.width = std::max(1, width);
     c.height = std::max(1, height);
@@ -254,24 +255,25 @@ void SdlDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int height
     int cy = 0;
     SDL_GetWindowPosition(w, &cx, &cy);
     if (cx != x || cy != y) SDL_SetWindowPosition(w, x, y);
-    if (resized) SDL_SetWindowSize(w, c.width * scale, c.height * scale);
+    if (resized) SDL_SetWindowSize(w, scale.Apply(c.width), scale.Apply(c.height));
 }
 
-void SdlDisplay::SetScale(std::uint32_t id, int scale) {
+void SdlDisplay::SetScale(std::uint32_t id, DisplayScale scale) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
     Content& c = contents[id];
-    scale = std::max(1, scale);
+    const int width = std::max(1, scale.Apply(c.width));
+    const int height = std::max(1, scale.Apply(c.height));
     if (IsFullscreen(id)) {
-        c.restore.w = c.width * scale;
-        c.restore.h = c.height * scale;
+        c.restore.w = width;
+        c.restore.h = height;
         return;
     }
     int cw = 0;
     int ch = 0;
     SDL_GetWindowSize(w, &cw, &ch);
-    if (cw == c.width * scale && ch == c.height * scale) return;
-    SDL_SetWindowSize(w, c.width * scale, c.height * scale);
+    if (cw == width && ch == height) return;
+    SDL_SetWindowSize(w, width, height);
     c.repaint = true;
 }
 
@@ -281,6 +283,13 @@ void SdlDisplay::SetResizable(std::uint32_t id, bool resizable) {
     const Content& c = contents[id];
     SDL_SetWindowResizable(w, resizable ? SDL_TRUE : SDL_FALSE);
     if (resizable) SDL_SetWindowMinimumSize(w, c.width, c.height);
+}
+
+void SdlDisplay::SetScaleMode(std::uint32_t id, ScaleMode mode) {
+    if (Get(id) == nullptr) return;
+    Content& c = contents[id];
+    if (c.mode != mode) c.repaint = true;
+    c.mode = mode;
 }
 
 void SdlDisplay::SetFullscreen(std::uint32_t id, bool fullscreen) {
@@ -318,6 +327,13 @@ bool SdlDisplay::IsFullscreen(std::uint32_t id) {
     return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+ContentPlacement SdlDisplay::PlacementIn(SDL_Window* w, const Content& c, int windowWidth, int windowHeight) const {
+    const Uint32 flags = SDL_GetWindowFlags(w);
+    const bool fits = (flags & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN)) != 0;
+    if (!fits) return CoverWindow(c.width, c.height, windowWidth, windowHeight);
+    return FitContent(c.width, c.height, windowWidth, windowHeight, c.mode);
+}
+
 ContentPlacement SdlDisplay::Placement(std::uint32_t id) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return {};
@@ -325,13 +341,18 @@ ContentPlacement SdlDisplay::Placement(std::uint32_t id) {
     int ww = 0;
     int wh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
-    return FitContent(c.width, c.height, ww, wh);
+    return PlacementIn(w, c, ww, wh);
 }
 
 int SdlDisplay::WindowedScale(std::uint32_t id) {
-    if (!IsFullscreen(id)) return Placement(id).scale;
+    SDL_Window* w = Get(id);
+    if (w == nullptr) return 1;
     const Content& c = contents[id];
-    return FitContent(c.width, c.height, c.restore.w, c.restore.h).scale;
+    if (IsFullscreen(id)) return WholeScaleFitting(c.width, c.height, c.restore.w, c.restore.h);
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    return WholeScaleFitting(c.width, c.height, ww, wh);
 }
 
 POINT SdlDisplay::WindowPosition(std::uint32_t id) {
@@ -438,7 +459,7 @@ RowConverter FastRowConverter(Uint32 format, int scale) {
 // false when nothing of it is inside.
 bool ConvertArea(const ContentFrame& frame, const RECT& area, const ContentPlacement& place, SDL_Surface* s,
                  SDL_Rect* done) {
-    const int k = std::max(1, place.scale);
+    const int k = place.scale.num;
     int left = std::max<int>(0, area.left);
     int top = std::max<int>(0, area.top);
     int right = std::min({static_cast<int>(area.right), frame.Width(), (s->w - place.left) / k});
@@ -477,6 +498,34 @@ bool ConvertArea(const ContentFrame& frame, const RECT& area, const ContentPlace
     return true;
 }
 
+// The same for a scale that is not whole: the filtered picture of the area and the pixels the
+// filter carries it into, converted from the scaler's rows.
+bool ConvertFilteredArea(const ContentFrame& frame, const RECT& area, const ContentPlacement& place,
+                         ContentScaler& scaler, SDL_Surface* s, SDL_Rect* done) {
+    const RECT clipped{area.left, area.top, std::min({static_cast<int>(area.right), frame.Width(), place.contentWidth}),
+                       std::min({static_cast<int>(area.bottom), frame.Height(), place.contentHeight})};
+    RECT shown{};
+    if (!scaler.WindowArea(clipped, &shown)) return false;
+    shown.right = std::min<int>(shown.right, s->w);
+    shown.bottom = std::min<int>(shown.bottom, s->h);
+    if (shown.left >= shown.right || shown.top >= shown.bottom) return false;
+    const Uint32 format = s->format->format;
+    const int bpp = s->format->BytesPerPixel;
+    const int n = shown.right - shown.left;
+    const RowConverter fast = bpp == 4 ? FastRowConverter(format, 1) : nullptr;
+    scaler.Render(frame, shown, [&](int y, const std::uint32_t* pixels) {
+        Uint8* row = reinterpret_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch +
+                     static_cast<std::ptrdiff_t>(shown.left) * bpp;
+        if (fast != nullptr) {
+            fast(pixels, reinterpret_cast<Uint32*>(row), n);
+            return;
+        }
+        for (int x = 0; x < n; ++x, row += bpp) StorePixel(row, bpp, SurfacePixel(pixels[x], format, s->format));
+    });
+    *done = SDL_Rect{shown.left, shown.top, n, shown.bottom - shown.top};
+    return true;
+}
+
 }  // namespace
 
 void SdlDisplay::Present(std::uint32_t id, const ContentFrame& frame, const RECT& area) {
@@ -490,7 +539,12 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const
     SDL_Surface* s = SDL_GetWindowSurface(w);
     if (s == nullptr) return;
     Content& c = contents[id];
-    const ContentPlacement place = FitContent(c.width, c.height, s->w, s->h);
+    const ContentPlacement place = PlacementIn(w, c, s->w, s->h);
+    const bool wholeScale = place.IsWhole();
+    if (!wholeScale) c.scaler.Prepare(place);
+    const auto convert = [&](const RECT& area, SDL_Rect* done) {
+        return wholeScale ? ConvertArea(frame, area, place, s, done) : ConvertFilteredArea(frame, area, place, c.scaler, s, done);
+    };
     // A new surface size (resized, fullscreen) or an exposed window: bars and the whole frame.
     const bool whole = c.repaint || s->w != c.surfaceWidth || s->h != c.surfaceHeight;
     if (whole) {
@@ -504,10 +558,10 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     SDL_Rect r;
     if (whole) {
-        ConvertArea(frame, RECT{0, 0, frame.Width(), frame.Height()}, place, s, &r);
+        convert(RECT{0, 0, frame.Width(), frame.Height()}, &r);
     } else {
         for (const RECT& area : areas) {
-            if (ConvertArea(frame, area, place, s, &r)) rects.push_back(r);
+            if (convert(area, &r)) rects.push_back(r);
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
@@ -616,7 +670,7 @@ void SdlDisplay::MapMouse(DisplayEvent* event, int x, int y) {
         return;
     }
     POINT at{};
-    event->outside = !WindowToContent(Placement(event->window), c->second.width, c->second.height, x, y, &at);
+    event->outside = !Placement(event->window).ToContent(x, y, &at);
     event->x = at.x;
     event->y = at.y;
 }

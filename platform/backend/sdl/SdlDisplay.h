@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "platform/backend/ContentScaler.h"
 #include "platform/backend/Display.h"
 
 namespace Host::detail {
@@ -23,8 +24,9 @@ public:
     void ShowWindow(std::uint32_t id, bool show, bool activate) override;
     void SetTitle(std::uint32_t id, const std::u16string& title) override;
     void SetBounds(std::uint32_t id, int x, int y, int width, int height) override;
-    void SetScale(std::uint32_t id, int scale) override;
+    void SetScale(std::uint32_t id, DisplayScale scale) override;
     void SetResizable(std::uint32_t id, bool resizable) override;
+    void SetScaleMode(std::uint32_t id, ScaleMode mode) override;
     void SetFullscreen(std::uint32_t id, bool fullscreen) override;
     bool IsFullscreen(std::uint32_t id) override;
     ContentPlacement Placement(std::uint32_t id) override;
@@ -65,6 +67,8 @@ private:
         // Fullscreen made by placing the window over the whole screen, where no window
         // manager would answer SDL's request (it waited for one on every change).
         bool ownFullscreen = false;
+        ScaleMode mode = ScaleMode::Fill;
+        ContentScaler scaler;  // for scales that are not whole
         // Shown by the window system but not yet mapped: a new window is mapped when it first
         // presents or the program first waits, so the sizes and the menu it gets meanwhile cost
         // no round trips with the window manager.
@@ -82,6 +86,8 @@ private:
     Uint64 lastPump = 0;                     // SDL_GetTicks64 of the last read of the X connection
 
     SDL_Window* Get(std::uint32_t id) const;
+    // Where the content sits in a display window of that size.
+    ContentPlacement PlacementIn(SDL_Window* w, const Content& c, int windowWidth, int windowHeight) const;
     void MapWindow(std::uint32_t id, bool activate);
     void MapPendingWindows();
     bool Translate(const SDL_Event& e, DisplayEvent* out);

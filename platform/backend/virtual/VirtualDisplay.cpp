@@ -42,10 +42,9 @@ void VirtualDisplay::SetTitle(std::uint32_t id, const std::u16string& title) {
     if (it != windows.end()) it->second.title = title;
 }
 
-void VirtualDisplay::FitWindow(WindowInfo& info, int scale) {
-    scale = std::max(1, scale);
-    info.windowWidth = std::max(1, info.width) * scale;
-    info.windowHeight = std::max(1, info.height) * scale;
+void VirtualDisplay::FitWindow(WindowInfo& info, DisplayScale scale) {
+    info.windowWidth = std::max(1, scale.Apply(std::max(1, info.width)));
+    info.windowHeight = std::max(1, scale.Apply(std::max(1, info.height)));
     info.picture.assign(static_cast<std::size_t>(info.windowWidth) * static_cast<std::size_t>(info.windowHeight), 0);
 }
 
@@ -54,7 +53,7 @@ void VirtualDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int he
     if (it == windows.end()) return;
     WindowInfo& info = it->second;
     const bool resized = info.width != width || info.height != height;
-    const int scale = Placement(id).scale;  // before the content changes
+    const DisplayScale scale = Placement(id).scale;  // before the content changes
     info.width = width;
     info.height = height;
     if (info.fullscreen) {
@@ -66,23 +65,29 @@ void VirtualDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int he
     if (resized) FitWindow(info, scale);
 }
 
-void VirtualDisplay::SetScale(std::uint32_t id, int scale) {
+void VirtualDisplay::SetScale(std::uint32_t id, DisplayScale scale) {
     auto it = windows.find(id);
     if (it == windows.end()) return;
     WindowInfo& info = it->second;
-    scale = std::max(1, scale);
+    const int w = std::max(1, scale.Apply(std::max(1, info.width)));
+    const int h = std::max(1, scale.Apply(std::max(1, info.height)));
     if (info.fullscreen) {
-        info.restore.right = info.restore.left + std::max(1, info.width) * scale;
-        info.restore.bottom = info.restore.top + std::max(1, info.height) * scale;
+        info.restore.right = info.restore.left + w;
+        info.restore.bottom = info.restore.top + h;
         return;
     }
-    if (info.windowWidth == info.width * scale && info.windowHeight == info.height * scale) return;
+    if (info.windowWidth == w && info.windowHeight == h) return;
     FitWindow(info, scale);
 }
 
 void VirtualDisplay::SetResizable(std::uint32_t id, bool resizable) {
     auto it = windows.find(id);
     if (it != windows.end()) it->second.resizable = resizable;
+}
+
+void VirtualDisplay::SetScaleMode(std::uint32_t id, ScaleMode mode) {
+    auto it = windows.find(id);
+    if (it != windows.end()) it->second.mode = mode;
 }
 
 void VirtualDisplay::SetFullscreen(std::uint32_t id, bool fullscreen) {
@@ -118,16 +123,17 @@ ContentPlacement VirtualDisplay::Placement(std::uint32_t id) {
     auto it = windows.find(id);
     if (it == windows.end()) return {};
     const WindowInfo& info = it->second;
-    return FitContent(info.width, info.height, info.windowWidth, info.windowHeight);
+    if (!info.resizable && !info.fullscreen) return CoverWindow(info.width, info.height, info.windowWidth, info.windowHeight);
+    return FitContent(info.width, info.height, info.windowWidth, info.windowHeight, info.mode);
 }
 
 int VirtualDisplay::WindowedScale(std::uint32_t id) {
     auto it = windows.find(id);
     if (it == windows.end()) return 1;
     const WindowInfo& info = it->second;
-    if (!info.fullscreen) return Placement(id).scale;
-    return FitContent(info.width, info.height, info.restore.right - info.restore.left,
-                      info.restore.bottom - info.restore.top).scale;
+    if (!info.fullscreen) return WholeScaleFitting(info.width, info.height, info.windowWidth, info.windowHeight);
+    return WholeScaleFitting(info.width, info.height, info.restore.right - info.restore.left,
+                             info.restore.bottom - info.restore.top);
 }
 
 POINT VirtualDisplay::WindowPosition(std::uint32_t id) {
@@ -153,7 +159,7 @@ void VirtualDisplay::InjectAtPixel(DisplayEvent event, int x, int y) {
     auto it = windows.find(event.window);
     if (it == windows.end()) return;
     POINT at{};
-    event.outside = !WindowToContent(Placement(event.window), it->second.width, it->second.height, x, y, &at);
+    event.outside = !Placement(event.window).ToContent(x, y, &at);
     event.x = at.x;
     event.y = at.y;
     events.push_back(Queued{event, false});
@@ -189,27 +195,52 @@ void VirtualDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, c
     WindowInfo& info = it->second;
     ++info.presents;
     info.lastAreas = areas;
+    info.lastWindowAreas.clear();
     const ContentPlacement p = Placement(id);
+    if (!p.IsWhole()) {
+        PresentFiltered(info, p, frame, areas);
+        return;
+    }
+    const int k = p.scale.num;
     for (const RECT& area : areas) {
         const int left = std::max<int>(0, area.left);
         const int top = std::max<int>(0, area.top);
         const int right = std::min<int>({area.right, frame.Width(), info.width});
         const int bottom = std::min<int>({area.bottom, frame.Height(), info.height});
+        if (left >= right || top >= bottom) continue;
+        info.lastWindowAreas.push_back(RECT{p.left + left * k, p.top + top * k, p.left + right * k, p.top + bottom * k});
         for (int y = top; y < bottom; ++y) {
             const std::uint32_t* row = frame.Row(y);
             for (int x = left; x < right; ++x) {
                 const std::uint32_t pixel = row[x];
-                for (int dy = 0; dy < p.scale; ++dy) {
-                    const int wy = p.top + y * p.scale + dy;
+                for (int dy = 0; dy < k; ++dy) {
+                    const int wy = p.top + y * k + dy;
                     if (wy >= info.windowHeight) break;
-                    for (int dx = 0; dx < p.scale; ++dx) {
-                        const int wx = p.left + x * p.scale + dx;
+                    for (int dx = 0; dx < k; ++dx) {
+                        const int wx = p.left + x * k + dx;
                         if (wx >= info.windowWidth) break;
                         info.picture[static_cast<std::size_t>(wy) * static_cast<std::size_t>(info.windowWidth) + static_cast<std::size_t>(wx)] = pixel;
                     }
                 }
             }
         }
+    }
+}
+
+void VirtualDisplay::PresentFiltered(WindowInfo& info, const ContentPlacement& p, const ContentFrame& frame,
+                                     const std::vector<RECT>& areas) {
+    info.scaler.Prepare(p);
+    for (const RECT& area : areas) {
+        const RECT clipped{area.left, area.top, std::min<int>({area.right, frame.Width(), info.width}),
+                           std::min<int>({area.bottom, frame.Height(), info.height})};
+        RECT shown{};
+        if (!info.scaler.WindowArea(clipped, &shown)) continue;
+        info.lastWindowAreas.push_back(shown);
+        const std::size_t n = static_cast<std::size_t>(shown.right - shown.left);
+        info.scaler.Render(frame, shown, [&](int y, const std::uint32_t* pixels) {
+            std::copy(pixels, pixels + n,
+                      info.picture.begin() + static_cast<std::ptrdiff_t>(y) * info.windowWidth + shown.left);
+        });
     }
 }
 

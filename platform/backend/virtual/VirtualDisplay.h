@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/backend/ContentScaler.h"
 #include "platform/backend/Display.h"
 
 namespace Host::detail {
@@ -21,8 +22,9 @@ public:
     void ShowWindow(std::uint32_t id, bool show, bool activate) override;
     void SetTitle(std::uint32_t id, const std::u16string& title) override;
     void SetBounds(std::uint32_t id, int x, int y, int width, int height) override;
-    void SetScale(std::uint32_t id, int scale) override;
+    void SetScale(std::uint32_t id, DisplayScale scale) override;
     void SetResizable(std::uint32_t id, bool resizable) override;
+    void SetScaleMode(std::uint32_t id, ScaleMode mode) override;
     void SetFullscreen(std::uint32_t id, bool fullscreen) override;
     bool IsFullscreen(std::uint32_t id) override;
     ContentPlacement Placement(std::uint32_t id) override;
@@ -74,6 +76,7 @@ public:
         int windowHeight = 0;
         bool resizable = false;
         bool fullscreen = false;
+        ScaleMode mode = ScaleMode::Fill;
         RECT restore{};  // windowed place while fullscreen
         // What the display window shows, windowWidth x windowHeight, 0x00BBGGRR.
         std::vector<std::uint32_t> picture;
@@ -82,6 +85,8 @@ public:
         bool hasIcon = false;
         std::uint64_t presents = 0;
         std::vector<RECT> lastAreas;  // of the last present
+        std::vector<RECT> lastWindowAreas;  // the display-window pixels it wrote
+        ContentScaler scaler;
     };
     const WindowInfo* Info(std::uint32_t id) const;
     CursorShape Cursor() const { return cursor; }
@@ -115,7 +120,9 @@ private:
 
     void QueueKey(int vk, int side, bool down, bool repeat, int produces);
     char16_t UsLayoutChar(int vk) const;
-    void FitWindow(WindowInfo& info, int scale);
+    void FitWindow(WindowInfo& info, DisplayScale scale);
+    void PresentFiltered(WindowInfo& info, const ContentPlacement& p, const ContentFrame& frame,
+                         const std::vector<RECT>& areas);
 };
 
 // The virtual display in use, or null.

@@ -23,8 +23,8 @@ protected:
         Testing::SetDesktopDpi(0);
         HostWindowTest::TearDown();
     }
-    HWND Main(int scale, bool fullscreen = false) {
-        ScaleNextMainWindow(scale, fullscreen);
+    HWND Main(int scale, bool fullscreen = false, bool wholeOnly = false) {
+        ScaleNextMainWindow(scale, fullscreen, wholeOnly);
         HWND w = TopLevel(kWidth, kHeight);
         Testing::PumpUntilIdle();
         return w;
@@ -33,47 +33,75 @@ protected:
 
 struct FitCase {
     const char* name;
+    bool wholeOnly;
+    SIZE content;
     int windowWidth;
     int windowHeight;
     SIZE size;  // what the display window becomes
-    int scale;
+    DisplayScale scale;
     int left;
     int top;
+    SIZE shown;  // the picture in it
 };
 
 void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 
 class ScalingFit : public Scaling, public ::testing::WithParamInterface<FitCase> {};
 
-TEST_P(ScalingFit, AResizedWindowShowsTheLargestWholeScaleCentred) {
+TEST_P(ScalingFit, AResizedWindowShowsTheLargestScaleThatFitsCentred) {
     const FitCase& c = GetParam();
-    HWND main = Main(1);
+    ScaleNextMainWindow(1, false, c.wholeOnly);
+    HWND main = TopLevel(c.content.cx, c.content.cy);
+    Testing::PumpUntilIdle();
     Testing::ResizeDisplayWindow(main, c.windowWidth, c.windowHeight);
     Testing::PumpUntilIdle();
     const SIZE size = Testing::DisplayWindowSize(main);
     EXPECT_EQ(size.cx, c.size.cx);
     EXPECT_EQ(size.cy, c.size.cy);
     const Testing::Placement p = Testing::DisplayPlacement(main);
-    EXPECT_EQ(p.scale, c.scale);
+    EXPECT_EQ(p.exact, c.scale);
+    EXPECT_EQ(p.scale, c.scale.IsWhole() ? c.scale.num : 0);
     EXPECT_EQ(p.left, c.left);
     EXPECT_EQ(p.top, c.top);
+    EXPECT_EQ(p.width, c.shown.cx);
+    EXPECT_EQ(p.height, c.shown.cy);
     EXPECT_EQ(GetDisplayScale(main), c.scale);
     // The game's own rectangle stays 1x.
     RECT client{};
     GetClientRect(main, &client);
-    EXPECT_EQ(client.right, kWidth);
-    EXPECT_EQ(client.bottom, kHeight);
+    EXPECT_EQ(client.right, c.content.cx);
+    EXPECT_EQ(client.bottom, c.content.cy);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Host, ScalingFit,
-    ::testing::Values(FitCase{"Exact1x", 200, 100, {200, 100}, 1, 0, 0},
-                      FitCase{"Exact2x", 400, 200, {400, 200}, 2, 0, 0},
-                      FitCase{"JustShortOf2x", 399, 200, {399, 200}, 1, 99, 50},
-                      FitCase{"WideGivesBarsLeftAndRight", 1000, 300, {1000, 300}, 3, 200, 0},
-                      FitCase{"TallGivesBarsAboveAndBelow", 400, 501, {400, 501}, 2, 0, 150},
-                      FitCase{"OddMarginRoundsDown", 605, 301, {605, 301}, 3, 2, 0},
-                      FitCase{"BelowOneTimesStopsThere", 120, 60, {200, 100}, 1, 0, 0}),
+    ::testing::Values(
+        // Whole scales only.
+        FitCase{"WholeExact1x", true, {200, 100}, 200, 100, {200, 100}, {1, 1}, 0, 0, {200, 100}},
+        FitCase{"WholeExact2x", true, {200, 100}, 400, 200, {400, 200}, {2, 1}, 0, 0, {400, 200}},
+        FitCase{"WholeJustShortOf2x", true, {200, 100}, 399, 200, {399, 200}, {1, 1}, 99, 50, {200, 100}},
+        FitCase{"WholeWideGivesBarsLeftAndRight", true, {200, 100}, 1000, 300, {1000, 300}, {3, 1}, 200, 0, {600, 300}},
+        FitCase{"WholeTallGivesBarsAboveAndBelow", true, {200, 100}, 400, 501, {400, 501}, {2, 1}, 0, 150, {400, 200}},
+        FitCase{"WholeOddMarginRoundsDown", true, {200, 100}, 605, 301, {605, 301}, {3, 1}, 2, 0, {600, 300}},
+        FitCase{"WholeBelowOneTimesStopsThere", true, {200, 100}, 120, 60, {200, 100}, {1, 1}, 0, 0, {200, 100}},
+        // Fill: where a whole scale reaches an edge it is that scale, otherwise the largest that fits.
+        FitCase{"FillExact1x", false, {200, 100}, 200, 100, {200, 100}, {1, 1}, 0, 0, {200, 100}},
+        FitCase{"FillExact2x", false, {200, 100}, 400, 200, {400, 200}, {2, 1}, 0, 0, {400, 200}},
+        FitCase{"FillJustShortOf2x", false, {200, 100}, 399, 200, {399, 200}, {399, 200}, 0, 0, {399, 200}},
+        FitCase{"FillWideWholeWithBars", false, {200, 100}, 1000, 300, {1000, 300}, {3, 1}, 200, 0, {600, 300}},
+        FitCase{"FillTallWholeWithBars", false, {200, 100}, 400, 501, {400, 501}, {2, 1}, 0, 150, {400, 200}},
+        FitCase{"FillOddMargin", false, {200, 100}, 605, 301, {605, 301}, {301, 100}, 1, 0, {602, 301}},
+        FitCase{"FillBelowOneTimesStopsThere", false, {200, 100}, 120, 60, {200, 100}, {1, 1}, 0, 0, {200, 100}},
+        // The game's 800 x 660 on common screens: 1080 rows for 660 is 18/11, 1.636x.
+        FitCase{"Game1920x1080", false, {800, 660}, 1920, 1080, {1920, 1080}, {18, 11}, 305, 0, {1309, 1080}},
+        FitCase{"Game1366x768", false, {800, 660}, 1366, 768, {1366, 768}, {64, 55}, 217, 0, {931, 768}},
+        FitCase{"Game1280x720", false, {800, 660}, 1280, 720, {1280, 720}, {12, 11}, 203, 0, {873, 720}},
+        FitCase{"Game2560x1440", false, {800, 660}, 2560, 1440, {2560, 1440}, {24, 11}, 407, 0, {1745, 1440}},
+        FitCase{"Game1920x1200", false, {800, 660}, 1920, 1200, {1920, 1200}, {20, 11}, 232, 0, {1455, 1200}},
+        FitCase{"Game2xInATallerWindow", false, {800, 660}, 1600, 1400, {1600, 1400}, {2, 1}, 0, 40, {1600, 1320}},
+        FitCase{"Game1point2xBarsAboveAndBelow", false, {800, 660}, 960, 900, {960, 900}, {6, 5}, 0, 54, {960, 792}},
+        FitCase{"GameOnePixelBarIsFilled", false, {800, 660}, 1310, 1080, {1310, 1080}, {18, 11}, 0, 0, {1310, 1080}},
+        FitCase{"GameWholeOnly1920x1080", true, {800, 660}, 1920, 1080, {1920, 1080}, {1, 1}, 560, 210, {800, 660}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ClickCase {
@@ -90,7 +118,7 @@ class ScalingClicks : public Scaling, public ::testing::WithParamInterface<Click
 
 TEST_P(ScalingClicks, ADisplayPixelMapsToTheGamePointUnderIt) {
     const ClickCase& c = GetParam();
-    HWND main = Main(1);
+    HWND main = Main(1, false, true);
     Testing::ResizeDisplayWindow(main, 500, 260);
     Testing::PumpUntilIdle();
     ASSERT_EQ(Testing::DisplayPlacement(main).scale, 2);
@@ -130,15 +158,29 @@ void DrawPattern(HWND window) {
     ReleaseDC(window, dc);
 }
 
-TEST_F(Scaling, TheScaledPictureIsEachPixelSquaredWithBlackBars) {
-    HWND main = Main(1);
+struct SquareCase {
+    const char* name;
+    bool wholeOnly;
+    int windowWidth;
+    int windowHeight;
+    int left;
+    int top;
+};
+
+void PrintTo(const SquareCase& c, std::ostream* out) { *out << c.name; }
+
+class ScalingSquares : public Scaling, public ::testing::WithParamInterface<SquareCase> {};
+
+TEST_P(ScalingSquares, TheScaledPictureIsEachPixelSquaredWithBlackBars) {
+    const SquareCase& c = GetParam();
+    HWND main = Main(1, false, c.wholeOnly);
     DrawPattern(main);
-    Testing::ResizeDisplayWindow(main, 2 * kWidth + 11, 2 * kHeight + 6);
+    Testing::ResizeDisplayWindow(main, c.windowWidth, c.windowHeight);
     Testing::PumpUntilIdle();
     const Testing::Placement p = Testing::DisplayPlacement(main);
     ASSERT_EQ(p.scale, 2);
-    ASSERT_EQ(p.left, 5);
-    ASSERT_EQ(p.top, 3);
+    ASSERT_EQ(p.left, c.left);
+    ASSERT_EQ(p.top, c.top);
     const SIZE size = Testing::DisplayWindowSize(main);
     const std::vector<COLORREF> content = Testing::WindowPixels(main);
     const std::vector<COLORREF> shown = Testing::DisplayPixels(main);
@@ -158,6 +200,12 @@ TEST_F(Scaling, TheScaledPictureIsEachPixelSquaredWithBlackBars) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A whole scale in fill mode is the same picture as with whole scales only.
+INSTANTIATE_TEST_SUITE_P(Host, ScalingSquares,
+                         ::testing::Values(SquareCase{"WholeOnly", true, 2 * kWidth + 11, 2 * kHeight + 6, 5, 3},
+                                           SquareCase{"FillAtAWholeScale", false, 2 * kWidth + 11, 2 * kHeight, 5, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Scaling, AChangeSendsOnlyItsScaledPlace) {
     HWND main = Main(3);
     Testing::LastPresentedAreas(main);
@@ -175,16 +223,22 @@ TEST_F(Scaling, AChangeSendsOnlyItsScaledPlace) {
 }
 
 TEST_F(Scaling, OpensAtTheAskedScaleOrFullscreen) {
-    HWND main = Main(2, true);
-    EXPECT_TRUE(IsFullscreen(main));
-    const SIZE size = Testing::DisplayWindowSize(main);
-    EXPECT_EQ(size.cx, 1920);
-    EXPECT_EQ(size.cy, 1080);
-    EXPECT_EQ(GetDisplayScale(main), 9);  // 1920 / 200, 1080 / 100
-    ASSERT_TRUE(SetFullscreen(main, false));
-    Testing::PumpUntilIdle();
-    EXPECT_EQ(Testing::DisplayWindowSize(main).cx, 2 * kWidth);
-    EXPECT_EQ(GetDisplayScale(main), 2);
+    for (bool wholeOnly : {false, true}) {
+        SCOPED_TRACE(wholeOnly ? "whole scales only" : "fill");
+        HWND main = Main(2, true, wholeOnly);
+        EXPECT_TRUE(IsFullscreen(main));
+        const SIZE size = Testing::DisplayWindowSize(main);
+        EXPECT_EQ(size.cx, 1920);
+        EXPECT_EQ(size.cy, 1080);
+        // 1920 / 200 is 9.6, 1080 / 100 is 10.8.
+        EXPECT_EQ(GetDisplayScale(main), (wholeOnly ? DisplayScale{9, 1} : DisplayScale{48, 5}));
+        ASSERT_TRUE(SetFullscreen(main, false));
+        Testing::PumpUntilIdle();
+        EXPECT_EQ(Testing::DisplayWindowSize(main).cx, 2 * kWidth);
+        EXPECT_EQ(GetDisplayScale(main), DisplayScale::Whole(2));
+        EXPECT_EQ(LastMainPresentation().windowedScale, 2);
+        DestroyWindow(main);
+    }
 }
 
 struct KeyCase {
@@ -284,7 +338,7 @@ TEST_P(ScalingFollowers, FollowTheMainScaleAndPlaceAboutIt) {
                                   nullptr, nullptr, nullptr);
     ASSERT_NE(dialog, nullptr);
     Testing::PumpUntilIdle();
-    EXPECT_EQ(GetDisplayScale(dialog), 2);
+    EXPECT_EQ(GetDisplayScale(dialog), DisplayScale::Whole(2));
     EXPECT_EQ(Testing::DisplayWindowSize(dialog).cx, 80);
     EXPECT_EQ(Testing::DisplayWindowSize(dialog).cy, 60);
     const POINT mainAt = Testing::DisplayWindowPosition(main);
@@ -304,7 +358,7 @@ TEST_P(ScalingFollowers, FollowTheMainScaleAndPlaceAboutIt) {
     // The user makes the main window 3x: the dialog follows; the game's rectangles stay.
     Testing::ResizeDisplayWindow(main, 3 * kWidth, 3 * kHeight);
     Testing::PumpUntilIdle();
-    EXPECT_EQ(GetDisplayScale(dialog), 3);
+    EXPECT_EQ(GetDisplayScale(dialog), DisplayScale::Whole(3));
     EXPECT_EQ(Testing::DisplayWindowSize(dialog).cx, 120);
     EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, mainAt.x + 90);
     RECT now{};
@@ -318,11 +372,28 @@ INSTANTIATE_TEST_SUITE_P(Host, ScalingFollowers,
                                            FollowerCase{"OwnedPopup", WS_POPUP, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Scaling, TheMessageBoxIsScaledOverTheMainWindowAndItsButtonWorks) {
+struct BoxCase {
+    const char* name;
+    SIZE content;  // of the main window
+    int scale;
+    bool fullscreen;
+    DisplayScale shownAt;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
+
+class ScalingBoxes : public Scaling, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(ScalingBoxes, TheMessageBoxIsScaledOverTheMainWindowAndItsButtonWorks) {
+    const BoxCase& c = GetParam();
     Testing::RecordMessageBoxes(false);
-    HWND main = Main(2);
+    ScaleNextMainWindow(c.scale, c.fullscreen);
+    HWND main = TopLevel(c.content.cx, c.content.cy);
+    Testing::PumpUntilIdle();
+    const DisplayScale k = c.shownAt;
+    ASSERT_EQ(GetDisplayScale(main), k);
     HWND seen = nullptr;
-    int scale = 0;
+    DisplayScale scale;
     SIZE shown{};
     SIZE client{};
     POINT place{};
@@ -343,9 +414,11 @@ TEST_F(Scaling, TheMessageBoxIsScaledOverTheMainWindowAndItsButtonWorks) {
             ClientToScreen(box, &boxAt);
             ClientToScreen(main, &mainAt);
             const POINT mainShown = Testing::DisplayWindowPosition(main);
-            expected = POINT{mainShown.x + 2 * (boxAt.x - mainAt.x), mainShown.y + 2 * (boxAt.y - mainAt.y)};
-            // The button sits centred at the bottom: its middle at 2x.
-            Testing::ClickDisplayPixel(box, r.right, 2 * (r.bottom - 12 - 13));
+            const Testing::Placement p = Testing::DisplayPlacement(main);
+            expected = POINT{mainShown.x + p.left + k.Apply(boxAt.x - mainAt.x),
+                             mainShown.y + p.top + k.Apply(boxAt.y - mainAt.y)};
+            // The button sits centred at the bottom: its middle, scaled.
+            Testing::ClickDisplayPixel(box, k.Apply(r.right / 2), k.Apply(r.bottom - 12 - 13));
         }
         if (round > 5) Testing::PressKey(VK_ESCAPE);  // never hang a failing test
     });
@@ -354,16 +427,37 @@ TEST_F(Scaling, TheMessageBoxIsScaledOverTheMainWindowAndItsButtonWorks) {
     EXPECT_EQ(result, IDOK);
     ASSERT_NE(seen, nullptr);
     EXPECT_FALSE(IsWindow(seen));
-    EXPECT_LE(round, 3) << "the click at 2x did not press the button";
-    EXPECT_EQ(scale, 2);
-    EXPECT_EQ(shown.cx, 2 * client.cx);
-    EXPECT_EQ(shown.cy, 2 * client.cy);
-    EXPECT_EQ(place.x, expected.x);
-    EXPECT_EQ(place.y, expected.y);
+    EXPECT_LE(round, 3) << "the click on the scaled box did not press the button";
+    EXPECT_EQ(scale, k);
+    EXPECT_EQ(shown.cx, k.Apply(client.cx));
+    EXPECT_EQ(shown.cy, k.Apply(client.cy));
+    // Between whole scales the main window's picture is rounded on its own: a pixel either way.
+    const int slack = k.IsWhole() ? 0 : 1;
+    EXPECT_NEAR(place.x, expected.x, slack);
+    EXPECT_NEAR(place.y, expected.y, slack);
 }
 
-TEST_F(Scaling, AnOpenDialogStaysOverTheContentThroughFullscreen) {
-    HWND main = Main(2);
+INSTANTIATE_TEST_SUITE_P(Host, ScalingBoxes,
+                         ::testing::Values(BoxCase{"Window2x", {kWidth, kHeight}, 2, false, {2, 1}},
+                                           BoxCase{"GameFullscreen1920x1080", {800, 660}, 1, true, {18, 11}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ThroughCase {
+    const char* name;
+    bool wholeOnly;
+    DisplayScale scale;  // fullscreen on a 500 x 300 screen
+    int left;
+    int top;
+    POINT dialog;  // where the dialog's display window goes
+};
+
+void PrintTo(const ThroughCase& c, std::ostream* out) { *out << c.name; }
+
+class ScalingThrough : public Scaling, public ::testing::WithParamInterface<ThroughCase> {};
+
+TEST_P(ScalingThrough, AnOpenDialogStaysOverTheContentThroughFullscreen) {
+    const ThroughCase& c = GetParam();
+    HWND main = Main(2, false, c.wholeOnly);
     RECT outer{0, 0, 40, 30};
     AdjustWindowRectEx(&outer, WS_CAPTION, 0, 0);
     POINT content{};
@@ -377,16 +471,18 @@ TEST_F(Scaling, AnOpenDialogStaysOverTheContentThroughFullscreen) {
     RECT before{};
     GetWindowRect(main, &before);
 
-    // A screen that holds the content twice, as the window did: the scale stays, the place changes.
+    // A screen that holds the content twice, as the window did, and half as much again across:
+    // with whole scales the scale stays, filling it is 2.5x; the place changes.
     Testing::SetScreenSize(500, 300);
     ASSERT_TRUE(SetFullscreen(main, true));
     Testing::PumpUntilIdle();
     const Testing::Placement p = Testing::DisplayPlacement(main);
-    ASSERT_EQ(p.scale, 2);
-    ASSERT_EQ(p.left, 50);
-    ASSERT_EQ(p.top, 50);
-    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, 50 + 80 * 2);
-    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).y, 50 + 35 * 2);
+    ASSERT_EQ(p.exact, c.scale);
+    ASSERT_EQ(p.left, c.left);
+    ASSERT_EQ(p.top, c.top);
+    EXPECT_EQ(GetDisplayScale(dialog), c.scale);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, c.dialog.x);
+    EXPECT_EQ(Testing::DisplayWindowPosition(dialog).y, c.dialog.y);
     RECT during{};
     GetWindowRect(main, &during);
     EXPECT_EQ(during.left, before.left);  // to the game the window has not moved
@@ -396,8 +492,14 @@ TEST_F(Scaling, AnOpenDialogStaysOverTheContentThroughFullscreen) {
     Testing::PumpUntilIdle();
     EXPECT_EQ(Testing::DisplayWindowPosition(dialog).x, windowed.x);
     EXPECT_EQ(Testing::DisplayWindowPosition(dialog).y, windowed.y);
-    EXPECT_EQ(GetDisplayScale(dialog), 2);
+    EXPECT_EQ(GetDisplayScale(dialog), DisplayScale::Whole(2));
 }
+
+// 80, 35 into the content: at 2x 160, 70; at 2.5x 200, 87.5 rounded to 88.
+INSTANTIATE_TEST_SUITE_P(Host, ScalingThrough,
+                         ::testing::Values(ThroughCase{"WholeOnly", true, {2, 1}, 50, 50, {50 + 160, 50 + 70}},
+                                           ThroughCase{"Fill", false, {5, 2}, 0, 25, {0 + 200, 25 + 88}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Scaling, TheLastPresentationOutlivesTheMainWindow) {
     EXPECT_EQ(LastMainPresentation().windowedScale, 0);
@@ -417,7 +519,7 @@ TEST_F(Scaling, SetDisplayScaleResizesOnlyTheMainWindow) {
     ASSERT_TRUE(SetDisplayScale(main, 4));
     Testing::PumpUntilIdle();
     EXPECT_EQ(Testing::DisplayWindowSize(main).cx, 4 * kWidth);
-    EXPECT_EQ(GetDisplayScale(other), 4);
+    EXPECT_EQ(GetDisplayScale(other), DisplayScale::Whole(4));
     EXPECT_EQ(Testing::DisplayWindowSize(other).cx, 200);
 }
 
