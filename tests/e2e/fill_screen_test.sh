@@ -105,7 +105,9 @@ xdotool key alt+Return
 e2e_until 10 sized 800 660 || e2e_fail "Alt+Enter did not give the window back (${AW} x ${AH})"
 e2e_until 5 eval 'place && [ "$AX,$AY" = "$BEFORE" ]' || e2e_fail "the window came back at $AX,$AY, not $BEFORE"
 quit
-grep -q integer_scale "$CONFIG" && e2e_fail "integer_scale written without being asked for: $(cat "$CONFIG")"
+# Closed windowed at 1x, as a first start opens: the game may have kept no file at all.
+[ -e "$CONFIG" ] && grep -q integer_scale "$CONFIG" && e2e_fail "integer_scale written without being asked for: $(cat "$CONFIG")"
+mkdir -p "$(dirname "$CONFIG")"
 
 # Whole scales only, from the file: fullscreen shows 1x in the middle, and the line stays.
 printf 'scale=1\nfullscreen=0\ninteger_scale=1\n' >"$CONFIG"
