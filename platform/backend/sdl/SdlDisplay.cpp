@@ -127,11 +127,6 @@ SdlDisplay::SdlDisplay() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // The framebuffer is drawn in software and presented in small rectangles: the plain window
-    // surface does that best. Through an OpenGL texture it costs several times the CPU where
-    // OpenGL itself is software (no graphics card, remote displays). The environment can still
-    // ask for the accelerated path.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back when it
     // closes its connections, which is when a late BadWindow reply arrives.
     InstallX11ErrorHandler();
@@ -151,6 +146,12 @@ SdlDisplay::SdlDisplay() {
     // Text input only while an edit control has the focus: SDL starts with it on, and it runs
     // every key through the input method.
     SDL_StopTextInput();
+    // The framebuffer is drawn in software and presented in small rectangles: on X11 the plain
+    // window surface does that best. Through an OpenGL texture it costs several times the CPU
+    // where OpenGL itself is software (no graphics card, remote displays). The environment can
+    // still ask for the accelerated path. Wayland has no plain window surface in SDL 2: there
+    // the texture is the only way to a buffer. SDL reads the hint at the first window surface.
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     WatchX11Destruction();
     ok = true;
 }
