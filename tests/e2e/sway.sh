@@ -109,6 +109,12 @@ e2e_wl_plug_keyboard() {
     e2e_until 10 e2e_wl_keyboard_plugged || e2e_fail "no keyboard on the desktop"
 }
 
+# Fails when sway has died: the game's windows must never take the desktop down with them.
+e2e_wl_desktop_alive() {
+    e2e_wl swaymsg -t get_version >/dev/null 2>&1 && kill -0 "$E2E_SWAY_PID" 2>/dev/null ||
+        e2e_fail "sway died: $(tail -n 3 "$E2E_WORK/sway.log" | tr '\n' ' ')"
+}
+
 e2e_wl_as_user() { "${E2E_AS[@]}" "$@"; }
 
 # A copy of the game and its pictures that the desktop's user can read and run: the build
@@ -124,6 +130,10 @@ e2e_wl_copy_game() {  # build folder
 # Starts the game on the desktop from its copy, with the given environment settings and
 # arguments (NAME=VALUE... [--] ARGS...); sets GAME_PID. Its output goes to game.log.
 e2e_wl_start_game() {
+    # When a wtype that typed ends, sway is left with no keyboard in use, and a program that
+    # connects then gets the keyboard's modifiers without its keymap, which SDL 2.26 dies of: a
+    # new keyboard first, as a desktop always has one.
+    e2e_wl_plug_keyboard
     local settings=()
     while [ $# -gt 0 ] && [[ "$1" == *=* ]]; do settings+=("$1"); shift; done
     [ "${1:-}" = "--" ] && shift

@@ -236,7 +236,10 @@ void SdlDisplay::MapWindow(std::uint32_t id, bool activate) {
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
 #endif
     SDL_ShowWindow(w);
-    if (activate) SDL_RaiseWindow(w);
+    // On Wayland a compositor gives a new window the keyboard itself. Raising asks it for an
+    // activation token, which SDL spends when it comes back, even on a window closed meanwhile
+    // (a message box that goes at once); sway 1.7 dies of that.
+    if (activate && x11) SDL_RaiseWindow(w);
 }
 
 void SdlDisplay::SetTitle(std::uint32_t id, const std::u16string& title) {
