@@ -66,7 +66,11 @@ constexpr char HelpText[] =
     "(~/.local/share/Tobbel/Score/Classifica.txt when XDG_DATA_HOME is not set).\n"
     "The last scale and fullscreen state: $XDG_CONFIG_HOME/tobbel/display\n"
     "(~/.config/tobbel/display); the command line goes before it. On a first start on a screen\n"
-    "twice the window's size the game opens at scale 2.\n";
+    "twice the window's size the game opens at scale 2.\n"
+    "\n"
+    "Display: X11 or Wayland. SDL_VIDEODRIVER=wayland shows a native Wayland window,\n"
+    "SDL_VIDEODRIVER=x11 goes through the X server (XWayland on a Wayland desktop); unset,\n"
+    "X11 when DISPLAY names a server, else Wayland.\n";
 
 struct Options {
     int scale = 0;  // 0: not given
