@@ -86,12 +86,22 @@ EXPECTED_NAME=$(printf 'AN\xc8NA       ')
 [ "$(wc -l <"$SCORES")" -eq 1 ] && [ "${LINE:9:12}" = "$EXPECTED_NAME" ] && [[ "$LINE" =~ ^[0-9]{8}\ .{12}\ Level\ 1$ ]] ||
     e2e_fail "stored line is '$(od -c "$SCORES" | head -n 3)'"
 
-# Any key: the title screen again; then Ctrl+Q ends the program with exit code 0.
+# Any key: the title screen again; then the menu: Alt+F opens "&File" (its pull-down over the
+# logo), Return chooses "&Esci", and the program ends with exit code 0.
 e2e_wl_keys x
 e2e_until 20 title_shown || e2e_fail "the title screen did not come back"
-e2e_wl_keys -P Control_L -k q -p Control_L
-e2e_wait_exit "$GAME_PID" || e2e_fail "the game is still running after Ctrl+Q"
+e2e_wl_keys -P Alt_L -k f -p Alt_L
+# The bar's corner and what lies under it, against the title just before.
+pulled_down() {
+    alive
+    e2e_wl_shot menu.png
+    [ "$(compare -metric AE "$E2E_WORK/title.png[120x60+$CX+$((CY - 20))]" \
+        "$E2E_WORK/menu.png[120x60+$CX+$((CY - 20))]" null: 2>&1)" -gt 500 ]
+}
+e2e_until 10 pulled_down || e2e_fail "Alt+F opened no pull-down"
+e2e_wl_keys -k Return
+e2e_wait_exit "$GAME_PID" || e2e_fail "the game is still running after File > Esci"
 wait "$GAME_PID"
 CODE=$?
 [ "$CODE" -eq 0 ] || e2e_fail "exit code $CODE: $(cat "$E2E_WORK/game.log")"
-echo "PASS: on Wayland a game lost, the name form over it, typed and pasted name stored, title back, exit code 0"
+echo "PASS: on Wayland a game lost, the name form over it, typed and pasted name stored, title back, File > Esci (exit code 0)"
