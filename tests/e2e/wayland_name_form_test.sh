@@ -91,12 +91,13 @@ EXPECTED_NAME=$(printf 'AN\xc8NA       ')
 e2e_wl_keys x
 e2e_until 20 title_shown || e2e_fail "the title screen did not come back"
 e2e_wl_keys -P Alt_L -k f -p Alt_L
-# The bar's corner and what lies under it, against the title just before.
+# The bar's corner and what lies under it, against the title just before: more than the
+# highlighted caption alone (Alt without the F) changes.
 pulled_down() {
     alive
     e2e_wl_shot menu.png
     [ "$(compare -metric AE "$E2E_WORK/title.png[120x60+$CX+$((CY - 20))]" \
-        "$E2E_WORK/menu.png[120x60+$CX+$((CY - 20))]" null: 2>&1)" -gt 500 ]
+        "$E2E_WORK/menu.png[120x60+$CX+$((CY - 20))]" null: 2>&1)" -gt 1500 ]
 }
 e2e_until 10 pulled_down || e2e_fail "Alt+F opened no pull-down"
 e2e_wl_keys -k Return
