@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game as a Wayland desktop (sway, headless, 2560 x 1600) treats it: opened at 2x, each
 # pixel a 2 x 2 square; F11 fullscreen over the whole output, the game centred at 2x with black
-# bars, and F11 again back to the window; play pauses with the PAUSA sign when the desktop
+# bars, and F11 again back to the window; tiled by the compositor and floating again; play pauses with the PAUSA sign when the desktop
 # takes the keyboard away (another workspace) and P resumes; the compositor closing the window
 # ends the program with exit code 0. Then a damaged background: its message boxes are windows
 # of the desktop, Enter dismisses them, and the game ends with exit code 1.
@@ -56,6 +56,17 @@ BARS=$(e2e_count full.png 0 0 "$LEFT" 1600 'rgb(0,0,0)')
 [ "$BARS" -eq $((LEFT * 1600)) ] || e2e_fail "the bar left of the game is not black ($BARS black pixels)"
 e2e_wl_keys -k F11
 e2e_until 10 at_2x || e2e_fail "F11 again did not bring the 2x window back (${WIDTH:-?} x ${HEIGHT:-?})"
+
+# Tiled by the compositor, the window takes the whole workspace: the game at the largest whole
+# scale that fits, centred; floating again, it comes back at 2x.
+e2e_wl swaymsg -q '[app_id="tobbel"] floating disable' || e2e_fail "sway could not tile the window"
+tiled() { e2e_wl_window '^Tobbel' && [ "$WIDTH" -gt 2000 ] && [ "$HEIGHT" -gt 1400 ]; }
+e2e_until 10 tiled || e2e_fail "the tiled window is ${WIDTH:-?} x ${HEIGHT:-?}"
+LEFT=$((X + (WIDTH - 1600) / 2))
+TOP=$((Y + (HEIGHT - WH) / 2))
+e2e_until 10 title_2x tiled.png "$LEFT" $((TOP + MENU * 2)) || e2e_fail "the tiled title differs from logo.bmp in $DIFF pixels"
+e2e_wl swaymsg -q '[app_id="tobbel"] floating enable'
+e2e_until 10 at_2x || e2e_fail "floating again, the window is ${WIDTH:-?} x ${HEIGHT:-?}, not at 2x"
 
 # Play, then another workspace takes the keyboard: back on the game's, the PAUSA sign; P resumes.
 e2e_wl_window '^Tobbel'
@@ -120,4 +131,4 @@ CODE=$?
 # A message box that went at once took no compositor down with it.
 sleep 0.5
 e2e_wl_desktop_alive
-echo "PASS: on Wayland 2x, fullscreen and back, pause on focus loss, closed by the compositor (0), message boxes ($BOXES) for a damaged picture (1)"
+echo "PASS: on Wayland 2x, fullscreen and back, tiled and floating, pause on focus loss, closed by the compositor (0), message boxes ($BOXES) for a damaged picture (1)"
