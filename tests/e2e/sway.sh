@@ -67,7 +67,7 @@ e2e_start_sway() {
     e2e_sway_user
     e2e_wl_as_user mkdir -p "$E2E_WL/run" "$E2E_WL/home" "$E2E_WL/data" "$E2E_WL/config"
     chmod 700 "$E2E_WL/run"
-    cat >"$E2E_WORK/sway.config" <<EOF
+    cat >"$E2E_WL/sway.config" <<EOF
 output HEADLESS-1 resolution ${E2E_SWAY_OUTPUT:-1280x1024} position 0 0
 xwayland disable
 default_border none
@@ -75,10 +75,10 @@ default_floating_border none
 focus_on_window_activation focus
 for_window [app_id="tobbel"] floating enable
 EOF
-    chmod 644 "$E2E_WORK/sway.config"
+    chmod 644 "$E2E_WL/sway.config"
     "${E2E_AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$E2E_WL/home" XDG_RUNTIME_DIR="$E2E_WL/run" \
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        sway -c "$E2E_WORK/sway.config" >"$E2E_WORK/sway.log" 2>&1 &
+        sway -c "$E2E_WL/sway.config" >"$E2E_WORK/sway.log" 2>&1 &
     E2E_SWAY_PID=$!
     local socket="" ipc=""
     for _ in $(seq 1 150); do
