@@ -144,9 +144,9 @@ SdlDisplay::SdlDisplay() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
+    x11 = driver != nullptr && SDL_strcmp(driver, "x11") == 0;
     // Text input only while an edit control has the focus: SDL starts with it on, and it runs
     // every key through the input method.
-    x11 = driver != nullptr && SDL_strcmp(driver, "x11") == 0;
     SDL_StopTextInput();
     // Without Xlib to ask, the character of a key comes from SDL's text event for it, which
     // it sends right after the key-down while its text events are on.
@@ -654,8 +654,8 @@ bool SdlDisplay::NextQueued(SDL_Event* e) {
 // that gives none) the key keeps the one of its symbol.
 void SdlDisplay::TakeKeyText(DisplayEvent* event) {
     SDL_Event next;
-    if (textInput || SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) <= 0) return;
-    if (next.text.windowID != event->window) return;
+    if (textInput || SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return;
+    if (next.type != SDL_TEXTINPUT || next.text.windowID != event->window) return;  // only right behind it
     SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
     const std::u16string text = FromUtf8(next.text.text);
     if (text.size() == 1) event->ch = text[0];
@@ -716,9 +716,9 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
         }
     }
     while (got) {
-        char16_t ch = 0;
         if (x11) {
             NoteX11Event(e);
+            char16_t ch = 0;
             if (X11KeyPressChar(e, &ch)) {
                 pressCharKnown = true;
                 pressChar = ch;

@@ -98,6 +98,14 @@ TEST_F(SdlDisplayEvents, AKeyTakesTheCharacterOfTheTextBehindIt) {
         EXPECT_EQ(events[0].kind, DisplayEvent::Kind::KeyDown);
         EXPECT_EQ(events[0].ch, c.ch);
     }
+    // Text that is not right behind the key (another key came between) is not the key's.
+    PushKey(SDLK_q, KMOD_LCTRL);
+    PushKey(SDLK_1, KMOD_LSHIFT);
+    PushText("!");
+    const std::vector<DisplayEvent> events = Drain();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].ch, u'q');
+    EXPECT_EQ(events[1].ch, u'!');
 }
 
 TEST_F(SdlDisplayEvents, TextReachesTheWindowSystemOnlyWhileAnEditAsksForIt) {
