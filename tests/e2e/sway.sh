@@ -60,8 +60,9 @@ e2e_sway_user() {
 }
 
 # Starts sway headless with an output of E2E_SWAY_OUTPUT (1280x1024 unless set) and waits until
-# it answers; sets E2E_WAYLAND and E2E_SWAYSOCK. The game's windows float, without borders, so
-# that each is where its rectangle in sway's tree says.
+# it answers; sets E2E_WAYLAND and E2E_SWAYSOCK. The game's main window floats, without
+# borders, so that it is where its rectangle in sway's tree says; its dialogs get sway's own
+# rules (a dialog of a window floats over it).
 e2e_start_sway() {
     e2e_require sway swaymsg grim wtype jq convert compare
     e2e_sway_user
@@ -73,7 +74,7 @@ xwayland disable
 default_border none
 default_floating_border none
 focus_on_window_activation focus
-for_window [app_id="tobbel"] floating enable
+for_window [app_id="tobbel" title="^Tobbel "] floating enable
 EOF
     chmod 644 "$E2E_WL/sway.config"
     "${E2E_AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$E2E_WL/home" XDG_RUNTIME_DIR="$E2E_WL/run" \

@@ -187,6 +187,7 @@ std::uint32_t SdlDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     Content& c = contents[id];
     c.width = std::max(1, shape.width);
     c.height = std::max(1, shape.height);
+    c.dialogOf = shape.dialogOf;
     if (x11) TrackX11Window(w);
     return id;
 }
@@ -236,6 +237,11 @@ void SdlDisplay::MapWindow(std::uint32_t id, bool activate) {
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
 #endif
     SDL_ShowWindow(w);
+    // On Wayland a window cannot place itself: a dialog names the window it belongs to, so that
+    // the compositor keeps it over that one (a tiling one floats it there instead of giving it
+    // half the screen). Its shell surface exists once shown, before its first buffer.
+    SDL_Window* owner = Get(contents[id].dialogOf);
+    if (!x11 && owner != nullptr && owner != w) SDL_SetWindowModalFor(w, owner);
     // On Wayland a compositor gives a new window the keyboard itself. Raising asks it for an
     // activation token, which SDL spends when it comes back, even on a window closed meanwhile
     // (a message box that goes at once); sway 1.7 dies of that.

@@ -70,6 +70,7 @@ private:
         // no round trips with the window manager.
         bool showPending = false;
         bool activatePending = false;
+        std::uint32_t dialogOf = 0;
     };
     std::map<std::uint32_t, Content> contents;
 
