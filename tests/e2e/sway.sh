@@ -105,7 +105,9 @@ e2e_wl_keyboard_plugged() {
     e2e_wl swaymsg -t get_inputs -r 2>/dev/null | jq -e 'any(.[]; .type == "keyboard")' >/dev/null
 }
 e2e_wl_plug_keyboard() {
-    e2e_wl wtype -s 86400000 >/dev/null 2>&1 &
+    # wtype itself must be the process remembered: it sleeps on when sway has gone.
+    (exec "${E2E_AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$E2E_WL/run" \
+        WAYLAND_DISPLAY="$E2E_WAYLAND" wtype -s 86400000) >/dev/null 2>&1 &
     E2E_PIDS+=("$!")
     e2e_until 10 e2e_wl_keyboard_plugged || e2e_fail "no keyboard on the desktop"
 }
