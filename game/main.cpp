@@ -80,7 +80,11 @@ constexpr char HelpText[] =
     "\n"
     "SIGTERM and SIGINT (a logout, timeout, Ctrl+C) close the window as its close button does;\n"
     "the game ends with 0. Exit status: 0 after a close, 1 without pictures or a display or with\n"
-    "a damaged picture, 2 for a bad option.\n";
+    "a damaged picture, 2 for a bad option.\n"
+    "\n"
+    "Display: X11 or Wayland. SDL_VIDEODRIVER=wayland shows a native Wayland window,\n"
+    "SDL_VIDEODRIVER=x11 goes through the X server (XWayland on a Wayland desktop); unset,\n"
+    "X11 when DISPLAY names a server, else Wayland.\n";
 
 struct Options {
     int scale = 0;  // 0: not given

@@ -64,6 +64,10 @@ struct DisplayWindowSpec {
     bool popup = false;     // tooltip-like, no taskbar entry
     bool topmost = false;
     DisplayScale scale;  // the display window is the content times this
+    // The display window this one is a dialog of (its owner, or the main window for a dialog
+    // frame without one); 0 when none. Where the display cannot place windows itself, its
+    // window manager keeps the dialog over that one.
+    std::uint32_t dialogOf = 0;
 };
 
 // A window's content as the display reads it, 0x00BBGGRR: the rows of top (the menu bar; none

@@ -104,6 +104,15 @@ void ResizeClient(Window* w, int width, int height) {
     }
 }
 
+// The display window a new top-level window is a dialog of: its owner's, else, for a dialog
+// frame that has none (the name form), the main window's.
+std::uint32_t DialogOwnerDisplay(const Window* w) {
+    if (const Window* owner = Find(w->owner)) return owner->displayId;
+    if ((w->exStyle & WS_EX_DLGMODALFRAME) == 0) return 0;
+    const Window* main = Find(System().scaledMain);
+    return main != nullptr && main != w ? main->displayId : 0;
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -339,6 +348,7 @@ bool ShowWindow(HWND window, int command) {
                 shape.decorated = IsDecorated(w->style, w->exStyle);
                 shape.popup = (w->style & WS_POPUP) != 0 && !shape.decorated;
                 shape.topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
+                shape.dialogOf = DialogOwnerDisplay(w);
                 w->displayId = d->CreateWindow(shape);
                 SetUpMainDisplay(w);
                 w->presentAll = true;

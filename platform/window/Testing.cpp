@@ -176,6 +176,16 @@ void ResizeDisplayWindow(HWND topLevel, int width, int height) {
     if (DisplayInfo(topLevel, &id) != nullptr) V()->ResizeByUser(id, width, height);
 }
 
+HWND DisplayDialogOf(HWND topLevel) {
+    const VirtualDisplay::WindowInfo* info = DisplayInfo(topLevel);
+    if (info == nullptr || info->dialogOf == 0) return nullptr;
+    for (HWND t : System().topLevels) {
+        const Window* w = Find(t);
+        if (w != nullptr && w->displayId == info->dialogOf) return t;
+    }
+    return nullptr;
+}
+
 SIZE DisplayWindowSize(HWND topLevel) {
     const VirtualDisplay::WindowInfo* info = DisplayInfo(topLevel);
     return info == nullptr ? SIZE{0, 0} : SIZE{info->windowWidth, info->windowHeight};

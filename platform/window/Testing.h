@@ -64,6 +64,9 @@ void DisplayFocus(HWND topLevel, bool gained);
 // click (move, down, up) at one of its pixels, mapped to the content as the display maps it.
 void ResizeDisplayWindow(HWND topLevel, int width, int height);
 SIZE DisplayWindowSize(HWND topLevel);
+// The top-level window whose display window the display was told this one is a dialog of
+// (where a compositor keeps it); null when none.
+HWND DisplayDialogOf(HWND topLevel);
 COLORREF DisplayPixel(HWND topLevel, int x, int y);
 std::vector<COLORREF> DisplayPixels(HWND topLevel);  // row by row
 struct Placement {

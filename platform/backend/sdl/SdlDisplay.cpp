@@ -128,13 +128,9 @@ SdlDisplay::SdlDisplay() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // The framebuffer is drawn in software and presented in small rectangles: the plain window
-    // surface does that best. Through an OpenGL texture it costs several times the CPU where
-    // OpenGL itself is software (no graphics card, remote displays). The environment can still
-    // ask for the accelerated path.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back when it
-    // closes its connections, which is when a late BadWindow reply arrives.
+    // closes its connections, which is when a late BadWindow reply arrives. Which driver SDL
+    // picks is only known once it has started; the handler costs nothing to the others.
     InstallX11ErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "Tobbel: SDL could not start its video: %s\n", SDL_GetError());
@@ -149,10 +145,20 @@ SdlDisplay::SdlDisplay() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
+    x11 = driver != nullptr && SDL_strcmp(driver, "x11") == 0;
     // Text input only while an edit control has the focus: SDL starts with it on, and it runs
     // every key through the input method.
     SDL_StopTextInput();
-    WatchX11Destruction();
+    // Without Xlib to ask, the character of a key comes from SDL's text event for it, which
+    // it sends right after the key-down while its text events are on.
+    if (!x11) SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
+    // The framebuffer is drawn in software and presented in small rectangles: on X11 the plain
+    // window surface does that best. Through an OpenGL texture it costs several times the CPU
+    // where OpenGL itself is software (no graphics card, remote displays). The environment can
+    // still ask for the accelerated path. Wayland has no plain window surface in SDL 2: there
+    // the texture is the only way to a buffer. SDL reads the hint at the first window surface.
+    if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (x11) WatchX11Destruction();
     ok = true;
 }
 
@@ -183,14 +189,16 @@ std::uint32_t SdlDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     Content& c = contents[id];
     c.width = std::max(1, shape.width);
     c.height = std::max(1, shape.height);
-    TrackX11Window(w);
+    c.dialogOf = shape.dialogOf;
+    if (x11) TrackX11Window(w);
     return id;
 }
 
 void SdlDisplay::DestroyWindow(std::uint32_t id) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
-    ForgetX11Window(w);
+    if (x11) ForgetX11Window(w);
+    focusReturning.erase(id);
     SDL_DestroyWindow(w);
     windows.erase(id);
     contents.erase(id);
@@ -231,7 +239,15 @@ void SdlDisplay::MapWindow(std::uint32_t id, bool activate) {
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
 #endif
     SDL_ShowWindow(w);
-    if (activate) SDL_RaiseWindow(w);
+    // On Wayland a window cannot place itself: a dialog names the window it belongs to, so that
+    // the compositor keeps it over that one (a tiling one floats it there instead of giving it
+    // half the screen). Its shell surface exists once shown, before its first buffer.
+    SDL_Window* owner = Get(contents[id].dialogOf);
+    if (!x11 && owner != nullptr && owner != w) SDL_SetWindowModalFor(w, owner);
+    // On Wayland a compositor gives a new window the keyboard itself. Raising asks it for an
+    // activation token, which SDL spends when it comes back, even on a window closed meanwhile
+    // (a message box that goes at once); sway 1.7 dies of that.
+    if (activate && x11) SDL_RaiseWindow(w);
 }
 
 void SdlDisplay::SetTitle(std::uint32_t id, const std::u16string& title) {
@@ -537,7 +553,15 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const
     if (w == nullptr) return;
     if (contents[id].showPending) MapWindow(id, contents[id].activatePending);
     SDL_Surface* s = SDL_GetWindowSurface(w);
-    if (s == nullptr) return;
+    if (s == nullptr) {
+        // A window with no pixels shows nothing at all: say why, once.
+        if (!surfaceFailureTold) {
+            std::fprintf(stderr, "Tobbel: SDL gives the window no surface to draw in (%s driver): %s\n",
+                         SDL_GetCurrentVideoDriver(), SDL_GetError());
+            surfaceFailureTold = true;
+        }
+        return;
+    }
     Content& c = contents[id];
     const ContentPlacement place = PlacementIn(w, c, s->w, s->h);
     const bool wholeScale = place.IsWhole();
@@ -576,7 +600,7 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const
     for (const SDL_Rect& q : rects) bytes += static_cast<std::size_t>(q.w) * static_cast<std::size_t>(q.h);
     bytes *= static_cast<std::size_t>(s->format->BytesPerPixel);
     const int n = static_cast<int>(rects.size());
-    if (bytes > kDirectPresentBytes || !PutX11Rects(w, s, rects.data(), n)) SDL_UpdateWindowSurfaceRects(w, rects.data(), n);
+    if (!x11 || bytes > kDirectPresentBytes || !PutX11Rects(w, s, rects.data(), n)) SDL_UpdateWindowSurfaceRects(w, rects.data(), n);
 }
 
 bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
@@ -605,6 +629,9 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
             return true;
         }
         case SDL_TEXTINPUT:
+            // Off X11 SDL's text events stay on for the keys' characters; text for the window
+            // system only comes while an edit asks for it.
+            if (!x11 && !textInput) return false;
             out->kind = K::Text;
             out->window = e.text.windowID;
             out->text = FromUtf8(e.text.text);
@@ -677,7 +704,9 @@ void SdlDisplay::MapMouse(DisplayEvent* event, int x, int y) {
 
 // A window another program destroyed is a window closed: its close request comes first.
 bool SdlDisplay::LostWindowClose(DisplayEvent* event) {
-    for (SDL_Window* w : TakeLostX11Windows()) lostWindows.push_back(SDL_GetWindowID(w));
+    if (x11) {
+        for (SDL_Window* w : TakeLostX11Windows()) lostWindows.push_back(SDL_GetWindowID(w));
+    }
     while (!lostWindows.empty()) {
         const std::uint32_t id = lostWindows.front();
         lostWindows.erase(lostWindows.begin());
@@ -694,6 +723,40 @@ bool SdlDisplay::LostWindowClose(DisplayEvent* event) {
 // Takes the next event SDL holds, without asking the X server again.
 bool SdlDisplay::NextQueued(SDL_Event* e) {
     return SDL_PeepEvents(e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+// Off X11: the text SDL sent for the key just pressed, one character, is that key's character
+// (with Shift, AltGr and dead keys as the layout has them). Without text (Ctrl held, a key
+// that gives none) the key keeps the one of its symbol.
+void SdlDisplay::TakeKeyText(DisplayEvent* event) {
+    SDL_Event next;
+    if (textInput || SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return;
+    if (next.type != SDL_TEXTINPUT || next.text.windowID != event->window) return;  // only right behind it
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    const std::u16string text = FromUtf8(next.text.text);
+    if (text.size() == 1) event->ch = text[0];
+}
+
+// A Wayland compositor that changes the keyboard (another keymap: a second keyboard, a virtual
+// one) takes the focus away and gives it back at once. The window never left the player: the
+// loss and its return, both already queued, are passed over.
+bool SdlDisplay::FocusBlip(const DisplayEvent& event) {
+    using K = DisplayEvent::Kind;
+    if (x11) return false;
+    if (event.kind == K::FocusGained) return focusReturning.erase(event.window) != 0;
+    if (event.kind != K::FocusLost) return false;
+    SDL_Event queued[64];
+    const int n = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        const SDL_WindowEvent& w = queued[i].window;
+        if (w.windowID != event.window) continue;
+        if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) return false;  // it goes again: the last loss counts
+        if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            focusReturning.insert(event.window);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
@@ -726,7 +789,7 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
             sdl::AudioSettle();
             // SDL's own timed wait reads the connection several times before and after its poll;
             // a timer's wake-up needs none of that when nothing came.
-            const int ready = WaitX11Readable(timeoutMs, wakeFd);
+            const int ready = x11 ? WaitX11Readable(timeoutMs, wakeFd) : -1;
             if (ready < 0) {
                 got = SDL_WaitEventTimeout(&e, timeoutMs) != 0;
             } else if (ready > 0) {
@@ -737,13 +800,18 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
         }
     }
     while (got) {
-        NoteX11Event(e);
-        char16_t ch = 0;
-        if (X11KeyPressChar(e, &ch)) {
-            pressCharKnown = true;
-            pressChar = ch;
+        if (x11) {
+            NoteX11Event(e);
+            char16_t ch = 0;
+            if (X11KeyPressChar(e, &ch)) {
+                pressCharKnown = true;
+                pressChar = ch;
+            }
         }
-        if (Translate(e, event)) return true;
+        if (Translate(e, event) && !FocusBlip(*event)) {
+            if (!x11 && event->kind == DisplayEvent::Kind::KeyDown) TakeKeyText(event);
+            return true;
+        }
         got = NextQueued(&e);  // skip what the window system does not use, without waiting again
     }
     return LostWindowClose(event);
@@ -773,6 +841,7 @@ void SdlDisplay::SetCursor(CursorShape shape) {
 void SdlDisplay::SetTextInput(std::uint32_t id, bool on, const RECT& caret) {
     if (!on || Get(id) == nullptr) {
         if (textInput) SDL_StopTextInput();
+        if (textInput && !x11) SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
         textInput = false;
         textInputRect = SDL_Rect{-1, -1, 0, 0};
         return;

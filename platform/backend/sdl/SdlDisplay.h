@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 
 #include "platform/backend/ContentScaler.h"
 #include "platform/backend/Display.h"
@@ -51,6 +52,10 @@ public:
 
 private:
     bool ok = false;
+    // SDL's video driver is X11: the Xlib paths (direct presenting, key characters, windows
+    // destroyed by others) are used; on Wayland and the rest, SDL's own.
+    bool x11 = false;
+    bool surfaceFailureTold = false;
     std::map<std::uint32_t, SDL_Window*> windows;
     std::map<CursorShape, SDL_Cursor*> cursors;
     Decorations lastDecorations{};
@@ -74,6 +79,7 @@ private:
         // no round trips with the window manager.
         bool showPending = false;
         bool activatePending = false;
+        std::uint32_t dialogOf = 0;
     };
     std::map<std::uint32_t, Content> contents;
 
@@ -93,6 +99,9 @@ private:
     bool Translate(const SDL_Event& e, DisplayEvent* out);
     bool LostWindowClose(DisplayEvent* event);
     void MapMouse(DisplayEvent* event, int x, int y);
+    void TakeKeyText(DisplayEvent* event);
+    bool FocusBlip(const DisplayEvent& event);
+    std::set<std::uint32_t> focusReturning;  // a focus loss passed over: its return is too
     static bool NextQueued(SDL_Event* e);
 };
 

@@ -19,6 +19,7 @@ std::uint32_t VirtualDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     info.width = shape.width;
     info.height = shape.height;
     info.topmost = shape.topmost;
+    info.dialogOf = shape.dialogOf;
     FitWindow(info, shape.scale);
     windows[id] = info;
     return id;

@@ -82,6 +82,7 @@ public:
         std::vector<std::uint32_t> picture;
         bool shown = false;
         bool topmost = false;
+        std::uint32_t dialogOf = 0;  // the display window it is a dialog of
         bool hasIcon = false;
         std::uint64_t presents = 0;
         std::vector<RECT> lastAreas;  // of the last present
