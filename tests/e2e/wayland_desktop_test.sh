@@ -21,7 +21,7 @@ e2e_on_fail() {
 E2E_SWAY_OUTPUT=2560x1600
 e2e_start_sway
 e2e_wl_copy_game "$BUILD"
-e2e_wl_start_game SDL_VIDEODRIVER=wayland -- --scale 2
+e2e_wl_start_game SDL_VIDEODRIVER=wayland -- --scale 2 --integer-scale
 alive() { kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended early: $(cat "$E2E_WORK/game.log")"; }
 
 # The game's window at twice its size: 1600 wide, twice the client area and menu bar high.
