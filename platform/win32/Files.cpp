@@ -8,8 +8,6 @@ namespace Host {
 
 namespace {
 
-std::wstring Widened(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-
 // A handle closed with the object.
 struct FileHandle {
     HANDLE handle = INVALID_HANDLE_VALUE;
