@@ -14,3 +14,10 @@ fi
 [ -n "$WINE" ] || { echo "SKIP: wine64 is not installed" >&2; exit 77; }
 WINESERVER=$(command -v wineserver || true)
 [ -x /usr/lib/wine/wineserver64 ] && WINESERVER=/usr/lib/wine/wineserver64
+
+# Waits until the prefix's Wine server has ended: the next program then starts its own, with
+# its own display.
+wine_idle() {
+    [ -n "$WINESERVER" ] && "$WINESERVER" -w 2>/dev/null
+    return 0
+}

@@ -71,6 +71,7 @@ rm -rf "$APPDATA/Tobbel"
 SCORES="$APPDATA/Tobbel/Score/Classifica.txt"
 
 cd "$BUILD" || e2e_fail "cannot enter $BUILD"
+wine_idle
 "$WINE" ./tobbel.exe >"$E2E_WORK/game.log" 2>&1 &
 GAME_PID=$!
 E2E_PIDS+=("$GAME_PID")
@@ -147,4 +148,5 @@ kill -0 "$GAME_PID" 2>/dev/null && e2e_fail "the game is still running after Ctr
 wait "$GAME_PID"
 CODE=$?
 [ "$CODE" -eq 0 ] || e2e_fail "exit code $CODE: $(cat "$E2E_WORK/game.log")"
+wine_idle
 echo "PASS: under Wine the title matches the Linux build's, a game was lost, ANNA stored ($LINE), Ctrl+Q ended it"

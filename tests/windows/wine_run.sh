@@ -6,5 +6,9 @@ WINE_PREFIX=$1
 shift
 . "$(dirname "$0")/wine.sh"
 [ -f "$WINE_PREFIX/system.reg" ] || { echo "FAIL: no Wine prefix at $WINE_PREFIX" >&2; exit 1; }
+wine_idle
 # Console programs need no display.
-DISPLAY= exec "$WINE" "$@"
+DISPLAY= "$WINE" "$@"
+status=$?
+wine_idle
+exit $status
