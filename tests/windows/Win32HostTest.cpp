@@ -6,6 +6,8 @@
 #include <string>
 
 #include "FileBytes.h"
+#include "assets/ScoreTable.h"
+#include "assets/Services.h"
 #include "ScratchFolder.h"
 #include "platform/FileAccess.h"
 #include "platform/window/Window.h"
@@ -131,6 +133,53 @@ TEST_F(Win32Files, TheChecksumReaderTakesRegularFilesOnly) {
     scratch.MakeFolder("folder.bmp");
     EXPECT_FALSE(Host::RegularFileReader(scratch.At("folder.bmp")).IsOpen());
     EXPECT_FALSE(Host::RegularFileReader("NUL").IsOpen());
+}
+
+// The score table in the local application data folder, under a name of its own so that no
+// player's table is touched: written there, and an unwritable one loses nothing.
+class Win32Scores : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string data = VeskUtility::LocalAppDataFolder();
+        ASSERT_FALSE(data.empty());
+        base = fs::path(data) / "TobbelWin32Test";
+        fs::remove_all(base);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (fs::exists(file)) fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ignored);
+        fs::remove_all(base, ignored);
+    }
+    fs::path base;
+    fs::path file;
+};
+
+TEST_F(Win32Scores, TheTableGoesToTheLocalApplicationData) {
+    Tobbel::ScoreTable table("TobbelWin32Test");
+    ASSERT_TRUE(table.AddScore(1250, "ANNA         Level 3"));
+    file = base / "Score" / "Classifica.txt";
+    EXPECT_EQ(TestCommon::ReadFileBytes(file.string()), "00001250 ANNA         Level 3\n");
+    EXPECT_EQ(Tobbel::ScoreTable("TobbelWin32Test").Load(), std::vector<std::string>{"00001250 ANNA         Level 3"});
+}
+
+TEST_F(Win32Scores, AnUnwritableTableLosesNothing) {
+    Tobbel::ScoreTable table("TobbelWin32Test");
+    ASSERT_TRUE(table.AddScore(900, "ZOE          Level 2"));
+    file = base / "Score" / "Classifica.txt";
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(table.AddScore(1250, "ANNA         Level 3"));
+    EXPECT_TRUE(table.failed);
+    EXPECT_EQ(TestCommon::ReadFileBytes(file.string()), "00000900 ZOE          Level 2\n");
+}
+
+TEST_F(Win32Scores, AFileWhereTheFolderBelongsTakesNoTable) {
+    fs::create_directories(base);
+    TestCommon::WriteFileBytes((base / "Score").string(), "not a folder");
+    Tobbel::ScoreTable table("TobbelWin32Test");
+    EXPECT_FALSE(table.AddScore(1250, "ANNA         Level 3"));
+    EXPECT_TRUE(table.failed);
+    EXPECT_EQ(TestCommon::ReadFileBytes((base / "Score").string()), "not a folder");
 }
 
 }  // namespace
