@@ -1,6 +1,8 @@
 // The shell calls and the display start-up of the host on Windows.
 #include "platform/win32/Win32Host.h"
 
+#include <cstdio>
+
 namespace Host {
 
 HINSTANCE ShellExecuteW(HWND owner, const char16_t* verb, const char16_t* file, const char16_t* parameters,
@@ -16,6 +18,19 @@ HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, char
 namespace {
 
 bool displayStarted = false;
+
+bool HasStream(DWORD which) {
+    const HANDLE handle = ::GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// A windowed program gets no console. Started from one, with nothing redirected, its --help,
+// --version and messages go to that console; started from the desktop nothing changes.
+const bool attachedConsole = [] {
+    if (HasStream(STD_OUTPUT_HANDLE) || HasStream(STD_ERROR_HANDLE)) return false;
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    return std::freopen("CONOUT$", "w", stdout) != nullptr && std::freopen("CONOUT$", "w", stderr) != nullptr;
+}();
 
 }  // namespace
 
