@@ -2,12 +2,22 @@
 #include "platform/win32/Win32Host.h"
 
 #include <cstdio>
+#include <string>
 
 namespace Host {
 
+// A file below a drive ("C:/Program Files/Tobbel/homepage/index.html", as the game joins its
+// paths) is handed over in Windows' own form; an address is passed on as it is.
 HINSTANCE ShellExecuteW(HWND owner, const char16_t* verb, const char16_t* file, const char16_t* parameters,
                         const char16_t* directory, int show) {
-    return ::ShellExecuteW(owner, ToWCHAR(verb), ToWCHAR(file), ToWCHAR(parameters), ToWCHAR(directory), show);
+    std::wstring target = file != nullptr ? std::wstring(ToWCHAR(file)) : std::wstring();
+    if (target.size() >= 2 && target[1] == L':') {
+        for (wchar_t& unit : target) {
+            if (unit == L'/') unit = L'\\';
+        }
+    }
+    return ::ShellExecuteW(owner, ToWCHAR(verb), file != nullptr ? target.c_str() : nullptr, ToWCHAR(parameters),
+                           ToWCHAR(directory), show);
 }
 
 HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, char16_t* path) {

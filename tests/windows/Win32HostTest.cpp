@@ -48,6 +48,37 @@ TEST(Win32Names, FunctionLikeMacrosAndRecords) {
     EXPECT_EQ(sizeof(Host::INITCOMMONCONTROLSEX), 8u);
 }
 
+// The icon and the two sounds are resources of the executable, byte for byte the generated ones.
+TEST(Win32Resources, TheIconAndBothSoundsAreInTheExecutable) {
+    const Host::HINSTANCE self = ::GetModuleHandleW(nullptr);
+    const struct {
+        int id;
+        const char* file;
+    } sounds[] = {{1006, "coin.wav"}, {1007, "lostlife.wav"}};
+    for (const auto& sound : sounds) {
+        HRSRC found = ::FindResourceW(self, Host::MAKEINTRESOURCEW(sound.id), L"WAVE");
+        ASSERT_NE(found, nullptr) << sound.id;
+        const void* data = ::LockResource(::LoadResource(self, found));
+        const std::string bytes(static_cast<const char*>(data), ::SizeofResource(self, found));
+        EXPECT_EQ(bytes, TestCommon::ReadFileBytes(std::string(TOBBEL_GENERATED_DIR) + "/" + sound.file)) << sound.file;
+    }
+    const Host::HICON icon = Host::LoadIconW(self, Host::MAKEINTRESOURCEW(1005));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(icon, &info));
+    BITMAP colours{};
+    ASSERT_NE(::GetObjectW(info.hbmColor, sizeof colours, &colours), 0);
+    EXPECT_EQ(colours.bmWidth, ::GetSystemMetrics(SM_CXICON));
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    // The manifest that asks Windows to scale the game's drawing on high-DPI screens.
+    HRSRC manifest = ::FindResourceW(self, Host::MAKEINTRESOURCEW(1), Host::MAKEINTRESOURCEW(24));
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(::LockResource(::LoadResource(self, manifest))),
+                           ::SizeofResource(self, manifest));
+    EXPECT_NE(text.find("<gdiScaling"), std::string::npos);
+}
+
 class Win32Files : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(scratch.Ok()); }
