@@ -199,14 +199,46 @@ std::string FileSystemPath(std::string_view latin1Path);
 std::string FileSystemPath(std::u16string_view widePath);
 
 // The whole file as text, a 0x0D before a 0x0A dropped. Only a regular file is read: a folder
-// fails with ERROR_ACCESS_DENIED, a device or pipe with ERROR_BAD_FILE_TYPE, more than maxBytes
-// with ERROR_FILE_TOO_LARGE. False (text emptied) on any failure.
+// fails with ERROR_ACCESS_DENIED, a device or pipe with ERROR_BAD_FILE_TYPE (before a byte is
+// read), more than maxBytes with ERROR_FILE_TOO_LARGE (its size is known first; no more than
+// maxBytes + 1 bytes are read). A name that is not there, or a folder on its way,
+// ERROR_FILE_NOT_FOUND. False (text emptied) on any failure.
 bool ReadTextFile(std::string_view latin1Path, std::string& text,
                   std::size_t maxBytes = static_cast<std::size_t>(-1));
-// Replaces the file with text: written to "<name>.tmp-<pid>-<n>" beside it, flushed, then moved
-// over the old file, so a failed write leaves the old content whole. A read-only file is not
-// replaced; temporary files of processes that no longer run are removed. False on any failure.
+// Replaces the file with text: written to "<name>.tmp-<pid>-<n>" beside it, a name created new
+// (never an existing file or link), flushed, then moved over the old file with the move written
+// through, so a failed write leaves the old content whole. A symbolic link stays a link: the
+// file it leads to is replaced. A read-only file or a folder is not replaced
+// (ERROR_ACCESS_DENIED); temporary files of processes that no longer run are removed. False on
+// any failure, the last error saying why.
 bool WriteTextFile(std::string_view latin1Path, std::string_view text);
+
+// The same two for a name in the file system's own form; on Windows that is the game's own
+// (FileSystemPath leaves it as it is).
+bool ReadSystemTextFile(const std::string& fsPath, std::string& text,
+                        std::size_t maxBytes = static_cast<std::size_t>(-1));
+bool WriteSystemTextFile(const std::string& fsPath, std::string_view text);
+
+// A lock on the folder that holds a file: a byte of the hidden file ".lock" in that folder,
+// locked with LockFileEx. One process at a time holds it; Windows drops it when the handle
+// closes or the process ends, however it ends, so a game that was killed never blocks the next.
+class FolderLock {
+  public:
+    FolderLock() = default;
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Waits up to waitMs for the lock. False (last error ERROR_LOCK_VIOLATION after the wait, or
+    // why the lock file cannot be opened, ERROR_PATH_NOT_FOUND for a missing folder) when it was
+    // not taken.
+    bool Lock(std::string_view latin1FilePath, int waitMs);
+    bool Held() const { return handle != INVALID_HANDLE_VALUE; }
+    void Unlock();
+
+  private:
+    HANDLE handle = INVALID_HANDLE_VALUE;
+};
 
 // ---------------------------------------------------------------------------------------------
 // The clock's helpers.

@@ -20,8 +20,14 @@ constexpr auto EM_LIMITTEXT_v = EM_LIMITTEXT;
 constexpr auto EM_SETPASSWORDCHAR_v = EM_SETPASSWORDCHAR;
 constexpr auto EM_SETREADONLY_v = EM_SETREADONLY;
 constexpr auto ERROR_ACCESS_DENIED_v = ERROR_ACCESS_DENIED;
+constexpr auto ERROR_ALREADY_EXISTS_v = ERROR_ALREADY_EXISTS;
 constexpr auto ERROR_BAD_FILE_TYPE_v = ERROR_BAD_FILE_TYPE;
+constexpr auto ERROR_DISK_FULL_v = ERROR_DISK_FULL;
+constexpr auto ERROR_FILE_NOT_FOUND_v = ERROR_FILE_NOT_FOUND;
 constexpr auto ERROR_FILE_TOO_LARGE_v = ERROR_FILE_TOO_LARGE;
+constexpr auto ERROR_LOCK_VIOLATION_v = ERROR_LOCK_VIOLATION;
+constexpr auto ERROR_PATH_NOT_FOUND_v = ERROR_PATH_NOT_FOUND;
+constexpr auto ERROR_WRITE_FAULT_v = ERROR_WRITE_FAULT;
 constexpr auto ES_AUTOHSCROLL_v = ES_AUTOHSCROLL;
 constexpr auto ES_AUTOVSCROLL_v = ES_AUTOVSCROLL;
 constexpr auto ES_CENTER_v = ES_CENTER;
@@ -176,8 +182,14 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef EM_SETPASSWORDCHAR
 #undef EM_SETREADONLY
 #undef ERROR_ACCESS_DENIED
+#undef ERROR_ALREADY_EXISTS
 #undef ERROR_BAD_FILE_TYPE
+#undef ERROR_DISK_FULL
+#undef ERROR_FILE_NOT_FOUND
 #undef ERROR_FILE_TOO_LARGE
+#undef ERROR_LOCK_VIOLATION
+#undef ERROR_PATH_NOT_FOUND
+#undef ERROR_WRITE_FAULT
 #undef ES_AUTOHSCROLL
 #undef ES_AUTOVSCROLL
 #undef ES_CENTER
@@ -333,8 +345,14 @@ constexpr UINT EM_LIMITTEXT = static_cast<UINT>(win32_macro::EM_LIMITTEXT_v);
 constexpr UINT EM_SETPASSWORDCHAR = static_cast<UINT>(win32_macro::EM_SETPASSWORDCHAR_v);
 constexpr UINT EM_SETREADONLY = static_cast<UINT>(win32_macro::EM_SETREADONLY_v);
 constexpr DWORD ERROR_ACCESS_DENIED = static_cast<DWORD>(win32_macro::ERROR_ACCESS_DENIED_v);
+constexpr DWORD ERROR_ALREADY_EXISTS = static_cast<DWORD>(win32_macro::ERROR_ALREADY_EXISTS_v);
 constexpr DWORD ERROR_BAD_FILE_TYPE = static_cast<DWORD>(win32_macro::ERROR_BAD_FILE_TYPE_v);
+constexpr DWORD ERROR_DISK_FULL = static_cast<DWORD>(win32_macro::ERROR_DISK_FULL_v);
+constexpr DWORD ERROR_FILE_NOT_FOUND = static_cast<DWORD>(win32_macro::ERROR_FILE_NOT_FOUND_v);
 constexpr DWORD ERROR_FILE_TOO_LARGE = static_cast<DWORD>(win32_macro::ERROR_FILE_TOO_LARGE_v);
+constexpr DWORD ERROR_LOCK_VIOLATION = static_cast<DWORD>(win32_macro::ERROR_LOCK_VIOLATION_v);
+constexpr DWORD ERROR_PATH_NOT_FOUND = static_cast<DWORD>(win32_macro::ERROR_PATH_NOT_FOUND_v);
+constexpr DWORD ERROR_WRITE_FAULT = static_cast<DWORD>(win32_macro::ERROR_WRITE_FAULT_v);
 constexpr DWORD ES_AUTOHSCROLL = static_cast<DWORD>(win32_macro::ES_AUTOHSCROLL_v);
 constexpr DWORD ES_AUTOVSCROLL = static_cast<DWORD>(win32_macro::ES_AUTOVSCROLL_v);
 constexpr DWORD ES_CENTER = static_cast<DWORD>(win32_macro::ES_CENTER_v);
