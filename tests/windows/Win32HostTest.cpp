@@ -2,6 +2,7 @@
 // writes over Win32 (files, text, folders), run under Wine.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -164,6 +165,168 @@ TEST_F(Win32Files, TheChecksumReaderTakesRegularFilesOnly) {
     scratch.MakeFolder("folder.bmp");
     EXPECT_FALSE(Host::RegularFileReader(scratch.At("folder.bmp")).IsOpen());
     EXPECT_FALSE(Host::RegularFileReader("NUL").IsOpen());
+}
+
+// The system-form read takes regular files only, and says "not there" for a missing folder on
+// the way too: the display settings stay quiet when there are none yet.
+TEST_F(Win32Files, TheSystemFormReadRefusesWhatIsNoRegularFile) {
+    scratch.MakeFolder("folder");
+    scratch.WriteFile("four.txt", "four");
+    const struct {
+        const char* name;
+        std::string path;
+        std::size_t maxBytes;
+        Host::DWORD error;
+    } cases[] = {
+        {"a folder", scratch.At("folder"), 4096, Host::ERROR_ACCESS_DENIED},
+        {"a device", "NUL", 4096, Host::ERROR_BAD_FILE_TYPE},
+        {"a missing file", scratch.At("missing"), 4096, Host::ERROR_FILE_NOT_FOUND},
+        {"a missing folder on the way", scratch.At("missing\\display"), 4096, Host::ERROR_FILE_NOT_FOUND},
+        {"a file over the limit", scratch.At("four.txt"), 3, Host::ERROR_FILE_TOO_LARGE},
+        {"no name", "", 4096, Host::ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        std::string text = "old";
+        EXPECT_FALSE(Host::ReadSystemTextFile(c.path, text, c.maxBytes)) << c.name;
+        EXPECT_EQ(Host::GetLastError(), c.error) << c.name;
+        EXPECT_TRUE(text.empty()) << c.name;
+    }
+    std::string text;
+    EXPECT_TRUE(Host::ReadSystemTextFile(scratch.At("four.txt"), text, 4));
+    EXPECT_EQ(text, "four");
+}
+
+// The names in a folder that a write left behind as temporaries.
+int Temporaries(const std::string& folder) {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        found += entry.path().filename().string().find(".tmp-") != std::string::npos;
+    }
+    return found;
+}
+
+// A write replaces the file whole or leaves it as it was, and never leaves its temporary.
+TEST_F(Win32Files, TheSystemFormWriteReplacesOrKeepsAndLeavesNoTemporary) {
+    enum class Before { Nothing, File, ReadOnlyFile, Folder, MissingFolder };
+    const struct {
+        const char* name;
+        Before before;
+        bool written;
+        Host::DWORD error;
+    } cases[] = {
+        {"a new file", Before::Nothing, true, 0},
+        {"an old file", Before::File, true, 0},
+        {"a read-only file", Before::ReadOnlyFile, false, Host::ERROR_ACCESS_DENIED},
+        {"a folder in its place", Before::Folder, false, Host::ERROR_ACCESS_DENIED},
+        {"a missing folder", Before::MissingFolder, false, Host::ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder folder("tobbel-win32-write");
+        ASSERT_TRUE(folder.Ok());
+        std::string path = folder.At("display");
+        if (c.before == Before::File || c.before == Before::ReadOnlyFile) folder.WriteFile("display", "old\n");
+        if (c.before == Before::ReadOnlyFile) {
+            ASSERT_TRUE(::SetFileAttributesW(fs::path(path).c_str(), FILE_ATTRIBUTE_READONLY)) << c.name;
+        }
+        if (c.before == Before::Folder) folder.MakeFolder("display");
+        if (c.before == Before::MissingFolder) path = folder.At("missing\\display");
+
+        EXPECT_EQ(Host::WriteSystemTextFile(path, "scale=2\n"), c.written) << c.name;
+        if (!c.written) {
+            EXPECT_EQ(Host::GetLastError(), c.error) << c.name;
+        }
+        if (c.written) {
+            EXPECT_EQ(folder.ReadFile("display"), "scale=2\n") << c.name;
+        }
+        if (c.before == Before::ReadOnlyFile) {
+            EXPECT_EQ(folder.ReadFile("display"), "old\n") << c.name;
+            ::SetFileAttributesW(fs::path(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+        if (c.before == Before::Folder) {
+            EXPECT_TRUE(fs::is_directory(path)) << c.name;
+        }
+        EXPECT_EQ(Temporaries(folder.Path()), 0) << c.name;
+    }
+}
+
+// Held, the lock makes the next one wait for the bound and fail; released, it is taken at once.
+TEST_F(Win32Files, AHeldFolderLockIsWaitedForItsBoundThenRefused) {
+    const std::string table = scratch.At("Classifica.txt");
+    const struct {
+        const char* name;
+        std::string path;
+        bool heldMeanwhile;
+        int waitMs;
+        bool taken;
+        Host::DWORD error;
+    } cases[] = {
+        {"held by another", table, true, 300, false, Host::ERROR_LOCK_VIOLATION},
+        {"held, not waited for", table, true, 0, false, Host::ERROR_LOCK_VIOLATION},
+        {"free", table, false, 300, true, 0},
+        {"a missing folder", scratch.At("missing\\Classifica.txt"), false, 300, false, Host::ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        Host::FolderLock first;
+        if (c.heldMeanwhile) {
+            ASSERT_TRUE(first.Lock(table, 0)) << c.name;
+        }
+        Host::FolderLock second;
+        const ULONGLONG start = ::GetTickCount64();
+        EXPECT_EQ(second.Lock(c.path, c.waitMs), c.taken) << c.name;
+        const ULONGLONG waited = ::GetTickCount64() - start;
+        EXPECT_EQ(second.Held(), c.taken) << c.name;
+        if (!c.taken) {
+            EXPECT_EQ(Host::GetLastError(), c.error) << c.name;
+        }
+        if (c.heldMeanwhile) {
+            EXPECT_GE(waited, static_cast<ULONGLONG>(c.waitMs)) << c.name;
+        }
+        if (c.heldMeanwhile) {
+            first.Unlock();
+            EXPECT_TRUE(second.Lock(table, 0)) << c.name << ", once released";
+        }
+    }
+}
+
+// The child of the next test: takes the lock, says so with a file, and waits to be killed.
+TEST(Win32FolderLockHolder, HoldsTheLockUntilKilled) {
+    const char* table = std::getenv("TOBBEL_TEST_LOCK_HOLDER");
+    if (table == nullptr) GTEST_SKIP() << "only run as the lock holder of DiesWithItsProcess";
+    Host::FolderLock lock;
+    ASSERT_TRUE(lock.Lock(table, 1000));
+    TestCommon::WriteFileBytes(std::string(table) + ".held", "held");
+    ::Sleep(INFINITE);
+}
+
+// The lock of another process blocks while it runs and is gone when it is killed.
+TEST_F(Win32Files, TheFolderLockOfAnotherProcessDiesWithIt) {
+    const std::string table = scratch.At("Classifica.txt");
+    wchar_t self[Host::MAX_PATH] = {};
+    ASSERT_GT(::GetModuleFileNameW(nullptr, self, Host::MAX_PATH), 0u);
+    std::wstring command = std::wstring(L"\"") + self + L"\" --gtest_filter=Win32FolderLockHolder.*";
+    ::SetEnvironmentVariableW(L"TOBBEL_TEST_LOCK_HOLDER", fs::path(table).wstring().c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                          &startup, &child);
+    ::SetEnvironmentVariableW(L"TOBBEL_TEST_LOCK_HOLDER", nullptr);
+    ASSERT_TRUE(started);
+    // Wine starts a process slowly on a busy machine.
+    for (int i = 0; i < 1200 && !scratch.Exists("Classifica.txt.held"); ++i) {
+        if (::WaitForSingleObject(child.hProcess, 50) == WAIT_OBJECT_0) break;
+    }
+    const bool held = scratch.Exists("Classifica.txt.held");
+    Host::FolderLock lock;
+    const bool takenWhileHeld = held && lock.Lock(table, 100);
+    ::TerminateProcess(child.hProcess, 9);
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+    ::CloseHandle(child.hThread);
+    ::CloseHandle(child.hProcess);
+    ASSERT_TRUE(held) << "the holder never took the lock";
+    EXPECT_FALSE(takenWhileHeld);
+    EXPECT_EQ(Host::GetLastError(), Host::ERROR_LOCK_VIOLATION);
+    EXPECT_TRUE(lock.Lock(table, 0)) << "the lock of a killed process still blocks";
 }
 
 // The score table in the local application data folder, under a name of its own so that no
