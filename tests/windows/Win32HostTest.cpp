@@ -367,6 +367,24 @@ TEST_F(Win32Scores, AnUnwritableTableLosesNothing) {
     EXPECT_EQ(TestCommon::ReadFileBytes(file.string()), "00000900 ZOE          Level 2\n");
 }
 
+TEST_F(Win32Scores, ATableAnotherGameKeepsLockedIsWaitedForThenLeftAlone) {
+    Tobbel::ScoreTable table("TobbelWin32Test");
+    ASSERT_TRUE(table.AddScore(900, "ZOE          Level 2"));
+    file = base / "Score" / "Classifica.txt";
+    Host::FolderLock other;
+    ASSERT_TRUE(other.Lock(file.string(), 0));
+    Tobbel::ScoreTable waiting("TobbelWin32Test");
+    waiting.lockWaitMs = 100;
+    EXPECT_FALSE(waiting.AddScore(1250, "ANNA         Level 3"));
+    EXPECT_TRUE(waiting.failed);
+    EXPECT_EQ(waiting.problem, "another game kept the table locked");
+    EXPECT_EQ(TestCommon::ReadFileBytes(file.string()), "00000900 ZOE          Level 2\n");
+    other.Unlock();
+    EXPECT_TRUE(waiting.AddScore(1250, "ANNA         Level 3"));
+    EXPECT_EQ(TestCommon::ReadFileBytes(file.string()),
+              "00001250 ANNA         Level 3\n00000900 ZOE          Level 2\n");
+}
+
 TEST_F(Win32Scores, AFileWhereTheFolderBelongsTakesNoTable) {
     fs::create_directories(base);
     TestCommon::WriteFileBytes((base / "Score").string(), "not a folder");
