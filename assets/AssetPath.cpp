@@ -1,5 +1,6 @@
 #include "assets/AssetPath.h"
 
+#include <cctype>
 #include <vector>
 
 #include "platform/services/Files.h"
@@ -54,8 +55,13 @@ std::string FullPathIn(const std::string& folder, const std::string& path) {
     const std::string normal = ReplaceChar(path, '\\', '/');
     const std::string joined =
         !normal.empty() && normal.front() == '/' ? normal : ReplaceChar(folder, '\\', '/') + '/' + normal;
+    // A Windows folder starts with its drive ("C:/..."), which stays the root.
+    std::string root;
+    if (joined.size() >= 2 && joined[1] == ':' && std::isalpha(static_cast<unsigned char>(joined[0]))) {
+        root = joined.substr(0, 2);
+    }
     std::vector<std::string> parts;
-    std::size_t start = 0;
+    std::size_t start = root.size();
     while (start <= joined.size()) {
         std::size_t slash = joined.find('/', start);
         if (slash == std::string::npos) slash = joined.size();
@@ -67,12 +73,12 @@ std::string FullPathIn(const std::string& folder, const std::string& path) {
         }
         start = slash + 1;
     }
-    std::string out;
+    std::string out = root;
     for (const std::string& part : parts) {
         out += '/';
         out += part;
     }
-    return out.empty() ? std::string("/") : out;
+    return out.size() == root.size() ? out + "/" : out;
 }
 
 std::string FullPath(const std::string& path) {

@@ -1,15 +1,12 @@
 #include "assets/Checksum.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "platform/FileAccess.h"
 
 namespace Tobbel {
 
@@ -61,20 +58,14 @@ std::string FileChecksum(const std::string& path, std::uint64_t maxBytes) {
     // Only a regular file is read, opened without waiting: a FIFO would block the game for
     // ever and a link to a device such as /dev/zero never ends. Either folds nothing, so the
     // picture counts as damaged.
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return ToText(fold);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return ToText(fold);
-    }
+    Host::RegularFileReader file(native);
+    if (!file.IsOpen() || file.Size() > maxBytes) return ToText(fold);
     std::vector<unsigned char> chunk(ChunkSize);
-    for (off_t offset = 0;;) {
+    for (std::uint64_t offset = 0;;) {
         std::size_t got = 0;
         bool failed = false;
         while (got < ChunkSize) {
-            const ssize_t n = ::pread(fd, chunk.data() + got, ChunkSize - got, offset + static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR) continue;
+            const std::int64_t n = file.ReadAt(offset + got, chunk.data() + got, ChunkSize - got);
             if (n < 0) failed = true;
             if (n <= 0) break;
             got += static_cast<std::size_t>(n);
@@ -87,9 +78,8 @@ std::string FileChecksum(const std::string& path, std::uint64_t maxBytes) {
         }
         Fold(fold, chunk.data(), got);
         if (got < ChunkSize) break;
-        offset += static_cast<off_t>(ChunkSize);
+        offset += ChunkSize;
     }
-    ::close(fd);
     return ToText(fold);
 }
 

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/FileAccess.h"
 #include "platform/services/Files.h"
 #include "platform/services/Shell.h"
 
@@ -35,15 +36,7 @@ std::string ConfigFolder() {
     return folder + "/tobbel";
 }
 
-bool MakeFolders(const std::string& path) {
-    struct stat st {};
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = slash == std::string::npos ? path : path.substr(0, slash);
-        if (::stat(part.c_str(), &st) != 0 && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool MakeFolders(const std::string& path) { return Host::MakeFolders(path); }
 
 }  // namespace
 

@@ -315,10 +315,10 @@ void FormGames::DrawSprite(Sprite& sprite) {
     const int unionHeight = std::max(oldY, sprite.y) + sprite.height - top;
     if (top == 0 && left < 3) WriteMarkers(*backBuffer);
     if (accumulateDirty) {
-        dirtyRect.left = std::min(dirtyRect.left, left);
-        dirtyRect.top = std::min(dirtyRect.top, top);
-        dirtyRect.right = std::max(dirtyRect.right, left + unionWidth);
-        dirtyRect.bottom = std::max(dirtyRect.bottom, top + unionHeight);
+        dirtyRect.left = std::min<Host::LONG>(dirtyRect.left, left);
+        dirtyRect.top = std::min<Host::LONG>(dirtyRect.top, top);
+        dirtyRect.right = std::max<Host::LONG>(dirtyRect.right, left + unionWidth);
+        dirtyRect.bottom = std::max<Host::LONG>(dirtyRect.bottom, top + unionHeight);
         return;
     }
     if (2 * sprite.width + 10 < unionWidth) {

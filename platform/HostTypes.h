@@ -43,6 +43,11 @@ using WCHAR = char16_t;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
+// Our text is UTF-16 in char16_t; on Windows the records' text pointers are wchar_t, the same
+// units, and the Win32 side of the host converts the pointer. Here it is the same type.
+constexpr const WCHAR* ToWCHAR(const char16_t* text) { return text; }
+constexpr WCHAR* ToWCHAR(char16_t* text) { return text; }
+
 struct POINT {
     LONG x = 0;
     LONG y = 0;

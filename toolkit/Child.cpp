@@ -17,8 +17,8 @@ void Child::CreateControlWindow(const char16_t* className, Host::DWORD style, Ho
         Host::GetLastError();  // nothing is reported
     } else {
         handle = window;
-        previousProc = reinterpret_cast<Host::WNDPROC>(Host::SetWindowLongW(
-            window, Host::GWL_WNDPROC, reinterpret_cast<Host::LONG_PTR>(&WindowProcedure)));
+        previousProc = reinterpret_cast<Host::WNDPROC>(Host::SetWindowLongPtrW(
+            window, Host::GWLP_WNDPROC, reinterpret_cast<Host::LONG_PTR>(&WindowProcedure)));
     }
     created = true;
 }

@@ -69,7 +69,7 @@ void Form::Create() {
     windowClass.hIcon = iconId != 0 ? Host::LoadIconW(instance, Host::MAKEINTRESOURCEW(iconId))
                                     : Host::LoadIconW(nullptr, Host::IDI_APPLICATION);
     windowClass.lpszMenuName = nullptr;
-    windowClass.lpszClassName = className.c_str();
+    windowClass.lpszClassName = Host::ToWCHAR(className.c_str());
     Host::RegisterClassW(&windowClass);
 
     Host::DWORD exStyle = 0;

@@ -21,7 +21,7 @@ Host::TOOLINFOW ToolRecord(GUIElement& element, std::array<Host::WCHAR, kTooltip
     buffer[count] = 0;
 
     Host::TOOLINFOW tool{};
-    tool.cbSize = Host::kToolInfoSize;
+    tool.cbSize = sizeof(Host::TOOLINFOW);
     tool.uFlags = Host::TTF_SUBCLASS;
     tool.hwnd = element.handle;
     tool.uId = reinterpret_cast<Host::UINT_PTR>(element.handle);
@@ -41,7 +41,7 @@ GUIElement::~GUIElement() {
     // A control window outlives its element: give it back its own procedure so that no
     // message of it reaches a torn-down element.
     if (previousProc != nullptr && handle != nullptr && Host::IsWindow(handle)) {
-        Host::SetWindowLongW(handle, Host::GWL_WNDPROC, reinterpret_cast<Host::LONG_PTR>(previousProc));
+        Host::SetWindowLongPtrW(handle, Host::GWLP_WNDPROC, reinterpret_cast<Host::LONG_PTR>(previousProc));
     }
     auto it = std::find(elementRegistry.begin(), elementRegistry.end(), this);
     if (it != elementRegistry.end()) elementRegistry.erase(it);
@@ -272,7 +272,7 @@ std::string GUIElement::GetTextNarrow() {
 void GUIElement::CreateTooltip() {
     if (tooltip.empty() || WindowHandle() == nullptr) return;
     Host::INITCOMMONCONTROLSEX init{};
-    init.dwSize = Host::kInitCommonControlsSize;
+    init.dwSize = sizeof(Host::INITCOMMONCONTROLSEX);
     init.dwICC = Host::ICC_WIN95_CLASSES;
     Host::InitCommonControlsEx(&init);
 

@@ -224,7 +224,7 @@ Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARA
                 element->MouseMove(mouseX, mouseY);
                 if (!mouseTracking) {
                     Host::TRACKMOUSEEVENT track{};
-                    track.cbSize = Host::kTrackMouseEventSize;
+                    track.cbSize = sizeof(Host::TRACKMOUSEEVENT);
                     track.dwFlags = Host::TME_HOVER | Host::TME_LEAVE;
                     track.hwndTrack = element->handle;
                     track.dwHoverTime = Host::HOVER_DEFAULT;

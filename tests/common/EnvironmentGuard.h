@@ -1,11 +1,11 @@
 // Sets environment variables for one test and puts the old values back afterwards.
 #pragma once
 
-#include <stdlib.h>
-
 #include <map>
 #include <optional>
 #include <string>
+
+#include "SystemCalls.h"
 
 class EnvironmentGuard {
   public:
@@ -13,9 +13,9 @@ class EnvironmentGuard {
     ~EnvironmentGuard() {
         for (const auto& [name, value] : saved) {
             if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
+                TestCommon::SetEnvironment(name, *value);
             } else {
-                unsetenv(name.c_str());
+                TestCommon::UnsetEnvironment(name);
             }
         }
     }
@@ -24,11 +24,11 @@ class EnvironmentGuard {
 
     void Set(const std::string& name, const std::string& value) {
         Keep(name);
-        setenv(name.c_str(), value.c_str(), 1);
+        TestCommon::SetEnvironment(name, value);
     }
     void Unset(const std::string& name) {
         Keep(name);
-        unsetenv(name.c_str());
+        TestCommon::UnsetEnvironment(name);
     }
     // Sets the variable, or unsets it for a null value.
     void SetOrUnset(const std::string& name, const char* value) {

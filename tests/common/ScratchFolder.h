@@ -2,20 +2,19 @@
 // the current directory put back if the test moved into it.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "FileBytes.h"
+#include "SystemCalls.h"
 
 class ScratchFolder {
   public:
     explicit ScratchFolder(const std::string& prefix = "tobbel-test")
         : previous(std::filesystem::current_path()) {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) != nullptr) root = pattern;
+        if (TestCommon::MakeTemporaryFolder(pattern)) root = pattern;
     }
     ~ScratchFolder() {
         std::error_code ignored;

@@ -159,13 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FullPathCase{"/a/b/", "./x//y/../z", "/a/b/x/z"}, FullPathCase{"/", "..\\x", "/x"},
                       FullPathCase{"/a", "../../..", "/"}, FullPathCase{"/a/b", "", "/a/b"},
                       FullPathCase{"/a/b", "/abs\\p.html", "/abs/p.html"},
-                      FullPathCase{"/caf\xE9", "x", "/caf\xE9/x"}));
+                      FullPathCase{"/caf\xE9", "x", "/caf\xE9/x"},
+                      // Windows folders keep their drive as the root.
+                      FullPathCase{"C:\\Giochi\\Tobbel", "..\\homepage\\index.html", "C:/Giochi/homepage/index.html"},
+                      FullPathCase{"C:\\", "..\\..\\x", "C:/x"}, FullPathCase{"D:", "", "D:/"}));
 
 TEST_F(AssetFolderRule, FullPathStartsAtTheCurrentFolder) {
     scratch.WriteFile("page.html", "<p>");
     const std::string full = VeskUtility::FullPath("..\\page.html");
     ASSERT_FALSE(full.empty());
-    EXPECT_EQ(full.front(), '/');
+    EXPECT_TRUE(std::filesystem::path(full).is_absolute()) << full;
     EXPECT_EQ(full.substr(full.size() - 10), "/page.html");
     EXPECT_TRUE(PathExists(full));
     EXPECT_EQ(full.find(".."), std::string::npos);

@@ -1,7 +1,5 @@
 // The picture checksum fold and the table of expected values.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SystemCalls.h"
 #include "assets/Checksum.h"
 
 using Tobbel::ExpectedChecksum;
@@ -48,7 +47,7 @@ class Checksum : public ::testing::TestWithParam<FoldCase> {
 protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "tobbel-checksum-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        ASSERT_TRUE(TestCommon::MakeTemporaryFolder(tmpl));
         dir = tmpl;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -93,10 +92,10 @@ TEST_F(Checksum, ByteAfterAFullChunkFallsOnAccumulatorByteZero) {
 }
 
 TEST_F(Checksum, OnlyARegularFileIsFoldedAndNothingElseWaitedFor) {
-    alarm(20);  // a FIFO opened for reading would wait for a writer for ever
     const std::string zeros(32, '0');
     const std::string fifo = dir + "/fifo.bmp";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    if (!TestCommon::MakeFifo(fifo)) GTEST_SKIP() << "no FIFOs on this system";
+    TestCommon::Watchdog(20);  // a FIFO opened for reading would wait for a writer for ever
     EXPECT_EQ(FileChecksum(fifo), zeros);
     // /dev/zero never ends: it must not be read at all.
     const std::string zero = dir + "/zero.bmp";
@@ -106,7 +105,7 @@ TEST_F(Checksum, OnlyARegularFileIsFoldedAndNothingElseWaitedFor) {
     const std::string picture = Write({'a', 'b', 'c'});
     std::filesystem::create_symlink(picture, dir + "/link.bmp");
     EXPECT_EQ(FileChecksum(dir + "/link.bmp"), "616263" + std::string(26, '0'));
-    alarm(0);
+    TestCommon::Watchdog(0);
 }
 
 TEST_F(Checksum, MissingFileAndWindowsFormPaths) {

@@ -85,6 +85,58 @@ Bytes EncodeBmp24(const Canvas& picture) {
     return out;
 }
 
+Bytes EncodeIco(const Canvas& picture, const std::vector<std::uint8_t>& alpha, const std::vector<int>& sizes) {
+    const int from = picture.Width();
+    std::vector<Bytes> images;
+    for (int size : sizes) {
+        Bytes image;
+        Put32(image, 40);
+        Put32(image, static_cast<std::uint32_t>(size));
+        Put32(image, static_cast<std::uint32_t>(size) * 2);  // the colours and the mask
+        Put16(image, 1);
+        Put16(image, 32);
+        for (int i = 0; i < 6; ++i) Put32(image, 0);  // BI_RGB, no sizes or palette
+        for (int y = size - 1; y >= 0; --y)
+            for (int x = 0; x < size; ++x) {
+                const int sx = x * from / size, sy = y * from / size;
+                const Rgb c = picture.Get(sx, sy);
+                image.push_back(c.b);
+                image.push_back(c.g);
+                image.push_back(c.r);
+                image.push_back(alpha[static_cast<std::size_t>(sy) * from + sx]);
+            }
+        const int rowBytes = (size + 31) / 32 * 4;
+        for (int y = size - 1; y >= 0; --y) {
+            Bytes row(static_cast<std::size_t>(rowBytes), 0);
+            for (int x = 0; x < size; ++x) {
+                const int sx = x * from / size, sy = y * from / size;
+                if (alpha[static_cast<std::size_t>(sy) * from + sx] == 0)
+                    row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+            image.insert(image.end(), row.begin(), row.end());
+        }
+        images.push_back(std::move(image));
+    }
+    Bytes out;
+    Put16(out, 0);
+    Put16(out, 1);  // an icon
+    Put16(out, static_cast<std::uint32_t>(sizes.size()));
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        out.push_back(static_cast<std::uint8_t>(sizes[i] >= 256 ? 0 : sizes[i]));
+        out.push_back(static_cast<std::uint8_t>(sizes[i] >= 256 ? 0 : sizes[i]));
+        out.push_back(0);
+        out.push_back(0);
+        Put16(out, 1);
+        Put16(out, 32);
+        Put32(out, static_cast<std::uint32_t>(images[i].size()));
+        Put32(out, offset);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const Bytes& image : images) out.insert(out.end(), image.begin(), image.end());
+    return out;
+}
+
 Bytes EncodeBmp32(const Canvas& picture, const std::vector<std::uint8_t>& alpha) {
     const int w = picture.Width(), h = picture.Height();
     const std::uint32_t headerSize = 124, offset = 14 + headerSize;

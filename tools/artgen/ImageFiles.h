@@ -15,6 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes EncodeBmp24(const Canvas& picture);
 // BITMAPV5HEADER with bit-field masks, straight alpha; alpha has one byte per pixel, top row first.
 Bytes EncodeBmp32(const Canvas& picture, const std::vector<std::uint8_t>& alpha);
+// A Windows icon file holding the picture at each of the sizes (scaled by nearest pixel), each as
+// a 32-bit image with its alpha and an AND mask, as the Windows build's resources take it.
+Bytes EncodeIco(const Canvas& picture, const std::vector<std::uint8_t>& alpha, const std::vector<int>& sizes);
 // Truecolour PNG with stored (uncompressed) deflate blocks.
 Bytes EncodePng(const Canvas& picture);
 // The same with straight alpha, one byte per pixel, top row first.

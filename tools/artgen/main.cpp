@@ -69,7 +69,8 @@ int Generate(const std::string& assetDir, const std::string& generatedDir) {
     const Bytes iconFile = ArtGen::EncodeBmp32(icon.picture, icon.alpha);
     const Bytes coin = ArtGen::CoinSound(), lostLife = ArtGen::LostLifeSound();
     if (!Write(generatedDir + "/icon.bmp", iconFile) || !Write(generatedDir + "/coin.wav", coin) ||
-        !Write(generatedDir + "/lostlife.wav", lostLife))
+        !Write(generatedDir + "/lostlife.wav", lostLife) ||
+        !Write(generatedDir + "/tobbel.ico", ArtGen::EncodeIco(icon.picture, icon.alpha, {16, 32, 48})))
         return 1;
 
     // The desktop icon in the theme sizes, scaled from the window icon by nearest pixel, and
