@@ -25,6 +25,41 @@ HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, char
     return ::SHGetFolderPathW(owner, folder | CSIDL_FLAG_CREATE, token, flags, ToWCHAR(path));
 }
 
+std::string HomeFolder() {
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+    std::string home;
+    for (const wchar_t* unit = path; *unit != 0; ++unit) {
+        if (*unit > 0xFF) return {};
+        home += static_cast<char>(*unit);
+    }
+    return home;
+}
+
+namespace {
+
+DWORD mainThread = 0;
+
+BOOL CALLBACK CloseFirstTopLevel(HWND window, LPARAM) {
+    if (!::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER) != nullptr) return TRUE;
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    return FALSE;
+}
+
+// Runs on a thread of the console's: posting is safe from there.
+BOOL WINAPI OnConsoleControl(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+    ::EnumThreadWindows(mainThread, CloseFirstTopLevel, 0);
+    return TRUE;
+}
+
+}  // namespace
+
+void CloseMainWindowOnTermination() {
+    mainThread = ::GetCurrentThreadId();
+    ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+}
+
 namespace {
 
 bool displayStarted = false;
@@ -54,7 +89,7 @@ bool InitDisplay() {
 
 const char* DisplayName() { return displayStarted ? "win32" : ""; }
 
-void ScaleNextMainWindow(int, bool) {}
+void ScaleNextMainWindow(int, bool, bool) {}
 
 MainPresentation LastMainPresentation() { return MainPresentation{0, false}; }
 

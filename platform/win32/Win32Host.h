@@ -180,6 +180,12 @@ inline bool PlaySoundW(int resourceId, HINSTANCE module, DWORD flags) {
 HINSTANCE ShellExecuteW(HWND owner, const char16_t* verb, const char16_t* file, const char16_t* parameters,
                         const char16_t* directory, int show);
 HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, char16_t* path);
+// The user's profile folder as the game's Latin-1 text; "" when there is none or its name holds
+// a character beyond Latin-1.
+std::string HomeFolder();
+// From now on Ctrl+C, Ctrl+Break or the console's close (a game started from a console) close
+// the main window as its close box does, so the usual shutdown runs.
+void CloseMainWindowOnTermination();
 
 // ---------------------------------------------------------------------------------------------
 // Files. The game's narrow paths are Latin-1: each byte is widened to its code point and the
@@ -257,7 +263,7 @@ constexpr std::uint64_t FILETIME_UNITS_PER_MS = 10000;
 
 bool InitDisplay();
 const char* DisplayName();
-void ScaleNextMainWindow(int scale, bool fullscreen);
+void ScaleNextMainWindow(int scale, bool fullscreen, bool wholeScalesOnly = false);
 struct MainPresentation {
     int windowedScale;
     bool fullscreen;

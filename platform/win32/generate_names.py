@@ -37,7 +37,7 @@ HANDWRITTEN = {
     "LastMainPresentation", "PackBitmap", "RegisterResources", "ResourceEntry", "ResourceType",
     "FindResource", "ToWCHAR", "Testing", "detail", "kToolInfoSize", "kInitCommonControlsSize",
     "kTrackMouseEventSize", "RawFile", "RegularFileReader", "MakeFolders", "ReadRawFile", "MonotonicMs", "DisplayName",
-    "ReadSystemTextFile", "WriteSystemTextFile", "FolderLock",
+    "ReadSystemTextFile", "WriteSystemTextFile", "FolderLock", "HomeFolder", "CloseMainWindowOnTermination",
 }
 
 
