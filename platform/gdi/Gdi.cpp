@@ -741,8 +741,13 @@ HWND WindowFromDC(HDC hdc) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
-    if (hdc && !FindDc(hdc)) return nullptr;  // null: compatible with the screen
-    return CreateBitmap(width, height, 1, 32, nullptr);
+    DeviceContext* dc = nullptr;
+    if (hdc && (dc = FindDc(hdc)) == nullptr) return nullptr;  // null: compatible with the screen
+    if (width == 0 || height == 0) return CreateBitmap(1, 1, 1, 1, nullptr);
+    // A memory DC makes bitmaps as deep as the one it holds; a fresh one holds its stock
+    // one-pixel mask, so what it makes is a mask too. Windows and the screen make colour.
+    bool mono = dc != nullptr && dc->kind == DcKind::Memory && (!dc->bitmap || dc->bitmap->surface.mono);
+    return CreateBitmap(width, height, 1, mono ? 1 : 32, nullptr);
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {

@@ -191,8 +191,10 @@ HDC CreateCompatibleDC(HDC hdc);
 bool DeleteDC(HDC hdc);
 HWND WindowFromDC(HDC hdc);
 
-// Bitmaps: compatible ones are 32-bit colour; CreateBitmap makes 1-bit masks (1 plane, 1 bit,
-// optional word-aligned rows of bits, most significant bit first) or 32-bit bitmaps.
+// Bitmaps. A compatible bitmap is 32-bit colour for a window's DC or the screen (null), and as
+// deep as the bitmap a memory DC holds, so a 1-bit mask for a fresh memory DC; a width or
+// height of 0 gives a 1 x 1 mask. CreateBitmap makes 1-bit masks (1 plane, 1 bit, optional
+// word-aligned rows of bits, most significant bit first) or 32-bit bitmaps.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // Not in Win32: keeps a colour bitmap that no DC holds in less memory until it is next used

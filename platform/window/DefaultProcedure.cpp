@@ -105,6 +105,11 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             }
             return 0;
         case WM_MOUSEACTIVATE: return 1;
+        case WM_CANCELMODE:
+            // Ends the menu the window's top level has open and the capture the window holds.
+            if (MenuOwner() != nullptr && MenuOwner() == TopLevelHandle(window)) MenuCloseAll();
+            if (GetCapture() == window) ReleaseCapture();
+            return 0;
         case WM_KEYUP:
         case WM_SYSKEYUP:
             if (wParam == static_cast<WPARAM>(VK_MENU) && (lParam & kAltAloneFlag) != 0) {
