@@ -1084,7 +1084,12 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     if (!b) return 0;
     Target t;
     if (!ResolveTarget(*dc, &t)) return 0;
-    if (!b->isNull) FillArea(t, *rect, b->colour);
+    // Edges given the wrong way round fill as on Win32: from the smaller edge plus one up to
+    // and including the larger one.
+    RECT r = *rect;
+    if (r.right < r.left) r = RECT{r.right + 1, r.top, r.left + 1, r.bottom};
+    if (r.bottom < r.top) r = RECT{r.left, r.bottom + 1, r.right, r.top + 1};
+    if (!b->isNull) FillArea(t, r, b->colour);
     return 1;
 }
 

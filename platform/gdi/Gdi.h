@@ -228,7 +228,8 @@ COLORREF GetTextColor(HDC hdc);
 COLORREF GetPixel(HDC hdc, int x, int y);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
 bool Rectangle(HDC hdc, int left, int top, int right, int bottom);
-// brush may also be a system colour index plus one, as on Windows.
+// brush may also be a system colour index plus one, as on Windows. Edges given the wrong way
+// round fill from the smaller one plus one up to and including the larger one.
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 bool DrawFocusRect(HDC hdc, const RECT* rect);
@@ -249,7 +250,7 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
                   const WCHAR* face);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 bool GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
-bool GetTextExtentPoint32W(HDC hdc, const WCHAR* text, int count, SIZE* size);
+bool GetTextExtentPoint32W(HDC hdc, const WCHAR* text, int count, SIZE* size);  // no text: 0 x 0
 bool TextOutW(HDC hdc, int x, int y, const WCHAR* text, int count);
 bool ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const WCHAR* text,
                  UINT count, const int* dx);
