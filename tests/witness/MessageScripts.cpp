@@ -22,7 +22,7 @@ constexpr Host::UINT_PTR kSettleTimer = 1;
 struct Probe {
     std::map<Host::HWND, std::string> names;
     std::vector<std::string> lines;
-    std::vector<std::string> other;  // messages the host has no name for, once each
+    std::vector<std::string> other;  // messages without a line of their own, once each
     bool logging = false;
     Host::HWND clock = nullptr;
     std::string pending;  // the name of the window being made, for the messages of its creation
@@ -71,7 +71,8 @@ std::string CommandName(Host::WORD code, Host::WORD id) {
     return "code " + Hex(code, 4);
 }
 
-// One line for a message the scripts look at; empty for those they leave to the default.
+// One line for a message the scripts look at; empty for those they leave to the default. The
+// non-client, window-position and application messages of Win32 go to the unnamed ones.
 std::string Describe(Host::HWND window, Host::UINT message, Host::WPARAM wParam, Host::LPARAM lParam) {
     const std::string who = NameOf(window) + " ";
     switch (message) {
@@ -94,7 +95,6 @@ std::string Describe(Host::HWND window, Host::UINT message, Host::WPARAM wParam,
         case Host::WM_ACTIVATE:
             return who + "WM_ACTIVATE " + Num(Host::LOWORD(wParam)) + " other " +
                    NameOf(reinterpret_cast<Host::HWND>(lParam));
-        case Host::WM_ACTIVATEAPP: return who + "WM_ACTIVATEAPP " + Num(static_cast<long long>(wParam));
         case Host::WM_SETFOCUS: return who + "WM_SETFOCUS from " + NameOf(reinterpret_cast<Host::HWND>(wParam));
         case Host::WM_KILLFOCUS: return who + "WM_KILLFOCUS to " + NameOf(reinterpret_cast<Host::HWND>(wParam));
         case Host::WM_ENABLE: return who + "WM_ENABLE " + Num(static_cast<long long>(wParam));
@@ -109,7 +109,6 @@ std::string Describe(Host::HWND window, Host::UINT message, Host::WPARAM wParam,
         case Host::WM_ENTERMENULOOP: return who + "WM_ENTERMENULOOP";
         case Host::WM_EXITMENULOOP: return who + "WM_EXITMENULOOP";
         case Host::WM_INITMENUPOPUP: return who + "WM_INITMENUPOPUP position " + Num(Host::LOWORD(lParam));
-        case Host::WM_WINDOWPOSCHANGED: return who + "WM_WINDOWPOSCHANGED";
         case Host::WM_CLOSE: return who + "WM_CLOSE";
         case Host::WM_SETTEXT: return who + "WM_SETTEXT";
         case Host::WM_CANCELMODE: return who + "WM_CANCELMODE";
@@ -149,8 +148,14 @@ Host::LRESULT FrameProc(Host::HWND window, Host::UINT message, Host::WPARAM wPar
         case Host::WM_PAINT: {
             Host::PAINTSTRUCT ps{};
             Host::HDC dc = Host::BeginPaint(window, &ps);
-            Note(NameOf(window) + " WM_PAINT erase " + Num(ps.fErase != 0) + " area " + Num(ps.rcPaint.left) + "," +
-                 Num(ps.rcPaint.top) + "," + Num(ps.rcPaint.right) + "," + Num(ps.rcPaint.bottom));
+            Host::RECT client{};
+            Host::GetClientRect(window, &client);
+            const bool whole = ps.rcPaint.left == 0 && ps.rcPaint.top == 0 && ps.rcPaint.right == client.right &&
+                               ps.rcPaint.bottom == client.bottom;
+            Note(NameOf(window) + " WM_PAINT erase " + Num(ps.fErase != 0) + " area " +
+                 (whole ? std::string("client")
+                        : Num(ps.rcPaint.left) + "," + Num(ps.rcPaint.top) + "," + Num(ps.rcPaint.right) + "," +
+                              Num(ps.rcPaint.bottom)));
             Host::HBRUSH brush = Host::CreateSolidBrush(Host::RGB(40, 90, 160));
             Host::FillRect(dc, &ps.rcPaint, brush);
             Host::DeleteObject(brush);
@@ -191,7 +196,7 @@ void ClientPixels(Log& log, const std::string& step, Host::HWND window) {
     Host::RECT client{};
     Host::GetClientRect(window, &client);
     Host::HDC dc = Host::GetDC(window);
-    log.Pixels(step, dc, std::min<int>(client.right, 200), std::min<int>(client.bottom, 150));
+    log.Pixels(step, dc, std::min<int>(client.right, 160), std::min<int>(client.bottom, 120));
     Host::ReleaseDC(window, dc);
 }
 

@@ -26,7 +26,10 @@ void Log::Line(const std::string& text) {
     std::fflush(out_);
 }
 
-void Log::Pixels(const std::string& step, Host::HDC dc, int width, int height) {
+void Log::Pixels(const std::string& stepName, Host::HDC dc, int width, int height) {
+    std::string step = stepName;  // one word, for the comparison
+    for (char& c : step)
+        if (c == ' ') c = '-';
     std::uint32_t hash = 2166136261u;  // FNV-1a over the colours, row by row
     std::string dump;
     for (int y = 0; y < height; ++y) {
