@@ -29,6 +29,7 @@ constexpr auto EN_CHANGE_v = EN_CHANGE;
 constexpr auto EN_KILLFOCUS_v = EN_KILLFOCUS;
 constexpr auto EN_MAXTEXT_v = EN_MAXTEXT;
 constexpr auto EN_SETFOCUS_v = EN_SETFOCUS;
+constexpr auto EN_UPDATE_v = EN_UPDATE;
 constexpr auto ERROR_ACCESS_DENIED_v = ERROR_ACCESS_DENIED;
 constexpr auto ERROR_BAD_FILE_TYPE_v = ERROR_BAD_FILE_TYPE;
 constexpr auto ERROR_FILE_TOO_LARGE_v = ERROR_FILE_TOO_LARGE;
@@ -131,7 +132,6 @@ constexpr auto VK_SHIFT_v = VK_SHIFT;
 constexpr auto VK_TAB_v = VK_TAB;
 constexpr auto WHITENESS_v = WHITENESS;
 constexpr auto WM_ACTIVATE_v = WM_ACTIVATE;
-constexpr auto WM_ACTIVATEAPP_v = WM_ACTIVATEAPP;
 constexpr auto WM_CANCELMODE_v = WM_CANCELMODE;
 constexpr auto WM_CAPTURECHANGED_v = WM_CAPTURECHANGED;
 constexpr auto WM_CHAR_v = WM_CHAR;
@@ -182,7 +182,6 @@ constexpr auto WM_SIZE_v = WM_SIZE;
 constexpr auto WM_SYSCOMMAND_v = WM_SYSCOMMAND;
 constexpr auto WM_TIMER_v = WM_TIMER;
 constexpr auto WM_USER_v = WM_USER;
-constexpr auto WM_WINDOWPOSCHANGED_v = WM_WINDOWPOSCHANGED;
 constexpr auto WS_BORDER_v = WS_BORDER;
 constexpr auto WS_CAPTION_v = WS_CAPTION;
 constexpr auto WS_CHILD_v = WS_CHILD;
@@ -229,6 +228,7 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef EN_KILLFOCUS
 #undef EN_MAXTEXT
 #undef EN_SETFOCUS
+#undef EN_UPDATE
 #undef ERROR_ACCESS_DENIED
 #undef ERROR_BAD_FILE_TYPE
 #undef ERROR_FILE_TOO_LARGE
@@ -331,7 +331,6 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef VK_TAB
 #undef WHITENESS
 #undef WM_ACTIVATE
-#undef WM_ACTIVATEAPP
 #undef WM_CANCELMODE
 #undef WM_CAPTURECHANGED
 #undef WM_CHAR
@@ -382,7 +381,6 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef WM_SYSCOMMAND
 #undef WM_TIMER
 #undef WM_USER
-#undef WM_WINDOWPOSCHANGED
 #undef WS_BORDER
 #undef WS_CAPTION
 #undef WS_CHILD
@@ -430,6 +428,7 @@ constexpr WORD EN_CHANGE = static_cast<WORD>(win32_macro::EN_CHANGE_v);
 constexpr WORD EN_KILLFOCUS = static_cast<WORD>(win32_macro::EN_KILLFOCUS_v);
 constexpr WORD EN_MAXTEXT = static_cast<WORD>(win32_macro::EN_MAXTEXT_v);
 constexpr WORD EN_SETFOCUS = static_cast<WORD>(win32_macro::EN_SETFOCUS_v);
+constexpr WORD EN_UPDATE = static_cast<WORD>(win32_macro::EN_UPDATE_v);
 constexpr DWORD ERROR_ACCESS_DENIED = static_cast<DWORD>(win32_macro::ERROR_ACCESS_DENIED_v);
 constexpr DWORD ERROR_BAD_FILE_TYPE = static_cast<DWORD>(win32_macro::ERROR_BAD_FILE_TYPE_v);
 constexpr DWORD ERROR_FILE_TOO_LARGE = static_cast<DWORD>(win32_macro::ERROR_FILE_TOO_LARGE_v);
@@ -532,7 +531,6 @@ constexpr int VK_SHIFT = static_cast<int>(win32_macro::VK_SHIFT_v);
 constexpr int VK_TAB = static_cast<int>(win32_macro::VK_TAB_v);
 constexpr DWORD WHITENESS = static_cast<DWORD>(win32_macro::WHITENESS_v);
 constexpr UINT WM_ACTIVATE = static_cast<UINT>(win32_macro::WM_ACTIVATE_v);
-constexpr UINT WM_ACTIVATEAPP = static_cast<UINT>(win32_macro::WM_ACTIVATEAPP_v);
 constexpr UINT WM_CANCELMODE = static_cast<UINT>(win32_macro::WM_CANCELMODE_v);
 constexpr UINT WM_CAPTURECHANGED = static_cast<UINT>(win32_macro::WM_CAPTURECHANGED_v);
 constexpr UINT WM_CHAR = static_cast<UINT>(win32_macro::WM_CHAR_v);
@@ -583,7 +581,6 @@ constexpr UINT WM_SIZE = static_cast<UINT>(win32_macro::WM_SIZE_v);
 constexpr UINT WM_SYSCOMMAND = static_cast<UINT>(win32_macro::WM_SYSCOMMAND_v);
 constexpr UINT WM_TIMER = static_cast<UINT>(win32_macro::WM_TIMER_v);
 constexpr UINT WM_USER = static_cast<UINT>(win32_macro::WM_USER_v);
-constexpr UINT WM_WINDOWPOSCHANGED = static_cast<UINT>(win32_macro::WM_WINDOWPOSCHANGED_v);
 constexpr DWORD WS_BORDER = static_cast<DWORD>(win32_macro::WS_BORDER_v);
 constexpr DWORD WS_CAPTION = static_cast<DWORD>(win32_macro::WS_CAPTION_v);
 constexpr DWORD WS_CHILD = static_cast<DWORD>(win32_macro::WS_CHILD_v);

@@ -63,7 +63,7 @@ std::string CommandName(Host::WORD code, Host::WORD id) {
             case Host::EN_KILLFOCUS: return "EN_KILLFOCUS";
             case Host::EN_CHANGE: return "EN_CHANGE";
             case Host::EN_MAXTEXT: return "EN_MAXTEXT";
-            case 0x0400: return "EN_UPDATE";
+            case Host::EN_UPDATE: return "EN_UPDATE";
             default: return "EN_" + Hex(code, 4);
         }
     }
