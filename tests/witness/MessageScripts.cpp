@@ -361,7 +361,7 @@ void TimerScript(Log& log) {
             Host::DispatchMessageW(&m);
         }
     });
-    Step(log, "posted quit skipped by peek", nullptr, [&] {
+    Step(log, "a posted message peeked", nullptr, [&] {
         Host::PostMessageW(top, Host::WM_USER + 1, 0, 0);
         Host::MSG m{};
         bool got = Host::PeekMessageW(&m, nullptr, 0, 0, Host::PM_REMOVE);
