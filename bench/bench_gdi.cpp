@@ -65,7 +65,7 @@ BENCHMARK(BM_FileChecksum);
 
 HDC NewSurface(int w, int h, COLORREF fill) {
     HDC dc = CreateCompatibleDC(nullptr);
-    DeleteObject(SelectObject(dc, CreateCompatibleBitmap(dc, w, h)));
+    DeleteObject(SelectObject(dc, CreateBitmap(w, h, 1, 32, nullptr)));
     HBRUSH b = CreateSolidBrush(fill);
     RECT r{0, 0, w, h};
     FillRect(dc, &r, b);
@@ -83,7 +83,7 @@ void BM_MaskedFrame48x64(benchmark::State& state) {
     VeskUtility::Drawing back(nullptr);
     back.AttachDc(NewSurface(800, 640, 0x336699));
     HDC painter = CreateCompatibleDC(nullptr);
-    HBITMAP sheet = CreateCompatibleBitmap(painter, 48, 64 * 8);
+    HBITMAP sheet = CreateBitmap(48, 64 * 8, 1, 32, nullptr);
     HGDIOBJ initial = SelectObject(painter, sheet);
     for (int y = 0; y < 64 * 8; ++y)
         for (int x = 0; x < 48; ++x) SetPixel(painter, x, y, (x + y) % 3 ? 0x00AA00 : 0x000000);

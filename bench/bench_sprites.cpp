@@ -16,7 +16,7 @@ namespace {
 
 Host::HBITMAP SolidBitmap(int width, int height, Host::COLORREF colour) {
     Host::HDC dc = Host::CreateCompatibleDC(nullptr);
-    Host::HBITMAP bitmap = Host::CreateCompatibleBitmap(dc, width, height);
+    Host::HBITMAP bitmap = Host::CreateBitmap(width, height, 1, 32, nullptr);
     Host::HGDIOBJ old = Host::SelectObject(dc, bitmap);
     Host::RECT all{0, 0, width, height};
     Host::HBRUSH brush = Host::CreateSolidBrush(colour);
@@ -30,7 +30,7 @@ Host::HBITMAP SolidBitmap(int width, int height, Host::COLORREF colour) {
 void BM_SpriteDrawOnMemorySurface(benchmark::State& state) {
     VeskUtility::Drawing surface(nullptr);
     Host::HDC dc = Host::CreateCompatibleDC(nullptr);
-    Host::HGDIOBJ old = Host::SelectObject(dc, Host::CreateCompatibleBitmap(dc, 800, 640));
+    Host::HGDIOBJ old = Host::SelectObject(dc, Host::CreateBitmap(800, 640, 1, 32, nullptr));
     Host::DeleteObject(old);
     surface.AttachDc(dc);
     Host::HBITMAP sheet = SolidBitmap(48, 384, Host::RGB(200, 120, 40));

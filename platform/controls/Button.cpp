@@ -224,7 +224,9 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                                   ? DLGC_DEFPUSHBUTTON
                                   : DLGC_UNDEFPUSHBUTTON);
     case BM_CLICK:
-        Click(window);
+        // As Win32: a press and a release of the left button, so the button takes the focus.
+        SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        if (IsWindow(window)) SendMessageW(window, WM_LBUTTONUP, 0, 0);
         return 0;
     case BM_GETSTATE:
         return (s && s->pushed ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0);

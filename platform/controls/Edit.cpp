@@ -21,6 +21,13 @@ namespace Host::detail {
 
 namespace {
 
+// A change of the text is announced as Win32 does: EN_UPDATE before it is shown, then EN_CHANGE.
+void NotifyChanged(HWND window) {
+    NotifyParent(window, EN_UPDATE);
+    if (IsWindow(window)) NotifyParent(window, EN_CHANGE);
+}
+
+
 constexpr UINT_PTR kCaretTimer = 0x7FFF0ED1;
 constexpr UINT kCaretBlinkMs = 500;
 constexpr int kMargin = 2;
@@ -714,7 +721,7 @@ LRESULT KeyDown(HWND window, EditState& s, WPARAM key, LPARAM keyData) {
         return 0;
     case VK_DELETE:
         if (style & ES_READONLY) return 0;
-        if (UserEdit(window, s, [](EditModel& e) { return e.Delete(); })) NotifyParent(window, EN_CHANGE);
+        if (UserEdit(window, s, [](EditModel& e) { return e.Delete(); })) NotifyChanged(window);
         return 0;
     default:
         return DefWindowProcW(window, WM_KEYDOWN, key, keyData);
@@ -777,7 +784,7 @@ LRESULT Char(HWND window, EditState& s, WPARAM code) {
         break;
     }
     }
-    if (changed) NotifyParent(window, EN_CHANGE);
+    if (changed) NotifyChanged(window);
     return 0;
 }
 
@@ -812,7 +819,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         s->firstLine = 0;
         s->modified = false;
         Changed(window, *s);
-        NotifyParent(window, EN_CHANGE);
+        NotifyChanged(window);
         return 1;
     }
     case WM_GETTEXT: {
@@ -996,7 +1003,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         std::u16string text = TextFromParam(lParam);
         EditModel::Rules rules = RulesOf(StyleOf(window));
         if (UserEdit(window, *s, [&](EditModel& e) { return e.ReplaceSelection(text, rules); }))
-            NotifyParent(window, EN_CHANGE);
+            NotifyChanged(window);
         return 0;
     }
     case EM_LIMITTEXT:
@@ -1071,7 +1078,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLEAR:
         if (s && !(StyleOf(window) & ES_READONLY) &&
             UserEdit(window, *s, [](EditModel& e) { return e.HasSelection() && e.Delete(); }))
-            NotifyParent(window, EN_CHANGE);
+            NotifyChanged(window);
         return 0;
     default:
         break;

@@ -199,6 +199,10 @@ int ShowBox(HWND owner, std::u16string_view text, std::u16string_view caption, U
     SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&box));
     sys.modalStack.push_back(window);
     if (MenuIsActive()) MenuCloseAll();
+    // The owner is disabled while its box is open, as Win32 does: it is told so (WM_CANCELMODE,
+    // WM_ENABLE) and gives up the focus.
+    const bool ownerDisabled = ownerTop != nullptr && IsWindowEnabled(ownerTop);
+    if (ownerDisabled) EnableWindow(ownerTop, 0);
     ShowWindow(window, SW_SHOW);
 
     bool quit = false;
@@ -219,6 +223,7 @@ int ShowBox(HWND owner, std::u16string_view text, std::u16string_view caption, U
     }
     auto& modal = System().modalStack;
     modal.erase(std::remove(modal.begin(), modal.end(), window), modal.end());
+    if (ownerDisabled && IsWindow(ownerTop)) EnableWindow(ownerTop, 1);
     if (IsWindow(window)) {
         SetWindowLongW(window, GWL_USERDATA, 0);
         DestroyWindow(window);

@@ -741,8 +741,13 @@ HWND WindowFromDC(HDC hdc) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
-    if (hdc && !FindDc(hdc)) return nullptr;  // null: compatible with the screen
-    return CreateBitmap(width, height, 1, 32, nullptr);
+    DeviceContext* dc = nullptr;
+    if (hdc && (dc = FindDc(hdc)) == nullptr) return nullptr;  // null: compatible with the screen
+    if (width == 0 || height == 0) return CreateBitmap(1, 1, 1, 1, nullptr);
+    // A memory DC makes bitmaps as deep as the one it holds; a fresh one holds its stock
+    // one-pixel mask, so what it makes is a mask too. Windows and the screen make colour.
+    bool mono = dc != nullptr && dc->kind == DcKind::Memory && (!dc->bitmap || dc->bitmap->surface.mono);
+    return CreateBitmap(width, height, 1, mono ? 1 : 32, nullptr);
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
@@ -1079,7 +1084,12 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     if (!b) return 0;
     Target t;
     if (!ResolveTarget(*dc, &t)) return 0;
-    if (!b->isNull) FillArea(t, *rect, b->colour);
+    // Edges given the wrong way round fill as on Win32: from the smaller edge plus one up to
+    // and including the larger one.
+    RECT r = *rect;
+    if (r.right < r.left) r = RECT{r.right + 1, r.top, r.left + 1, r.bottom};
+    if (r.bottom < r.top) r = RECT{r.left, r.bottom + 1, r.right, r.top + 1};
+    if (!b->isNull) FillArea(t, r, b->colour);
     return 1;
 }
 

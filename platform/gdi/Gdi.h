@@ -191,8 +191,10 @@ HDC CreateCompatibleDC(HDC hdc);
 bool DeleteDC(HDC hdc);
 HWND WindowFromDC(HDC hdc);
 
-// Bitmaps: compatible ones are 32-bit colour; CreateBitmap makes 1-bit masks (1 plane, 1 bit,
-// optional word-aligned rows of bits, most significant bit first) or 32-bit bitmaps.
+// Bitmaps. A compatible bitmap is 32-bit colour for a window's DC or the screen (null), and as
+// deep as the bitmap a memory DC holds, so a 1-bit mask for a fresh memory DC; a width or
+// height of 0 gives a 1 x 1 mask. CreateBitmap makes 1-bit masks (1 plane, 1 bit, optional
+// word-aligned rows of bits, most significant bit first) or 32-bit bitmaps.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // Not in Win32: keeps a colour bitmap that no DC holds in less memory until it is next used
@@ -226,7 +228,8 @@ COLORREF GetTextColor(HDC hdc);
 COLORREF GetPixel(HDC hdc, int x, int y);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
 bool Rectangle(HDC hdc, int left, int top, int right, int bottom);
-// brush may also be a system colour index plus one, as on Windows.
+// brush may also be a system colour index plus one, as on Windows. Edges given the wrong way
+// round fill from the smaller one plus one up to and including the larger one.
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 bool DrawFocusRect(HDC hdc, const RECT* rect);
@@ -247,7 +250,7 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
                   const WCHAR* face);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 bool GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
-bool GetTextExtentPoint32W(HDC hdc, const WCHAR* text, int count, SIZE* size);
+bool GetTextExtentPoint32W(HDC hdc, const WCHAR* text, int count, SIZE* size);  // no text: 0 x 0
 bool TextOutW(HDC hdc, int x, int y, const WCHAR* text, int count);
 bool ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const WCHAR* text,
                  UINT count, const int* dx);

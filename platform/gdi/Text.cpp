@@ -126,8 +126,10 @@ bool GetTextExtentPoint32W(HDC hdc, const WCHAR* text, int count, SIZE* size) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return false;
     }
-    size->cx = FaceTextWidth(*face, TextOf(text, count));
-    size->cy = FaceCellHeight(*face);
+    // No text has no height either, as on Win32.
+    const auto units = TextOf(text, count);
+    size->cx = FaceTextWidth(*face, units);
+    size->cy = units.empty() ? 0 : FaceCellHeight(*face);
     return true;
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 namespace Host::win32_macro {
+constexpr auto BLACKNESS_v = BLACKNESS;
+constexpr auto BM_CLICK_v = BM_CLICK;
+constexpr auto BN_CLICKED_v = BN_CLICKED;
 constexpr auto BS_OWNERDRAW_v = BS_OWNERDRAW;
 constexpr auto BS_PUSHBUTTON_v = BS_PUSHBUTTON;
 constexpr auto CLEARTYPE_QUALITY_v = CLEARTYPE_QUALITY;
@@ -16,9 +19,17 @@ constexpr auto DEFAULT_CHARSET_v = DEFAULT_CHARSET;
 constexpr auto DEFAULT_PITCH_v = DEFAULT_PITCH;
 constexpr auto DI_COMPAT_v = DI_COMPAT;
 constexpr auto DI_NORMAL_v = DI_NORMAL;
+constexpr auto DSTINVERT_v = DSTINVERT;
+constexpr auto DT_CALCRECT_v = DT_CALCRECT;
+constexpr auto DT_CENTER_v = DT_CENTER;
 constexpr auto EM_LIMITTEXT_v = EM_LIMITTEXT;
 constexpr auto EM_SETPASSWORDCHAR_v = EM_SETPASSWORDCHAR;
 constexpr auto EM_SETREADONLY_v = EM_SETREADONLY;
+constexpr auto EN_CHANGE_v = EN_CHANGE;
+constexpr auto EN_KILLFOCUS_v = EN_KILLFOCUS;
+constexpr auto EN_MAXTEXT_v = EN_MAXTEXT;
+constexpr auto EN_SETFOCUS_v = EN_SETFOCUS;
+constexpr auto EN_UPDATE_v = EN_UPDATE;
 constexpr auto ERROR_ACCESS_DENIED_v = ERROR_ACCESS_DENIED;
 constexpr auto ERROR_ALREADY_EXISTS_v = ERROR_ALREADY_EXISTS;
 constexpr auto ERROR_BAD_FILE_TYPE_v = ERROR_BAD_FILE_TYPE;
@@ -45,6 +56,7 @@ constexpr auto FIXED_PITCH_v = FIXED_PITCH;
 constexpr auto FW_BOLD_v = FW_BOLD;
 constexpr auto FW_NORMAL_v = FW_NORMAL;
 constexpr auto GWLP_WNDPROC_v = GWLP_WNDPROC;
+constexpr auto GWL_EXSTYLE_v = GWL_EXSTYLE;
 constexpr auto GWL_STYLE_v = GWL_STYLE;
 constexpr auto HOVER_DEFAULT_v = HOVER_DEFAULT;
 constexpr auto HTCLIENT_v = HTCLIENT;
@@ -61,6 +73,7 @@ constexpr auto LR_CREATEDIBSECTION_v = LR_CREATEDIBSECTION;
 constexpr auto LR_LOADFROMFILE_v = LR_LOADFROMFILE;
 constexpr auto MAX_PATH_v = MAX_PATH;
 constexpr auto MB_ICONERROR_v = MB_ICONERROR;
+constexpr auto MB_OK_v = MB_OK;
 constexpr auto MB_TASKMODAL_v = MB_TASKMODAL;
 constexpr auto MF_BYCOMMAND_v = MF_BYCOMMAND;
 constexpr auto MF_CHECKED_v = MF_CHECKED;
@@ -69,6 +82,8 @@ constexpr auto MF_GRAYED_v = MF_GRAYED;
 constexpr auto MF_POPUP_v = MF_POPUP;
 constexpr auto MF_STRING_v = MF_STRING;
 constexpr auto MF_UNCHECKED_v = MF_UNCHECKED;
+constexpr auto NOTSRCCOPY_v = NOTSRCCOPY;
+constexpr auto NULL_BRUSH_v = NULL_BRUSH;
 constexpr auto OBJ_BITMAP_v = OBJ_BITMAP;
 constexpr auto ODS_DISABLED_v = ODS_DISABLED;
 constexpr auto ODS_FOCUS_v = ODS_FOCUS;
@@ -76,9 +91,14 @@ constexpr auto ODS_SELECTED_v = ODS_SELECTED;
 constexpr auto ODT_BUTTON_v = ODT_BUTTON;
 constexpr auto OPAQUE_v = OPAQUE;
 constexpr auto OUT_OUTLINE_PRECIS_v = OUT_OUTLINE_PRECIS;
+constexpr auto PATCOPY_v = PATCOPY;
 constexpr auto PM_NOREMOVE_v = PM_NOREMOVE;
+constexpr auto PM_REMOVE_v = PM_REMOVE;
+constexpr auto PS_NULL_v = PS_NULL;
+constexpr auto PS_SOLID_v = PS_SOLID;
 constexpr auto RDW_FRAME_v = RDW_FRAME;
 constexpr auto RDW_INVALIDATE_v = RDW_INVALIDATE;
+constexpr auto SC_KEYMENU_v = SC_KEYMENU;
 constexpr auto SM_CXFRAME_v = SM_CXFRAME;
 constexpr auto SM_CXSCREEN_v = SM_CXSCREEN;
 constexpr auto SM_CYCAPTION_v = SM_CYCAPTION;
@@ -88,7 +108,10 @@ constexpr auto SM_CYSCREEN_v = SM_CYSCREEN;
 constexpr auto SND_ASYNC_v = SND_ASYNC;
 constexpr auto SND_NODEFAULT_v = SND_NODEFAULT;
 constexpr auto SND_RESOURCE_v = SND_RESOURCE;
+constexpr auto SRCAND_v = SRCAND;
 constexpr auto SRCCOPY_v = SRCCOPY;
+constexpr auto SRCINVERT_v = SRCINVERT;
+constexpr auto SRCPAINT_v = SRCPAINT;
 constexpr auto SS_CENTER_v = SS_CENTER;
 constexpr auto SS_NOTIFY_v = SS_NOTIFY;
 constexpr auto SS_RIGHT_v = SS_RIGHT;
@@ -97,6 +120,7 @@ constexpr auto SWP_NOACTIVATE_v = SWP_NOACTIVATE;
 constexpr auto SWP_NOMOVE_v = SWP_NOMOVE;
 constexpr auto SWP_NOSIZE_v = SWP_NOSIZE;
 constexpr auto SWP_NOZORDER_v = SWP_NOZORDER;
+constexpr auto SW_HIDE_v = SW_HIDE;
 constexpr auto SW_SHOW_v = SW_SHOW;
 constexpr auto SW_SHOWNA_v = SW_SHOWNA;
 constexpr auto TME_HOVER_v = TME_HOVER;
@@ -112,7 +136,10 @@ constexpr auto VK_CONTROL_v = VK_CONTROL;
 constexpr auto VK_MENU_v = VK_MENU;
 constexpr auto VK_SHIFT_v = VK_SHIFT;
 constexpr auto VK_TAB_v = VK_TAB;
+constexpr auto WHITENESS_v = WHITENESS;
 constexpr auto WM_ACTIVATE_v = WM_ACTIVATE;
+constexpr auto WM_CANCELMODE_v = WM_CANCELMODE;
+constexpr auto WM_CAPTURECHANGED_v = WM_CAPTURECHANGED;
 constexpr auto WM_CHAR_v = WM_CHAR;
 constexpr auto WM_CLOSE_v = WM_CLOSE;
 constexpr auto WM_COMMAND_v = WM_COMMAND;
@@ -122,19 +149,31 @@ constexpr auto WM_CTLCOLOREDIT_v = WM_CTLCOLOREDIT;
 constexpr auto WM_CTLCOLORSTATIC_v = WM_CTLCOLORSTATIC;
 constexpr auto WM_DESTROY_v = WM_DESTROY;
 constexpr auto WM_DRAWITEM_v = WM_DRAWITEM;
+constexpr auto WM_ENABLE_v = WM_ENABLE;
 constexpr auto WM_ENTERMENULOOP_v = WM_ENTERMENULOOP;
+constexpr auto WM_ERASEBKGND_v = WM_ERASEBKGND;
 constexpr auto WM_EXITMENULOOP_v = WM_EXITMENULOOP;
+constexpr auto WM_GETDLGCODE_v = WM_GETDLGCODE;
+constexpr auto WM_GETFONT_v = WM_GETFONT;
+constexpr auto WM_GETICON_v = WM_GETICON;
+constexpr auto WM_GETTEXT_v = WM_GETTEXT;
+constexpr auto WM_GETTEXTLENGTH_v = WM_GETTEXTLENGTH;
 constexpr auto WM_HOTKEY_v = WM_HOTKEY;
+constexpr auto WM_INITMENUPOPUP_v = WM_INITMENUPOPUP;
 constexpr auto WM_KEYDOWN_v = WM_KEYDOWN;
 constexpr auto WM_KEYUP_v = WM_KEYUP;
 constexpr auto WM_KILLFOCUS_v = WM_KILLFOCUS;
 constexpr auto WM_LBUTTONDBLCLK_v = WM_LBUTTONDBLCLK;
 constexpr auto WM_LBUTTONDOWN_v = WM_LBUTTONDOWN;
 constexpr auto WM_LBUTTONUP_v = WM_LBUTTONUP;
+constexpr auto WM_MOUSEACTIVATE_v = WM_MOUSEACTIVATE;
 constexpr auto WM_MOUSEHOVER_v = WM_MOUSEHOVER;
 constexpr auto WM_MOUSELEAVE_v = WM_MOUSELEAVE;
 constexpr auto WM_MOUSEMOVE_v = WM_MOUSEMOVE;
 constexpr auto WM_MOVE_v = WM_MOVE;
+constexpr auto WM_NCCREATE_v = WM_NCCREATE;
+constexpr auto WM_NCDESTROY_v = WM_NCDESTROY;
+constexpr auto WM_NOTIFY_v = WM_NOTIFY;
 constexpr auto WM_PAINT_v = WM_PAINT;
 constexpr auto WM_RBUTTONDBLCLK_v = WM_RBUTTONDBLCLK;
 constexpr auto WM_RBUTTONDOWN_v = WM_RBUTTONDOWN;
@@ -143,9 +182,12 @@ constexpr auto WM_SETCURSOR_v = WM_SETCURSOR;
 constexpr auto WM_SETFOCUS_v = WM_SETFOCUS;
 constexpr auto WM_SETFONT_v = WM_SETFONT;
 constexpr auto WM_SETICON_v = WM_SETICON;
+constexpr auto WM_SETTEXT_v = WM_SETTEXT;
 constexpr auto WM_SHOWWINDOW_v = WM_SHOWWINDOW;
 constexpr auto WM_SIZE_v = WM_SIZE;
+constexpr auto WM_SYSCOMMAND_v = WM_SYSCOMMAND;
 constexpr auto WM_TIMER_v = WM_TIMER;
+constexpr auto WM_USER_v = WM_USER;
 constexpr auto WS_BORDER_v = WS_BORDER;
 constexpr auto WS_CAPTION_v = WS_CAPTION;
 constexpr auto WS_CHILD_v = WS_CHILD;
@@ -157,6 +199,7 @@ constexpr auto WS_EX_TOPMOST_v = WS_EX_TOPMOST;
 constexpr auto WS_HSCROLL_v = WS_HSCROLL;
 constexpr auto WS_MAXIMIZEBOX_v = WS_MAXIMIZEBOX;
 constexpr auto WS_MINIMIZEBOX_v = WS_MINIMIZEBOX;
+constexpr auto WS_OVERLAPPEDWINDOW_v = WS_OVERLAPPEDWINDOW;
 constexpr auto WS_POPUP_v = WS_POPUP;
 constexpr auto WS_SYSMENU_v = WS_SYSMENU;
 constexpr auto WS_TABSTOP_v = WS_TABSTOP;
@@ -165,6 +208,9 @@ constexpr auto WS_VISIBLE_v = WS_VISIBLE;
 constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 }  // namespace Host::win32_macro
 
+#undef BLACKNESS
+#undef BM_CLICK
+#undef BN_CLICKED
 #undef BS_OWNERDRAW
 #undef BS_PUSHBUTTON
 #undef CLEARTYPE_QUALITY
@@ -178,9 +224,17 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef DEFAULT_PITCH
 #undef DI_COMPAT
 #undef DI_NORMAL
+#undef DSTINVERT
+#undef DT_CALCRECT
+#undef DT_CENTER
 #undef EM_LIMITTEXT
 #undef EM_SETPASSWORDCHAR
 #undef EM_SETREADONLY
+#undef EN_CHANGE
+#undef EN_KILLFOCUS
+#undef EN_MAXTEXT
+#undef EN_SETFOCUS
+#undef EN_UPDATE
 #undef ERROR_ACCESS_DENIED
 #undef ERROR_ALREADY_EXISTS
 #undef ERROR_BAD_FILE_TYPE
@@ -207,6 +261,7 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef FW_BOLD
 #undef FW_NORMAL
 #undef GWLP_WNDPROC
+#undef GWL_EXSTYLE
 #undef GWL_STYLE
 #undef HOVER_DEFAULT
 #undef HTCLIENT
@@ -223,6 +278,7 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef LR_LOADFROMFILE
 #undef MAX_PATH
 #undef MB_ICONERROR
+#undef MB_OK
 #undef MB_TASKMODAL
 #undef MF_BYCOMMAND
 #undef MF_CHECKED
@@ -231,6 +287,8 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef MF_POPUP
 #undef MF_STRING
 #undef MF_UNCHECKED
+#undef NOTSRCCOPY
+#undef NULL_BRUSH
 #undef OBJ_BITMAP
 #undef ODS_DISABLED
 #undef ODS_FOCUS
@@ -238,9 +296,14 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef ODT_BUTTON
 #undef OPAQUE
 #undef OUT_OUTLINE_PRECIS
+#undef PATCOPY
 #undef PM_NOREMOVE
+#undef PM_REMOVE
+#undef PS_NULL
+#undef PS_SOLID
 #undef RDW_FRAME
 #undef RDW_INVALIDATE
+#undef SC_KEYMENU
 #undef SM_CXFRAME
 #undef SM_CXSCREEN
 #undef SM_CYCAPTION
@@ -250,7 +313,10 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef SND_ASYNC
 #undef SND_NODEFAULT
 #undef SND_RESOURCE
+#undef SRCAND
 #undef SRCCOPY
+#undef SRCINVERT
+#undef SRCPAINT
 #undef SS_CENTER
 #undef SS_NOTIFY
 #undef SS_RIGHT
@@ -259,6 +325,7 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef SWP_NOMOVE
 #undef SWP_NOSIZE
 #undef SWP_NOZORDER
+#undef SW_HIDE
 #undef SW_SHOW
 #undef SW_SHOWNA
 #undef TME_HOVER
@@ -274,7 +341,10 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef VK_MENU
 #undef VK_SHIFT
 #undef VK_TAB
+#undef WHITENESS
 #undef WM_ACTIVATE
+#undef WM_CANCELMODE
+#undef WM_CAPTURECHANGED
 #undef WM_CHAR
 #undef WM_CLOSE
 #undef WM_COMMAND
@@ -284,19 +354,31 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef WM_CTLCOLORSTATIC
 #undef WM_DESTROY
 #undef WM_DRAWITEM
+#undef WM_ENABLE
 #undef WM_ENTERMENULOOP
+#undef WM_ERASEBKGND
 #undef WM_EXITMENULOOP
+#undef WM_GETDLGCODE
+#undef WM_GETFONT
+#undef WM_GETICON
+#undef WM_GETTEXT
+#undef WM_GETTEXTLENGTH
 #undef WM_HOTKEY
+#undef WM_INITMENUPOPUP
 #undef WM_KEYDOWN
 #undef WM_KEYUP
 #undef WM_KILLFOCUS
 #undef WM_LBUTTONDBLCLK
 #undef WM_LBUTTONDOWN
 #undef WM_LBUTTONUP
+#undef WM_MOUSEACTIVATE
 #undef WM_MOUSEHOVER
 #undef WM_MOUSELEAVE
 #undef WM_MOUSEMOVE
 #undef WM_MOVE
+#undef WM_NCCREATE
+#undef WM_NCDESTROY
+#undef WM_NOTIFY
 #undef WM_PAINT
 #undef WM_RBUTTONDBLCLK
 #undef WM_RBUTTONDOWN
@@ -305,9 +387,12 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef WM_SETFOCUS
 #undef WM_SETFONT
 #undef WM_SETICON
+#undef WM_SETTEXT
 #undef WM_SHOWWINDOW
 #undef WM_SIZE
+#undef WM_SYSCOMMAND
 #undef WM_TIMER
+#undef WM_USER
 #undef WS_BORDER
 #undef WS_CAPTION
 #undef WS_CHILD
@@ -319,6 +404,7 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 #undef WS_HSCROLL
 #undef WS_MAXIMIZEBOX
 #undef WS_MINIMIZEBOX
+#undef WS_OVERLAPPEDWINDOW
 #undef WS_POPUP
 #undef WS_SYSMENU
 #undef WS_TABSTOP
@@ -328,6 +414,9 @@ constexpr auto WS_VSCROLL_v = WS_VSCROLL;
 
 namespace Host {
 
+constexpr DWORD BLACKNESS = static_cast<DWORD>(win32_macro::BLACKNESS_v);
+constexpr UINT BM_CLICK = static_cast<UINT>(win32_macro::BM_CLICK_v);
+constexpr WORD BN_CLICKED = static_cast<WORD>(win32_macro::BN_CLICKED_v);
 constexpr DWORD BS_OWNERDRAW = static_cast<DWORD>(win32_macro::BS_OWNERDRAW_v);
 constexpr DWORD BS_PUSHBUTTON = static_cast<DWORD>(win32_macro::BS_PUSHBUTTON_v);
 constexpr DWORD CLEARTYPE_QUALITY = static_cast<DWORD>(win32_macro::CLEARTYPE_QUALITY_v);
@@ -341,9 +430,17 @@ constexpr DWORD DEFAULT_CHARSET = static_cast<DWORD>(win32_macro::DEFAULT_CHARSE
 constexpr DWORD DEFAULT_PITCH = static_cast<DWORD>(win32_macro::DEFAULT_PITCH_v);
 constexpr UINT DI_COMPAT = static_cast<UINT>(win32_macro::DI_COMPAT_v);
 constexpr UINT DI_NORMAL = static_cast<UINT>(win32_macro::DI_NORMAL_v);
+constexpr DWORD DSTINVERT = static_cast<DWORD>(win32_macro::DSTINVERT_v);
+constexpr UINT DT_CALCRECT = static_cast<UINT>(win32_macro::DT_CALCRECT_v);
+constexpr UINT DT_CENTER = static_cast<UINT>(win32_macro::DT_CENTER_v);
 constexpr UINT EM_LIMITTEXT = static_cast<UINT>(win32_macro::EM_LIMITTEXT_v);
 constexpr UINT EM_SETPASSWORDCHAR = static_cast<UINT>(win32_macro::EM_SETPASSWORDCHAR_v);
 constexpr UINT EM_SETREADONLY = static_cast<UINT>(win32_macro::EM_SETREADONLY_v);
+constexpr WORD EN_CHANGE = static_cast<WORD>(win32_macro::EN_CHANGE_v);
+constexpr WORD EN_KILLFOCUS = static_cast<WORD>(win32_macro::EN_KILLFOCUS_v);
+constexpr WORD EN_MAXTEXT = static_cast<WORD>(win32_macro::EN_MAXTEXT_v);
+constexpr WORD EN_SETFOCUS = static_cast<WORD>(win32_macro::EN_SETFOCUS_v);
+constexpr WORD EN_UPDATE = static_cast<WORD>(win32_macro::EN_UPDATE_v);
 constexpr DWORD ERROR_ACCESS_DENIED = static_cast<DWORD>(win32_macro::ERROR_ACCESS_DENIED_v);
 constexpr DWORD ERROR_ALREADY_EXISTS = static_cast<DWORD>(win32_macro::ERROR_ALREADY_EXISTS_v);
 constexpr DWORD ERROR_BAD_FILE_TYPE = static_cast<DWORD>(win32_macro::ERROR_BAD_FILE_TYPE_v);
@@ -370,6 +467,7 @@ constexpr DWORD FIXED_PITCH = static_cast<DWORD>(win32_macro::FIXED_PITCH_v);
 constexpr int FW_BOLD = static_cast<int>(win32_macro::FW_BOLD_v);
 constexpr int FW_NORMAL = static_cast<int>(win32_macro::FW_NORMAL_v);
 constexpr int GWLP_WNDPROC = static_cast<int>(win32_macro::GWLP_WNDPROC_v);
+constexpr int GWL_EXSTYLE = static_cast<int>(win32_macro::GWL_EXSTYLE_v);
 constexpr int GWL_STYLE = static_cast<int>(win32_macro::GWL_STYLE_v);
 constexpr DWORD HOVER_DEFAULT = static_cast<DWORD>(win32_macro::HOVER_DEFAULT_v);
 constexpr int HTCLIENT = static_cast<int>(win32_macro::HTCLIENT_v);
@@ -386,6 +484,7 @@ constexpr UINT LR_CREATEDIBSECTION = static_cast<UINT>(win32_macro::LR_CREATEDIB
 constexpr UINT LR_LOADFROMFILE = static_cast<UINT>(win32_macro::LR_LOADFROMFILE_v);
 constexpr std::size_t MAX_PATH = static_cast<std::size_t>(win32_macro::MAX_PATH_v);
 constexpr UINT MB_ICONERROR = static_cast<UINT>(win32_macro::MB_ICONERROR_v);
+constexpr UINT MB_OK = static_cast<UINT>(win32_macro::MB_OK_v);
 constexpr UINT MB_TASKMODAL = static_cast<UINT>(win32_macro::MB_TASKMODAL_v);
 constexpr UINT MF_BYCOMMAND = static_cast<UINT>(win32_macro::MF_BYCOMMAND_v);
 constexpr UINT MF_CHECKED = static_cast<UINT>(win32_macro::MF_CHECKED_v);
@@ -394,6 +493,8 @@ constexpr UINT MF_GRAYED = static_cast<UINT>(win32_macro::MF_GRAYED_v);
 constexpr UINT MF_POPUP = static_cast<UINT>(win32_macro::MF_POPUP_v);
 constexpr UINT MF_STRING = static_cast<UINT>(win32_macro::MF_STRING_v);
 constexpr UINT MF_UNCHECKED = static_cast<UINT>(win32_macro::MF_UNCHECKED_v);
+constexpr DWORD NOTSRCCOPY = static_cast<DWORD>(win32_macro::NOTSRCCOPY_v);
+constexpr int NULL_BRUSH = static_cast<int>(win32_macro::NULL_BRUSH_v);
 constexpr UINT OBJ_BITMAP = static_cast<UINT>(win32_macro::OBJ_BITMAP_v);
 constexpr UINT ODS_DISABLED = static_cast<UINT>(win32_macro::ODS_DISABLED_v);
 constexpr UINT ODS_FOCUS = static_cast<UINT>(win32_macro::ODS_FOCUS_v);
@@ -401,9 +502,14 @@ constexpr UINT ODS_SELECTED = static_cast<UINT>(win32_macro::ODS_SELECTED_v);
 constexpr UINT ODT_BUTTON = static_cast<UINT>(win32_macro::ODT_BUTTON_v);
 constexpr int OPAQUE = static_cast<int>(win32_macro::OPAQUE_v);
 constexpr DWORD OUT_OUTLINE_PRECIS = static_cast<DWORD>(win32_macro::OUT_OUTLINE_PRECIS_v);
+constexpr DWORD PATCOPY = static_cast<DWORD>(win32_macro::PATCOPY_v);
 constexpr UINT PM_NOREMOVE = static_cast<UINT>(win32_macro::PM_NOREMOVE_v);
+constexpr UINT PM_REMOVE = static_cast<UINT>(win32_macro::PM_REMOVE_v);
+constexpr int PS_NULL = static_cast<int>(win32_macro::PS_NULL_v);
+constexpr int PS_SOLID = static_cast<int>(win32_macro::PS_SOLID_v);
 constexpr UINT RDW_FRAME = static_cast<UINT>(win32_macro::RDW_FRAME_v);
 constexpr UINT RDW_INVALIDATE = static_cast<UINT>(win32_macro::RDW_INVALIDATE_v);
+constexpr WPARAM SC_KEYMENU = static_cast<WPARAM>(win32_macro::SC_KEYMENU_v);
 constexpr int SM_CXFRAME = static_cast<int>(win32_macro::SM_CXFRAME_v);
 constexpr int SM_CXSCREEN = static_cast<int>(win32_macro::SM_CXSCREEN_v);
 constexpr int SM_CYCAPTION = static_cast<int>(win32_macro::SM_CYCAPTION_v);
@@ -413,7 +519,10 @@ constexpr int SM_CYSCREEN = static_cast<int>(win32_macro::SM_CYSCREEN_v);
 constexpr DWORD SND_ASYNC = static_cast<DWORD>(win32_macro::SND_ASYNC_v);
 constexpr DWORD SND_NODEFAULT = static_cast<DWORD>(win32_macro::SND_NODEFAULT_v);
 constexpr DWORD SND_RESOURCE = static_cast<DWORD>(win32_macro::SND_RESOURCE_v);
+constexpr DWORD SRCAND = static_cast<DWORD>(win32_macro::SRCAND_v);
 constexpr DWORD SRCCOPY = static_cast<DWORD>(win32_macro::SRCCOPY_v);
+constexpr DWORD SRCINVERT = static_cast<DWORD>(win32_macro::SRCINVERT_v);
+constexpr DWORD SRCPAINT = static_cast<DWORD>(win32_macro::SRCPAINT_v);
 constexpr DWORD SS_CENTER = static_cast<DWORD>(win32_macro::SS_CENTER_v);
 constexpr DWORD SS_NOTIFY = static_cast<DWORD>(win32_macro::SS_NOTIFY_v);
 constexpr DWORD SS_RIGHT = static_cast<DWORD>(win32_macro::SS_RIGHT_v);
@@ -422,6 +531,7 @@ constexpr UINT SWP_NOACTIVATE = static_cast<UINT>(win32_macro::SWP_NOACTIVATE_v)
 constexpr UINT SWP_NOMOVE = static_cast<UINT>(win32_macro::SWP_NOMOVE_v);
 constexpr UINT SWP_NOSIZE = static_cast<UINT>(win32_macro::SWP_NOSIZE_v);
 constexpr UINT SWP_NOZORDER = static_cast<UINT>(win32_macro::SWP_NOZORDER_v);
+constexpr int SW_HIDE = static_cast<int>(win32_macro::SW_HIDE_v);
 constexpr int SW_SHOW = static_cast<int>(win32_macro::SW_SHOW_v);
 constexpr int SW_SHOWNA = static_cast<int>(win32_macro::SW_SHOWNA_v);
 constexpr DWORD TME_HOVER = static_cast<DWORD>(win32_macro::TME_HOVER_v);
@@ -437,7 +547,10 @@ constexpr int VK_CONTROL = static_cast<int>(win32_macro::VK_CONTROL_v);
 constexpr int VK_MENU = static_cast<int>(win32_macro::VK_MENU_v);
 constexpr int VK_SHIFT = static_cast<int>(win32_macro::VK_SHIFT_v);
 constexpr int VK_TAB = static_cast<int>(win32_macro::VK_TAB_v);
+constexpr DWORD WHITENESS = static_cast<DWORD>(win32_macro::WHITENESS_v);
 constexpr UINT WM_ACTIVATE = static_cast<UINT>(win32_macro::WM_ACTIVATE_v);
+constexpr UINT WM_CANCELMODE = static_cast<UINT>(win32_macro::WM_CANCELMODE_v);
+constexpr UINT WM_CAPTURECHANGED = static_cast<UINT>(win32_macro::WM_CAPTURECHANGED_v);
 constexpr UINT WM_CHAR = static_cast<UINT>(win32_macro::WM_CHAR_v);
 constexpr UINT WM_CLOSE = static_cast<UINT>(win32_macro::WM_CLOSE_v);
 constexpr UINT WM_COMMAND = static_cast<UINT>(win32_macro::WM_COMMAND_v);
@@ -447,19 +560,31 @@ constexpr UINT WM_CTLCOLOREDIT = static_cast<UINT>(win32_macro::WM_CTLCOLOREDIT_
 constexpr UINT WM_CTLCOLORSTATIC = static_cast<UINT>(win32_macro::WM_CTLCOLORSTATIC_v);
 constexpr UINT WM_DESTROY = static_cast<UINT>(win32_macro::WM_DESTROY_v);
 constexpr UINT WM_DRAWITEM = static_cast<UINT>(win32_macro::WM_DRAWITEM_v);
+constexpr UINT WM_ENABLE = static_cast<UINT>(win32_macro::WM_ENABLE_v);
 constexpr UINT WM_ENTERMENULOOP = static_cast<UINT>(win32_macro::WM_ENTERMENULOOP_v);
+constexpr UINT WM_ERASEBKGND = static_cast<UINT>(win32_macro::WM_ERASEBKGND_v);
 constexpr UINT WM_EXITMENULOOP = static_cast<UINT>(win32_macro::WM_EXITMENULOOP_v);
+constexpr UINT WM_GETDLGCODE = static_cast<UINT>(win32_macro::WM_GETDLGCODE_v);
+constexpr UINT WM_GETFONT = static_cast<UINT>(win32_macro::WM_GETFONT_v);
+constexpr UINT WM_GETICON = static_cast<UINT>(win32_macro::WM_GETICON_v);
+constexpr UINT WM_GETTEXT = static_cast<UINT>(win32_macro::WM_GETTEXT_v);
+constexpr UINT WM_GETTEXTLENGTH = static_cast<UINT>(win32_macro::WM_GETTEXTLENGTH_v);
 constexpr UINT WM_HOTKEY = static_cast<UINT>(win32_macro::WM_HOTKEY_v);
+constexpr UINT WM_INITMENUPOPUP = static_cast<UINT>(win32_macro::WM_INITMENUPOPUP_v);
 constexpr UINT WM_KEYDOWN = static_cast<UINT>(win32_macro::WM_KEYDOWN_v);
 constexpr UINT WM_KEYUP = static_cast<UINT>(win32_macro::WM_KEYUP_v);
 constexpr UINT WM_KILLFOCUS = static_cast<UINT>(win32_macro::WM_KILLFOCUS_v);
 constexpr UINT WM_LBUTTONDBLCLK = static_cast<UINT>(win32_macro::WM_LBUTTONDBLCLK_v);
 constexpr UINT WM_LBUTTONDOWN = static_cast<UINT>(win32_macro::WM_LBUTTONDOWN_v);
 constexpr UINT WM_LBUTTONUP = static_cast<UINT>(win32_macro::WM_LBUTTONUP_v);
+constexpr UINT WM_MOUSEACTIVATE = static_cast<UINT>(win32_macro::WM_MOUSEACTIVATE_v);
 constexpr UINT WM_MOUSEHOVER = static_cast<UINT>(win32_macro::WM_MOUSEHOVER_v);
 constexpr UINT WM_MOUSELEAVE = static_cast<UINT>(win32_macro::WM_MOUSELEAVE_v);
 constexpr UINT WM_MOUSEMOVE = static_cast<UINT>(win32_macro::WM_MOUSEMOVE_v);
 constexpr UINT WM_MOVE = static_cast<UINT>(win32_macro::WM_MOVE_v);
+constexpr UINT WM_NCCREATE = static_cast<UINT>(win32_macro::WM_NCCREATE_v);
+constexpr UINT WM_NCDESTROY = static_cast<UINT>(win32_macro::WM_NCDESTROY_v);
+constexpr UINT WM_NOTIFY = static_cast<UINT>(win32_macro::WM_NOTIFY_v);
 constexpr UINT WM_PAINT = static_cast<UINT>(win32_macro::WM_PAINT_v);
 constexpr UINT WM_RBUTTONDBLCLK = static_cast<UINT>(win32_macro::WM_RBUTTONDBLCLK_v);
 constexpr UINT WM_RBUTTONDOWN = static_cast<UINT>(win32_macro::WM_RBUTTONDOWN_v);
@@ -468,9 +593,12 @@ constexpr UINT WM_SETCURSOR = static_cast<UINT>(win32_macro::WM_SETCURSOR_v);
 constexpr UINT WM_SETFOCUS = static_cast<UINT>(win32_macro::WM_SETFOCUS_v);
 constexpr UINT WM_SETFONT = static_cast<UINT>(win32_macro::WM_SETFONT_v);
 constexpr UINT WM_SETICON = static_cast<UINT>(win32_macro::WM_SETICON_v);
+constexpr UINT WM_SETTEXT = static_cast<UINT>(win32_macro::WM_SETTEXT_v);
 constexpr UINT WM_SHOWWINDOW = static_cast<UINT>(win32_macro::WM_SHOWWINDOW_v);
 constexpr UINT WM_SIZE = static_cast<UINT>(win32_macro::WM_SIZE_v);
+constexpr UINT WM_SYSCOMMAND = static_cast<UINT>(win32_macro::WM_SYSCOMMAND_v);
 constexpr UINT WM_TIMER = static_cast<UINT>(win32_macro::WM_TIMER_v);
+constexpr UINT WM_USER = static_cast<UINT>(win32_macro::WM_USER_v);
 constexpr DWORD WS_BORDER = static_cast<DWORD>(win32_macro::WS_BORDER_v);
 constexpr DWORD WS_CAPTION = static_cast<DWORD>(win32_macro::WS_CAPTION_v);
 constexpr DWORD WS_CHILD = static_cast<DWORD>(win32_macro::WS_CHILD_v);
@@ -482,6 +610,7 @@ constexpr DWORD WS_EX_TOPMOST = static_cast<DWORD>(win32_macro::WS_EX_TOPMOST_v)
 constexpr DWORD WS_HSCROLL = static_cast<DWORD>(win32_macro::WS_HSCROLL_v);
 constexpr DWORD WS_MAXIMIZEBOX = static_cast<DWORD>(win32_macro::WS_MAXIMIZEBOX_v);
 constexpr DWORD WS_MINIMIZEBOX = static_cast<DWORD>(win32_macro::WS_MINIMIZEBOX_v);
+constexpr DWORD WS_OVERLAPPEDWINDOW = static_cast<DWORD>(win32_macro::WS_OVERLAPPEDWINDOW_v);
 constexpr DWORD WS_POPUP = static_cast<DWORD>(win32_macro::WS_POPUP_v);
 constexpr DWORD WS_SYSMENU = static_cast<DWORD>(win32_macro::WS_SYSMENU_v);
 constexpr DWORD WS_TABSTOP = static_cast<DWORD>(win32_macro::WS_TABSTOP_v);
@@ -489,16 +618,20 @@ constexpr DWORD WS_THICKFRAME = static_cast<DWORD>(win32_macro::WS_THICKFRAME_v)
 constexpr DWORD WS_VISIBLE = static_cast<DWORD>(win32_macro::WS_VISIBLE_v);
 constexpr DWORD WS_VSCROLL = static_cast<DWORD>(win32_macro::WS_VSCROLL_v);
 
+using ::AdjustWindowRectEx;
 using ::BITMAP;
 using ::BYTE;
 using ::BeginPaint;
+using ::BitBlt;
 using ::COLORREF;
 using ::CallWindowProcW;
 using ::CheckMenuItem;
 using ::CompareFileTime;
+using ::CreateBitmap;
 using ::CreateCompatibleBitmap;
 using ::CreateCompatibleDC;
 using ::CreateMenu;
+using ::CreatePen;
 using ::CreatePopupMenu;
 using ::CreateSolidBrush;
 using ::DRAWITEMSTRUCT;
@@ -511,26 +644,35 @@ using ::DestroyWindow;
 using ::DispatchMessageW;
 using ::DrawFocusRect;
 using ::DrawIconEx;
+using ::DrawTextW;
 using ::EnableMenuItem;
 using ::EnableWindow;
 using ::EndPaint;
 using ::FILETIME;
 using ::FileTimeToSystemTime;
+using ::FillRect;
+using ::FrameRect;
+using ::GetActiveWindow;
 using ::GetBkColor;
 using ::GetClientRect;
 using ::GetCurrentObject;
 using ::GetCursorPos;
+using ::GetDC;
 using ::GetDpiForSystem;
+using ::GetFocus;
 using ::GetForegroundWindow;
 using ::GetKeyState;
 using ::GetLastError;
 using ::GetLocalTime;
+using ::GetMenu;
 using ::GetMenuState;
 using ::GetMessageW;
 using ::GetModuleHandleW;
 using ::GetNextDlgTabItem;
 using ::GetObjectW;
+using ::GetParent;
 using ::GetPixel;
+using ::GetStockObject;
 using ::GetSysColorBrush;
 using ::GetSystemMetrics;
 using ::GetTextColor;
@@ -547,12 +689,15 @@ using ::HGDIOBJ;
 using ::HICON;
 using ::HINSTANCE;
 using ::HMENU;
+using ::HPEN;
 using ::HWND;
 using ::INITCOMMONCONTROLSEX;
 using ::InitCommonControlsEx;
 using ::InvalidateRect;
 using ::IsDialogMessageW;
 using ::IsWindow;
+using ::IsWindowEnabled;
+using ::IsWindowVisible;
 using ::JOYCAPSW;
 using ::JOYINFO;
 using ::KillTimer;
@@ -560,28 +705,37 @@ using ::LOGFONTW;
 using ::LONG_PTR;
 using ::LPARAM;
 using ::LRESULT;
+using ::LineTo;
 using ::LoadCursorW;
 using ::LoadIconW;
 using ::MMRESULT;
 using ::MSG;
+using ::MoveToEx;
+using ::MoveWindow;
 using ::PAINTSTRUCT;
 using ::POINT;
 using ::PeekMessageW;
+using ::PostMessageW;
 using ::PostQuitMessage;
 using ::RECT;
+using ::Rectangle;
 using ::RedrawWindow;
 using ::RegisterHotKey;
+using ::ReleaseDC;
 using ::SHGFP_TYPE_CURRENT;
 using ::SIZE;
 using ::SYSTEMTIME;
 using ::ScreenToClient;
 using ::SelectObject;
 using ::SendMessageW;
+using ::SetActiveWindow;
 using ::SetBkColor;
+using ::SetBkMode;
 using ::SetCursor;
 using ::SetFocus;
 using ::SetMenu;
 using ::SetPixel;
+using ::SetTextColor;
 using ::SetTimer;
 using ::SetWindowLongPtrW;
 using ::SetWindowLongW;
@@ -591,6 +745,7 @@ using ::StretchBlt;
 using ::SystemTimeToFileTime;
 using ::TEXTMETRICW;
 using ::TRACKMOUSEEVENT;
+using ::TextOutW;
 using ::TrackMouseEvent;
 using ::TranslateMessage;
 using ::UINT;

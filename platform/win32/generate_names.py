@@ -18,7 +18,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 USERS = ["assets", "toolkit", "framework", "forms", "game", "tests/unit", "tests/common",
-         "tests/windows"]
+         "tests/windows", "tests/witness"]
 CXX = "x86_64-w64-mingw32-g++-posix"
 SYSTEM_HEADERS = ["windows.h", "windowsx.h", "commctrl.h", "mmsystem.h", "shlobj.h", "shellapi.h"]
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Rects.h"
 #include "platform/window/WindowState.h"
 
 namespace Host {
@@ -35,7 +36,10 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_ERASEBKGND: {
             HBRUSH brush = w->windowClass ? w->windowClass->background : nullptr;
             if (brush == nullptr || wParam == 0) return 0;
+            // Inside BeginPaint only the area being painted is erased, as Win32's paint DC is
+            // clipped to it; what lies outside keeps its pixels.
             RECT r{0, 0, w->clientWidth, w->clientHeight};
+            if (w->erasing) r = Intersect(r, w->eraseArea);
             FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
             return 1;
         }
@@ -105,6 +109,11 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             }
             return 0;
         case WM_MOUSEACTIVATE: return 1;
+        case WM_CANCELMODE:
+            // Ends the menu the window's top level has open and the capture the window holds.
+            if (MenuOwner() != nullptr && MenuOwner() == TopLevelHandle(window)) MenuCloseAll();
+            if (GetCapture() == window) ReleaseCapture();
+            return 0;
         case WM_KEYUP:
         case WM_SYSKEYUP:
             if (wParam == static_cast<WPARAM>(VK_MENU) && (lParam & kAltAloneFlag) != 0) {

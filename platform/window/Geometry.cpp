@@ -286,14 +286,15 @@ bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
                (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) && w->Visible()) {
         Activate(window, true);
     }
-    if ((w = Find(window)) == nullptr) return true;
-    if (sized) {
-        SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->clientWidth, w->clientHeight));
-    }
+    // The move is told before the size, as Win32 does.
     if ((w = Find(window)) == nullptr) return true;
     if (moved) {
         POINT o = w->IsChild() ? POINT{w->x, w->y} : ClientOriginOnScreen(w);
         SendMessageW(window, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
+    }
+    if ((w = Find(window)) == nullptr) return true;
+    if (sized) {
+        SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->clientWidth, w->clientHeight));
     }
     return true;
 }

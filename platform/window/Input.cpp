@@ -580,6 +580,9 @@ bool EnableWindow(HWND window, BOOL enable) {
     if ((enable != 0) != wasDisabled) return wasDisabled;
     WindowSystem& sys = System();
     if (!enable) {
+        // A window being disabled is told to end what it has going (menus, capture) first.
+        SendMessageW(window, WM_CANCELMODE, 0, 0);
+        if ((w = Find(window)) == nullptr) return wasDisabled;
         w->style |= WS_DISABLED;
         if (MenuOwner() != nullptr && IsWithin(MenuOwner(), window)) MenuCloseAll();
         if (sys.focus != nullptr && IsWithin(sys.focus, window)) SetFocus(nullptr);
@@ -587,8 +590,8 @@ bool EnableWindow(HWND window, BOOL enable) {
     } else {
         w->style &= ~WS_DISABLED;
     }
-    if ((w = Find(window)) == nullptr) return wasDisabled;
-    InvalidateClient(w, nullptr, true, true);
+    // Nothing is repainted for it: the controls repaint themselves on WM_ENABLE.
+    if (Find(window) == nullptr) return wasDisabled;
     SendMessageW(window, WM_ENABLE, enable ? 1 : 0, 0);
     return wasDisabled;
 }

@@ -288,7 +288,10 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     paint->rcPaint = area;
     paint->fErase = 0;
     if (erase && dc != nullptr) {
+        w->erasing = true;
+        w->eraseArea = area;
         paint->fErase = SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+        if ((w = Find(window)) != nullptr) w->erasing = false;
     }
     return dc;
 }

@@ -67,6 +67,9 @@ struct Window {
     bool invalid = false;
     bool eraseNeeded = false;
     RECT invalidRect{};
+    // While BeginPaint has WM_ERASEBKGND sent: the area being painted, all the erase may cover.
+    bool erasing = false;
+    RECT eraseArea{};
 
     // Top-level only.
     std::unique_ptr<Surface> framebuffer;

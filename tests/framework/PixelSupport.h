@@ -12,7 +12,7 @@ namespace FrameworkTest {
 template <typename ColourAt>
 Host::HBITMAP MakeBitmap(int width, int height, ColourAt colour) {
     Host::HDC dc = Host::CreateCompatibleDC(nullptr);
-    Host::HBITMAP bitmap = Host::CreateCompatibleBitmap(dc, width, height);
+    Host::HBITMAP bitmap = Host::CreateBitmap(width, height, 1, 32, nullptr);
     Host::HGDIOBJ old = Host::SelectObject(dc, bitmap);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) Host::SetPixel(dc, x, y, colour(x, y));
@@ -46,7 +46,7 @@ template <typename ColourAt>
 std::unique_ptr<VeskUtility::Drawing> MakeSurface(int width, int height, ColourAt colour) {
     auto surface = std::make_unique<VeskUtility::Drawing>(nullptr);
     Host::HDC dc = Host::CreateCompatibleDC(nullptr);
-    Host::HBITMAP bitmap = Host::CreateCompatibleBitmap(dc, width, height);
+    Host::HBITMAP bitmap = Host::CreateBitmap(width, height, 1, 32, nullptr);
     Host::HGDIOBJ old = Host::SelectObject(dc, bitmap);
     Host::DeleteObject(old);
     for (int y = 0; y < height; ++y) {

@@ -130,7 +130,7 @@ namespace TobbelTest {
 template <class Draw>
 std::vector<Host::COLORREF> Rendered(int w, int h, Host::COLORREF background, Draw draw) {
     Host::HDC dc = Host::CreateCompatibleDC(nullptr);
-    Host::HBITMAP bitmap = Host::CreateCompatibleBitmap(dc, w, h);
+    Host::HBITMAP bitmap = Host::CreateBitmap(w, h, 1, 32, nullptr);
     Host::HGDIOBJ old = Host::SelectObject(dc, bitmap);
     Host::HBRUSH brush = Host::CreateSolidBrush(background);
     Host::RECT all{0, 0, w, h};

@@ -424,7 +424,7 @@ class OwnerDrawTest : public ControlsTest, public ::testing::WithParamInterface<
     // A picture in pure green on black, whose black corners stay transparent.
     Host::HBITMAP MakePicture() {
         Host::HDC dc = Host::CreateCompatibleDC(nullptr);
-        bitmap = Host::CreateCompatibleBitmap(dc, 16, 16);
+        bitmap = Host::CreateBitmap(16, 16, 1, 32, nullptr);
         Host::HGDIOBJ old = Host::SelectObject(dc, bitmap);
         Host::HBRUSH green = Host::CreateSolidBrush(Host::RGB(0, 255, 0));
         Host::RECT inner{2, 2, 14, 14};

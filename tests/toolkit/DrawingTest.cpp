@@ -32,7 +32,7 @@ public:
 
 HBITMAP MakeBitmap(int w, int h, const std::vector<COLORREF>& pixels) {
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP b = CreateCompatibleBitmap(dc, w, h);
+    HBITMAP b = CreateBitmap(w, h, 1, 32, nullptr);
     HGDIOBJ old = SelectObject(dc, b);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         SetPixel(dc, static_cast<int>(i) % w, static_cast<int>(i) / w, pixels[i]);
@@ -48,7 +48,7 @@ protected:
         width = w;
         height = h;
         HDC m = CreateCompatibleDC(nullptr);
-        HBITMAP b = CreateCompatibleBitmap(m, w, h);
+        HBITMAP b = CreateBitmap(w, h, 1, 32, nullptr);
         DeleteObject(SelectObject(m, b));
         drawing.AttachDc(m);
         drawing.FillBox(1, kBack, 0, 0, w, h, kBack);

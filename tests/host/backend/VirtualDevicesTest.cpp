@@ -30,7 +30,7 @@ class VirtualText : public ::testing::Test {
 protected:
     void Use(int height) {
         dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(dc, 200, 40);
+        bitmap = CreateBitmap(200, 40, 1, 32, nullptr);
         SelectObject(dc, bitmap);
         RECT all{0, 0, 200, 40};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

@@ -153,4 +153,30 @@ TEST_F(MessageBoxWindowTest, QuitArrivingWhileOpenStillEndsTheProgramLoop) {
     EXPECT_EQ(m.wParam, 4u);
 }
 
+TEST_F(MessageBoxWindowTest, TheOwnerIsDisabledWhileItsBoxIsOpenAndEnabledAfter) {
+    SetFocus(game);
+    Testing::PumpUntilIdle();
+    Log().clear();
+    bool disabledWhileOpen = false;
+    ShowBox([&](HWND box, int round) {
+        if (round == 0) {
+            disabledWhileOpen = !IsWindowEnabled(game);
+            SendMessageW(box, WM_CLOSE, 0, 0);
+        }
+    });
+    EXPECT_TRUE(disabledWhileOpen);
+    EXPECT_TRUE(IsWindowEnabled(game));
+    EXPECT_EQ(GetFocus(), game);
+    const std::vector<UINT> told = WindowTest::MessagesOf(game, {WM_CANCELMODE, WM_ENABLE});
+    EXPECT_EQ(told, (std::vector<UINT>{WM_CANCELMODE, WM_ENABLE, WM_ENABLE}));
+}
+
+TEST_F(MessageBoxWindowTest, AnOwnerDisabledBeforeTheBoxStaysDisabled) {
+    EnableWindow(game, 0);
+    ShowBox([&](HWND box, int round) {
+        if (round == 0) SendMessageW(box, WM_CLOSE, 0, 0);
+    });
+    EXPECT_FALSE(IsWindowEnabled(game));
+}
+
 }  // namespace

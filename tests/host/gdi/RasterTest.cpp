@@ -18,7 +18,7 @@ struct Canvas {
     HGDIOBJ initial = nullptr;
     Canvas(int w, int h, std::vector<COLORREF> pixels = {}) {
         dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(dc, w, h);
+        bitmap = CreateBitmap(w, h, 1, 32, nullptr);
         initial = SelectObject(dc, bitmap);
         for (std::size_t i = 0; i < pixels.size(); ++i)
             SetPixel(dc, static_cast<int>(i) % w, static_cast<int>(i) / w, pixels[i]);
@@ -325,8 +325,8 @@ TEST(GdiRaster, PixelsOutsideTheBitmapAreRefused) {
 
 TEST(GdiObjects, SelectReturnsThePreviousObjectAndGetObjectReportsSizes) {
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP a = CreateCompatibleBitmap(dc, 7, 3);
-    HBITMAP b = CreateCompatibleBitmap(dc, 2, 5);
+    HBITMAP a = CreateBitmap(7, 3, 1, 32, nullptr);
+    HBITMAP b = CreateBitmap(2, 5, 1, 32, nullptr);
     HGDIOBJ initial = SelectObject(dc, a);
     ASSERT_NE(initial, nullptr);
     BITMAP bm;
@@ -353,7 +353,7 @@ TEST(GdiObjects, SelectReturnsThePreviousObjectAndGetObjectReportsSizes) {
 
 TEST(GdiObjects, StaleHandlesAreRefused) {
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP b = CreateCompatibleBitmap(dc, 2, 2);
+    HBITMAP b = CreateBitmap(2, 2, 1, 32, nullptr);
     ASSERT_TRUE(DeleteObject(b));
     SetLastError(0);
     EXPECT_EQ(SelectObject(dc, b), nullptr);
@@ -374,7 +374,7 @@ TEST(GdiObjects, StaleHandlesAreRefused) {
 TEST(GdiObjects, SelectedBitmapCannotBeDeletedOrShared) {
     HDC one = CreateCompatibleDC(nullptr);
     HDC two = CreateCompatibleDC(nullptr);
-    HBITMAP b = CreateCompatibleBitmap(one, 2, 2);
+    HBITMAP b = CreateBitmap(2, 2, 1, 32, nullptr);
     HGDIOBJ initial = SelectObject(one, b);
     EXPECT_EQ(SelectObject(two, b), nullptr);
     EXPECT_FALSE(DeleteObject(b));

@@ -356,7 +356,7 @@ TEST(GdiIcons, DrawnScaledAndAlphaBlended) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(Testing::LiveIconCount(), icons + 1);
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP b = CreateCompatibleBitmap(dc, 6, 2);
+    HBITMAP b = CreateBitmap(6, 2, 1, 32, nullptr);
     HGDIOBJ old = SelectObject(dc, b);
     RECT all{0, 0, 6, 2};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

@@ -29,7 +29,7 @@ protected:
         width = w;
         height = h;
         dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(dc, w, h);
+        bitmap = CreateBitmap(w, h, 1, 32, nullptr);
         initial = SelectObject(dc, bitmap);
         RECT all{0, 0, w, h};
         HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -187,7 +187,7 @@ TEST_P(Face, DrawingPutsEachCharacterWhereMeasuringSays) {
     const int w = Width(dc, line) + 2 * kX, h = GetParam().height + 2 * kY;
     auto page = [&] {
         HDC p = CreateCompatibleDC(nullptr);
-        SelectObject(p, CreateCompatibleBitmap(p, w, h));
+        SelectObject(p, CreateBitmap(w, h, 1, 32, nullptr));
         RECT all{0, 0, w, h};
         FillRect(p, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         SelectObject(p, fonts.front());
@@ -441,7 +441,7 @@ int TextWithoutFonts() {
     setenv("FONTCONFIG_FILE", scratch.At("fonts.conf").c_str(), 1);
     setenv("XDG_CACHE_HOME", scratch.At("cache").c_str(), 1);
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP b = CreateCompatibleBitmap(dc, 40, 20);
+    HBITMAP b = CreateBitmap(40, 20, 1, 32, nullptr);
     SelectObject(dc, b);
     SelectObject(dc, MakeFont(16, u"Lucida Console"));
     TEXTMETRICW tm;
