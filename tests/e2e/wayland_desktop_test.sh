@@ -49,11 +49,22 @@ e2e_until 20 title_2x title.png "$WX" $((WY + MENU * 2)) || e2e_fail "the 2x tit
 e2e_wl_keys -k F11
 full() { e2e_wl_window '^Tobbel' && [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 2560 ] && [ "$HEIGHT" -eq 1600 ]; }
 e2e_until 10 full || e2e_fail "F11 did not make the window fullscreen (${WIDTH:-?} x ${HEIGHT:-?} at ${X:-?},${Y:-?})"
+# Until the game's own fullscreen picture arrives, sway shows its earlier, smaller one centred in
+# the fullscreen place (grey beside it): the title and both black bars are taken from one shot.
+bars_2x() {  # shot picture-left picture-top window-left window-top window-width window-height
+    local right=$(($6 - ($2 - $4) - 1600)) n
+    n=$(CX=0 CY=0 e2e_count "$1" "$4" "$5" $(($2 - $4)) "$7" 'rgb(0,0,0)')
+    [ "$n" -eq $((($2 - $4) * $7)) ] || { WHY="the bar left of the game is not black ($n black pixels)"; return 1; }
+    n=$(CX=0 CY=0 e2e_count "$1" $(($2 + 1600)) "$5" "$right" "$7" 'rgb(0,0,0)')
+    [ "$n" -eq $((right * $7)) ] || { WHY="the bar right of the game is not black ($n black pixels)"; return 1; }
+}
+centred_2x() {  # shot picture-left picture-top window-left window-top window-width window-height
+    title_2x "$1" "$2" $(($3 + MENU * 2)) || { WHY="the title differs from logo.bmp in $DIFF pixels"; return 1; }
+    bars_2x "$@"
+}
 LEFT=$(((2560 - 1600) / 2))
 TOP=$(((1600 - WH) / 2))
-e2e_until 10 title_2x full.png "$LEFT" $((TOP + MENU * 2)) || e2e_fail "fullscreen title differs from logo.bmp in $DIFF pixels"
-BARS=$(e2e_count full.png 0 0 "$LEFT" 1600 'rgb(0,0,0)')
-[ "$BARS" -eq $((LEFT * 1600)) ] || e2e_fail "the bar left of the game is not black ($BARS black pixels)"
+e2e_until 10 centred_2x full.png "$LEFT" "$TOP" 0 0 2560 1600 || e2e_fail "fullscreen at 2x: $WHY"
 e2e_wl_keys -k F11
 e2e_until 10 at_2x || e2e_fail "F11 again did not bring the 2x window back (${WIDTH:-?} x ${HEIGHT:-?})"
 
@@ -64,7 +75,7 @@ tiled() { e2e_wl_window '^Tobbel' && [ "$WIDTH" -gt 2000 ] && [ "$HEIGHT" -gt 14
 e2e_until 10 tiled || e2e_fail "the tiled window is ${WIDTH:-?} x ${HEIGHT:-?}"
 LEFT=$((X + (WIDTH - 1600) / 2))
 TOP=$((Y + (HEIGHT - WH) / 2))
-e2e_until 10 title_2x tiled.png "$LEFT" $((TOP + MENU * 2)) || e2e_fail "the tiled title differs from logo.bmp in $DIFF pixels"
+e2e_until 10 centred_2x tiled.png "$LEFT" "$TOP" "$X" "$Y" "$WIDTH" "$HEIGHT" || e2e_fail "tiled at 2x: $WHY"
 e2e_wl swaymsg -q '[app_id="tobbel"] floating enable'
 e2e_until 10 at_2x || e2e_fail "floating again, the window is ${WIDTH:-?} x ${HEIGHT:-?}, not at 2x"
 
