@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The game as a Wayland desktop (sway, headless, 2560 x 1600) treats it: opened at 2x, each
 # pixel a 2 x 2 square; F11 fullscreen over the whole output, the game centred at 2x with black
-# bars, and F11 again back to the window; tiled by the compositor and floating again; play pauses with the PAUSA sign when the desktop
-# takes the keyboard away (another workspace) and P resumes; the compositor closing the window
-# ends the program with exit code 0. Then a damaged background: its message boxes are windows
-# of the desktop, Enter dismisses them, and the game ends with exit code 1.
+# bars, and F11 again back to the window; tiled by the compositor and floating again; play
+# pauses with the PAUSA sign when the desktop takes the keyboard away (another workspace) and P
+# resumes; the compositor closing the window ends the program with exit code 0. Without
+# --integer-scale, F11 fills the output's height. Then a damaged background: its message boxes
+# are windows of the desktop, Enter dismisses them, and the game ends with exit code 1.
 # Arguments: build folder, source folder.
 set -u
 
@@ -30,6 +31,10 @@ e2e_until 20 at_2x || e2e_fail "no game window at 2x (${WIDTH:-?} x ${HEIGHT:-?}
 WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
 MENU=$((WH / 2 - 640))
 
+black_area() {  # shot x y w h: all black
+    [ "$(e2e_count "$1" "$2" "$3" "$4" "$5" 'rgb(0,0,0)')" -eq $(($4 * $5)) ]
+}
+
 # Pixels of a scaled client rectangle of a shot, every second one taken, that differ from the
 # picture: nearest-neighbour scaling keeps each pixel exact.
 differs_2x() {  # shot picture client-left client-top x y w h
@@ -49,11 +54,22 @@ e2e_until 20 title_2x title.png "$WX" $((WY + MENU * 2)) || e2e_fail "the 2x tit
 e2e_wl_keys -k F11
 full() { e2e_wl_window '^Tobbel' && [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 2560 ] && [ "$HEIGHT" -eq 1600 ]; }
 e2e_until 10 full || e2e_fail "F11 did not make the window fullscreen (${WIDTH:-?} x ${HEIGHT:-?} at ${X:-?},${Y:-?})"
+# Until the game's own fullscreen picture arrives, sway shows its earlier, smaller one centred in
+# the fullscreen place (grey beside it): the title and both black bars are taken from one shot.
+bars_2x() {  # shot picture-left picture-top window-left window-top window-width window-height
+    local right=$(($6 - ($2 - $4) - 1600)) n
+    n=$(CX=0 CY=0 e2e_count "$1" "$4" "$5" $(($2 - $4)) "$7" 'rgb(0,0,0)')
+    [ "$n" -eq $((($2 - $4) * $7)) ] || { WHY="the bar left of the game is not black ($n black pixels)"; return 1; }
+    n=$(CX=0 CY=0 e2e_count "$1" $(($2 + 1600)) "$5" "$right" "$7" 'rgb(0,0,0)')
+    [ "$n" -eq $((right * $7)) ] || { WHY="the bar right of the game is not black ($n black pixels)"; return 1; }
+}
+centred_2x() {  # shot picture-left picture-top window-left window-top window-width window-height
+    title_2x "$1" "$2" $(($3 + MENU * 2)) || { WHY="the title differs from logo.bmp in $DIFF pixels"; return 1; }
+    bars_2x "$@"
+}
 LEFT=$(((2560 - 1600) / 2))
 TOP=$(((1600 - WH) / 2))
-e2e_until 10 title_2x full.png "$LEFT" $((TOP + MENU * 2)) || e2e_fail "fullscreen title differs from logo.bmp in $DIFF pixels"
-BARS=$(e2e_count full.png 0 0 "$LEFT" 1600 'rgb(0,0,0)')
-[ "$BARS" -eq $((LEFT * 1600)) ] || e2e_fail "the bar left of the game is not black ($BARS black pixels)"
+e2e_until 10 centred_2x full.png "$LEFT" "$TOP" 0 0 2560 1600 || e2e_fail "fullscreen at 2x: $WHY"
 e2e_wl_keys -k F11
 e2e_until 10 at_2x || e2e_fail "F11 again did not bring the 2x window back (${WIDTH:-?} x ${HEIGHT:-?})"
 
@@ -64,7 +80,7 @@ tiled() { e2e_wl_window '^Tobbel' && [ "$WIDTH" -gt 2000 ] && [ "$HEIGHT" -gt 14
 e2e_until 10 tiled || e2e_fail "the tiled window is ${WIDTH:-?} x ${HEIGHT:-?}"
 LEFT=$((X + (WIDTH - 1600) / 2))
 TOP=$((Y + (HEIGHT - WH) / 2))
-e2e_until 10 title_2x tiled.png "$LEFT" $((TOP + MENU * 2)) || e2e_fail "the tiled title differs from logo.bmp in $DIFF pixels"
+e2e_until 10 centred_2x tiled.png "$LEFT" "$TOP" "$X" "$Y" "$WIDTH" "$HEIGHT" || e2e_fail "tiled at 2x: $WHY"
 e2e_wl swaymsg -q '[app_id="tobbel"] floating enable'
 e2e_until 10 at_2x || e2e_fail "floating again, the window is ${WIDTH:-?} x ${HEIGHT:-?}, not at 2x"
 
@@ -102,6 +118,39 @@ wait "$GAME_PID"
 CODE=$?
 [ "$CODE" -eq 0 ] || e2e_fail "exit code $CODE after the compositor's close: $(cat "$E2E_WORK/game.log")"
 
+# Without --integer-scale, F11 fills the output: the picture is 1600 rows high, as wide as its
+# shape gives (1939 at 80/33), centred between black bars; F11 again gives the 2x window back.
+e2e_wl_start_game SDL_VIDEODRIVER=wayland -- --scale 2
+e2e_until 20 at_2x || e2e_fail "fill mode: no game window at 2x (${WIDTH:-?} x ${HEIGHT:-?}): $(cat "$E2E_WORK/game.log")"
+e2e_wl_keys -k F11
+e2e_until 10 full || e2e_fail "fill mode: F11 did not make the window fullscreen (${WIDTH:-?} x ${HEIGHT:-?} at ${X:-?},${Y:-?})"
+PW=$(((2 * 800 * 1600 + WH / 2) / WH))
+PL=$(((2560 - PW) / 2))
+filled() {
+    alive
+    e2e_wl_shot filled.png
+    CX=0 CY=0 black_area filled.png 0 0 "$PL" 1600 && CX=0 CY=0 black_area filled.png $((PL + PW)) 0 $((2560 - PL - PW)) 1600 ||
+        { WHY="the bars are not black"; return 1; }
+    # The picture's first and last columns are no bar; the menu bar's grey runs along the top row
+    # to the picture's right edge, the title's green ground along the bottom row.
+    local edge_left edge_right grey green
+    edge_left=$(CX=0 CY=0 e2e_count filled.png "$PL" 0 1 1600 'rgb(0,0,0)')
+    edge_right=$(CX=0 CY=0 e2e_count filled.png $((PL + PW - 1)) 0 1 1600 'rgb(0,0,0)')
+    [ "$edge_left" -lt 800 ] && [ "$edge_right" -lt 800 ] || { WHY="the edge columns are black ($edge_left, $edge_right)"; return 1; }
+    grey=$(CX=0 CY=0 e2e_count filled.png $((PL + 400)) 0 $((PW - 400)) 1 'rgb(240,240,240)')
+    green=$(CX=0 CY=0 e2e_count filled.png "$PL" 1599 "$PW" 1 'rgb(90,180,60)')
+    [ "$grey" -eq $((PW - 400)) ] && [ "$green" -gt $((PW * 9 / 10)) ] ||
+        { WHY="top row grey $grey of $((PW - 400)), bottom row green $green of $PW"; return 1; }
+}
+e2e_until 10 filled || e2e_fail "fill mode: fullscreen is not the filled $PW x 1600 picture: $WHY"
+e2e_wl_keys -k F11
+e2e_until 10 at_2x || e2e_fail "fill mode: F11 again did not bring the 2x window back (${WIDTH:-?} x ${HEIGHT:-?})"
+e2e_wl swaymsg -q '[app_id="tobbel"] kill' || e2e_fail "swaymsg kill failed"
+e2e_wait_exit "$GAME_PID" || e2e_fail "fill mode: the game is still running after the compositor closed its window"
+wait "$GAME_PID"
+CODE=$?
+[ "$CODE" -eq 0 ] || e2e_fail "fill mode: exit code $CODE after the compositor's close: $(cat "$E2E_WORK/game.log")"
+
 # A damaged background: G brings the message boxes, each a window of the desktop; Enter
 # dismisses them and the game ends with exit code 1.
 printf '\377' | dd of="$WL_GAME_DIR/images_games/sfondopre1.bmp" bs=1 seek=4000 conv=notrunc status=none
@@ -131,4 +180,4 @@ CODE=$?
 # A message box that went at once took no compositor down with it.
 sleep 0.5
 e2e_wl_desktop_alive
-echo "PASS: on Wayland 2x, fullscreen and back, tiled and floating, pause on focus loss, closed by the compositor (0), message boxes ($BOXES) for a damaged picture (1)"
+echo "PASS: on Wayland 2x, fullscreen and back, tiled and floating, pause on focus loss, closed by the compositor (0), fill mode fullscreen ${PW} x 1600, message boxes ($BOXES) for a damaged picture (1)"
