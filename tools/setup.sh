@@ -4,7 +4,7 @@
 set -euo pipefail
 
 tobbel_packages_build=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-dejavu-core)
-tobbel_packages_test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xclip x11-xkb-utils openbox wmctrl imagemagick x11-utils appstream lintian valgrind xjump clang libclang-rt-14-dev)
+tobbel_packages_test=(libgtest-dev libgmock-dev libbenchmark-dev strace xvfb xdotool xclip x11-xkb-utils openbox wmctrl imagemagick x11-utils appstream lintian valgrind xjump clang libclang-rt-14-dev)
 
 tobbel_missing() {
     local missing=()

@@ -626,6 +626,14 @@ bool SdlDisplay::NextQueued(SDL_Event* e) {
     return SDL_PeepEvents(e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
+// SDL is asked for events when the X connection has something (or there is no X connection to
+// look at), while an input method may be answering over its own bus (text input on), and every
+// few seconds for what SDL does on its own clock, such as keeping the screen saver off.
+bool SdlDisplay::PumpDue(Uint64 now) const {
+    constexpr Uint64 idlePumpMs = 5000;
+    return textInput || now - lastSdlPump >= idlePumpMs || WaitX11Readable(0) != 0;
+}
+
 bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
     MapPendingWindows();
     if (LostWindowClose(event)) return true;
@@ -634,13 +642,14 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
     if (timeoutMs < 0) {
         sdl::AudioSettle();
         got = SDL_WaitEvent(&e) != 0;
-        lastPump = SDL_GetTicks64();
+        lastPump = lastSdlPump = SDL_GetTicks64();
     } else {
         // The queue asks for events after every message it hands out: reading the X connection
-        // each time is a failed read per call. Once a millisecond is enough; waiting reads it.
+        // each time is a failed read per call. Once a millisecond is enough, and only when it has
+        // something; waiting reads it.
         const Uint64 now = SDL_GetTicks64();
-        if (now != lastPump) {
-            lastPump = now;
+        if (now != lastPump && PumpDue(now)) {
+            lastPump = lastSdlPump = now;
             SDL_PumpEvents();
         }
         got = NextQueued(&e);
@@ -653,6 +662,7 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
                 got = SDL_WaitEventTimeout(&e, timeoutMs) != 0;
             } else if (ready > 0) {
                 SDL_PumpEvents();
+                lastSdlPump = SDL_GetTicks64();
                 got = NextQueued(&e);
             }
             lastPump = SDL_GetTicks64();

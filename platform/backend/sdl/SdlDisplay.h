@@ -75,6 +75,7 @@ private:
     bool textInput = false;
     SDL_Rect textInputRect{-1, -1, 0, 0};
     Uint64 lastPump = 0;                     // SDL_GetTicks64 of the last read of the X connection
+    Uint64 lastSdlPump = 0;                  // and of the last time SDL was asked for events
 
     SDL_Window* Get(std::uint32_t id) const;
     void MapWindow(std::uint32_t id, bool activate);
@@ -83,6 +84,7 @@ private:
     bool LostWindowClose(DisplayEvent* event);
     void MapMouse(DisplayEvent* event, int x, int y);
     static bool NextQueued(SDL_Event* e);
+    bool PumpDue(Uint64 now) const;
 };
 
 }  // namespace Host::detail
