@@ -87,25 +87,30 @@ void PixelStore::WritePendingZeros() const {
 }
 
 void PixelStore::Settle() const {
-    if (packed) {
+    if (packed && !buffer) {
         Unpack();
         return;
     }
     WritePendingZeros();
 }
 
+// The packed form stays beside the pixels until they are written: packing them again is then
+// only letting the pixels go.
 void PixelStore::Unpack() const {
     std::shared_ptr<std::uint32_t[]> pixels = Allocate(count);
     const std::uint32_t* colours = packed->colours.data();
     const std::uint16_t* indices = packed->indices.data();
     for (std::size_t i = 0; i < count; ++i) pixels[i] = colours[indices[i]];
     buffer = std::move(pixels);
-    packed.reset();
 }
 
 bool PixelStore::Pack() {
-    if (packed) return true;
+    if (packed && !buffer) return true;
     if (count == 0 || zeroPending || buffer.use_count() > 1) return false;
+    if (packed) {
+        buffer.reset();
+        return true;
+    }
     auto result = std::make_shared<PackedPixels>();
     if (!Index(buffer.get(), count, result.get())) return false;
     result->colours.shrink_to_fit();
@@ -118,13 +123,16 @@ void PixelStore::MakeOwn(bool keep) {
     ++version;
     if (count == 0) return;
     if (packed) {
-        if (keep) {
-            Unpack();
-        } else {
-            packed.reset();
-            buffer = Allocate(count);
+        const bool packedOnly = !buffer;
+        if (packedOnly) {
+            if (keep) {
+                Unpack();
+            } else {
+                buffer = Allocate(count);
+            }
         }
-        return;
+        packed.reset();
+        if (packedOnly) return;  // the new pixels are this store's alone
     }
     if (buffer.use_count() > 1) {
         std::shared_ptr<std::uint32_t[]> shared = std::move(buffer);
