@@ -173,7 +173,7 @@ startups() {
 
 # Title, play and memory of one program; the game's play window is the harmless build's.
 title_and_play() {
-    local program=$1 cpu wakes cost xcpu dirty pss hwm xpid
+    local program=$1 cpu wakes cost xcpu dirty pss hwm xpid per polls failed
     start_program "$program"
     note "$program start_ms" "$STARTUP_MS"
     xpid=$(eval echo "\$XPID_$program")
@@ -187,6 +187,21 @@ title_and_play() {
     note "$program title_dirty" "$(mb "$dirty")"
     note "$program title_pss" "$(mb "$pss")"
     note "$program title_hwm" "$(mb "$hwm")"
+    if [ "$program" = tobbel ] && command -v strace >/dev/null; then
+        # What a title wake-up asks of the kernel: the floor's is one poll().
+        timeout 4 strace -f -c -p "$PID" -o "$E2E_WORK/syscalls" >/dev/null 2>&1
+        local calls
+        calls=$(awk -v w="$wakes" '
+            $NF == "poll" { poll = $4 } $NF == "recvmsg" { failed = ($5 ~ /^[0-9]+$/ ? $5 : 0) }
+            $NF == "total" { total = $4 }
+            END { if (total > 0 && w > 0) printf "%.2f %.2f %.2f", total / (4 * w), poll / (4 * w), failed / 4 }' "$E2E_WORK/syscalls")
+        if [ -n "$calls" ]; then
+            read -r per polls failed <<<"$calls"
+            echo "  tobbel title: ${per} system calls a wake-up (${polls} of them poll), ${failed} failed reads of the X connection a second (strace -c, 4 s)"
+            note "tobbel title_syscalls" "$per"
+            note "tobbel title_failed_reads" "$failed"
+        fi
+    fi
     if [ "$program" = tobbel ]; then
         stop_program
         start_program harmless
@@ -324,6 +339,8 @@ awk -v rounds="$ROUNDS" '
         line("CPU on the title, % (floor)", "tobbel", "title_cpu", "floor", "title_cpu", "at most 1.3")
         line("us per title wake-up (floor)", "tobbel", "title_wakeup_us", "floor", "title_wakeup_us", "")
         line("wake-ups a second, title (floor)", "tobbel", "title_wakeups", "floor", "title_wakeups", "")
+        line("system calls a title wake-up", "tobbel", "title_syscalls", "", "", "the floor: 1")
+        line("failed X reads a second, title", "tobbel", "title_failed_reads", "", "", "")
         line("CPU in play, % (xjump)", "tobbel", "play_cpu", "xjump", "play_cpu", "at most 0.15")
         line("X server CPU in play, % (xjump)", "tobbel", "play_x", "xjump", "play_x", "")
         line("start to the first frame, ms (xjump)", "tobbel", "start_ms", "xjump", "start_ms", "at most 2")
