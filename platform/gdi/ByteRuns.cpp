@@ -92,10 +92,12 @@ bool ExpandBytes(const std::uint8_t* stream, std::size_t streamSize, std::uint8_
         length += MinMatch;
         if (offset == 0 || offset > written || length > outSize - written) return false;
         const std::uint8_t* from = out + written - offset;
-        if (offset >= length) {
-            std::memcpy(out + written, from, length);
-        } else {
-            for (std::size_t k = 0; k < length; ++k) out[written + k] = from[k];  // the match repeats itself
+        // A match nearer than its length repeats itself: copied from its start in spans that
+        // double, each a whole number of its periods, never overlapping what they write.
+        for (std::size_t done = 0; done < length;) {
+            const std::size_t span = std::min(length - done, offset + done);
+            std::memcpy(out + written + done, from, span);
+            done += span;
         }
         written += length;
     }
