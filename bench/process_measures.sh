@@ -13,7 +13,9 @@
 #   - private written memory (Private_Dirty), PSS and peak RSS (VmHWM) at the title, after play
 #     and, for the game, after a run through the eight levels (N seven times);
 #   - the game's play CPU and its X server's at --scale 2 and --fullscreen against --scale 1, on
-#     a 2560 x 1600 screen under openbox (when installed).
+#     a 2560 x 1600 screen under openbox (when installed); and on a 1920 x 1080 one, title and
+#     play fullscreen against 1x there (the picture fills the screen's height between whole
+#     scales, 18/11, where the game fills it).
 #
 #   bench/process_measures.sh [build folder, default build-release] [rounds, default 4]
 # MEASURE_SECONDS (default 10) is the length of each CPU window.
@@ -62,15 +64,22 @@ xvfb_for() {
 }
 xvfb_for tobbel 1280x1024x24
 xvfb_for xjump 1280x1024x24
-LARGE=0
-if command -v openbox >/dev/null; then
-    xvfb_for large 2560x1600x24
-    DISPLAY=$DISPLAY_large openbox --sm-disable >/dev/null 2>&1 &
+# A screen of that size under openbox for the scaled figures.
+screen_with_wm() {
+    local name=$1 display
+    xvfb_for "$name" "$2"
+    display=$(eval echo "\$DISPLAY_$name")
+    DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
     E2E_PIDS+=("$!")
     for _ in $(seq 1 100); do
-        DISPLAY=$DISPLAY_large xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
+}
+LARGE=0
+if command -v openbox >/dev/null; then
+    screen_with_wm large 2560x1600x24
+    screen_with_wm fill 1920x1080x24
     LARGE=1
 else
     echo "openbox is not installed: the figures at 2x and fullscreen are left out"
@@ -251,11 +260,14 @@ floor() {
     note "floor title_wakeup_us" "$cost"
 }
 
-# The harmless game in play at a mode on the 2560 x 1600 screen, its CPU and its X server's.
+# The harmless game at a mode on a large screen (large or fill), its CPU and its X server's in
+# play, and on the title too when asked.
 scaled() {
-    local mode=$1 key=$2 cpu wakes cost xcpu size
+    local screen=$1 mode=$2 key=$3 title=${4:-} cpu wakes cost xcpu size xpid
     fresh_home
-    export DISPLAY=$DISPLAY_large
+    export DISPLAY
+    DISPLAY=$(eval echo "\$DISPLAY_$screen")
+    xpid=$(eval echo "\$XPID_$screen")
     # shellcheck disable=SC2086
     "$HARMLESS" $mode >"$E2E_WORK/game.log" 2>&1 &
     PID=$!
@@ -269,12 +281,17 @@ scaled() {
     [ -n "$WINDOW" ] || fail "no window at $mode: $(cat "$E2E_WORK/game.log")"
     sleep 1.5
     size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h}')
+    if [ -n "$title" ]; then
+        read -r cpu wakes cost xcpu < <(measure "$xpid")
+        echo "  title at $mode on $screen ($size): ${cpu} % of one core, X server ${xcpu} % (load $(load))"
+        note "tobbel title_$key" "$cpu"
+    fi
     key_to_window g
     sleep 0.5
     xdotool keydown Right
-    read -r cpu wakes cost xcpu < <(measure "$XPID_large")
+    read -r cpu wakes cost xcpu < <(measure "$xpid")
     xdotool keyup Right
-    echo "  play at $mode ($size): ${cpu} % of one core, X server ${xcpu} % (load $(load))"
+    echo "  play at $mode on $screen ($size): ${cpu} % of one core, X server ${xcpu} % (load $(load))"
     note "tobbel play_$key" "$cpu"
     note "tobbel play_x_$key" "$xcpu"
     stop_program
@@ -289,9 +306,11 @@ for ROUND in $(seq 1 "$ROUNDS"); do
     floor
     title_and_play xjump
     if [ "$LARGE" = 1 ]; then
-        scaled "--scale 1" 1x
-        scaled "--scale 2" 2x
-        scaled "--fullscreen" fs
+        scaled large "--scale 1" 1x
+        scaled large "--scale 2" 2x
+        scaled large "--fullscreen" fs
+        scaled fill "--scale 1" fill1x title
+        scaled fill "--fullscreen" fillfs title
     fi
 done
 echo "== load average at the end: $(load)"
@@ -358,5 +377,8 @@ awk -v rounds="$ROUNDS" '
             line("CPU in play fullscreen, % (1x)", "tobbel", "play_fs", "tobbel", "play_1x", "")
             line("X server in play at 2x, % (1x)", "tobbel", "play_x_2x", "tobbel", "play_x_1x", "")
             line("X server in play fullscreen, % (1x)", "tobbel", "play_x_fs", "tobbel", "play_x_1x", "")
+            line("1920x1080 fullscreen, title CPU (1x)", "tobbel", "title_fillfs", "tobbel", "title_fill1x", "")
+            line("1920x1080 fullscreen, play CPU (1x)", "tobbel", "play_fillfs", "tobbel", "play_fill1x", "")
+            line("1920x1080 fullscreen, X in play (1x)", "tobbel", "play_x_fillfs", "tobbel", "play_x_fill1x", "")
         }
     }' "$FIGURES"
