@@ -1,6 +1,6 @@
 // The image store: every picture is verified against its expected checksum on first request,
 // loaded once and kept, keyed by its resolved path, until the store is released. Large pictures
-// not on show are kept packed, in half the memory, and draw the same.
+// not on show are kept packed, in a fraction of the memory, and draw the same.
 #pragma once
 
 #include <cstddef>

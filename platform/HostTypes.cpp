@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
+#include "platform/gdi/ByteRuns.h"
 #include "platform/gdi/Rects.h"
 
 namespace Host {
@@ -18,9 +20,12 @@ void SetLastError(DWORD code) { lastError = code; }
 
 namespace detail {
 
+// The colours and each pixel's index among them, the indices' bytes compressed (CompressBytes)
+// when that makes them smaller, else as they are.
 struct PackedPixels {
     std::vector<std::uint32_t> colours;
     std::vector<std::uint16_t> indices;
+    std::vector<std::uint8_t> compressed;
 };
 
 namespace {
@@ -87,28 +92,54 @@ void PixelStore::WritePendingZeros() const {
 }
 
 void PixelStore::Settle() const {
-    if (packed) {
+    if (packed && !buffer) {
         Unpack();
         return;
     }
     WritePendingZeros();
 }
 
+// The packed form stays beside the pixels until they are written: packing them again is then
+// only letting the pixels go.
 void PixelStore::Unpack() const {
     std::shared_ptr<std::uint32_t[]> pixels = Allocate(count);
     const std::uint32_t* colours = packed->colours.data();
-    const std::uint16_t* indices = packed->indices.data();
-    for (std::size_t i = 0; i < count; ++i) pixels[i] = colours[indices[i]];
+    if (packed->compressed.empty()) {
+        const std::uint16_t* indices = packed->indices.data();
+        for (std::size_t i = 0; i < count; ++i) pixels[i] = colours[indices[i]];
+    } else {
+        // The indices are expanded into the upper half of the new pixels, then each pixel is
+        // written over its own index or ones already read.
+        auto* bytes = reinterpret_cast<std::uint8_t*>(pixels.get());
+        std::uint8_t* indices = bytes + count * sizeof(std::uint16_t);
+        if (!ExpandBytes(packed->compressed.data(), packed->compressed.size(), indices, count * sizeof(std::uint16_t)))
+            throw std::logic_error("packed pixels are damaged");
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint16_t index = 0;
+            std::memcpy(&index, indices + i * sizeof index, sizeof index);
+            pixels[i] = colours[index];
+        }
+    }
     buffer = std::move(pixels);
-    packed.reset();
 }
 
 bool PixelStore::Pack() {
-    if (packed) return true;
+    if (packed && !buffer) return true;
     if (count == 0 || zeroPending || buffer.use_count() > 1) return false;
+    if (packed) {
+        buffer.reset();
+        return true;
+    }
     auto result = std::make_shared<PackedPixels>();
     if (!Index(buffer.get(), count, result.get())) return false;
     result->colours.shrink_to_fit();
+    const auto* indexBytes = reinterpret_cast<const std::uint8_t*>(result->indices.data());
+    std::vector<std::uint8_t> compressed = CompressBytes(indexBytes, count * sizeof(std::uint16_t));
+    if (compressed.size() < count * sizeof(std::uint16_t)) {
+        compressed.shrink_to_fit();
+        result->compressed = std::move(compressed);
+        std::vector<std::uint16_t>().swap(result->indices);
+    }
     packed = std::move(result);
     buffer.reset();
     return true;
@@ -118,13 +149,16 @@ void PixelStore::MakeOwn(bool keep) {
     ++version;
     if (count == 0) return;
     if (packed) {
-        if (keep) {
-            Unpack();
-        } else {
-            packed.reset();
-            buffer = Allocate(count);
+        const bool packedOnly = !buffer;
+        if (packedOnly) {
+            if (keep) {
+                Unpack();
+            } else {
+                buffer = Allocate(count);
+            }
         }
-        return;
+        packed.reset();
+        if (packedOnly) return;  // the new pixels are this store's alone
     }
     if (buffer.use_count() > 1) {
         std::shared_ptr<std::uint32_t[]> shared = std::move(buffer);

@@ -126,7 +126,7 @@ public:
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
     const std::uint32_t* data() const {
-        if (zeroPending || packed) Settle();
+        if (zeroPending || (packed && !buffer)) Settle();
         return buffer.get();
     }
     std::uint32_t* data() {
@@ -154,10 +154,12 @@ public:
     bool ZerosPending() const { return zeroPending; }
 
     // Keeps pixels of at most 65536 colours as 16-bit indices into a table of those colours,
-    // half the memory, until the next access unpacks them: for a picture nobody draws from for
+    // compressed when that makes them smaller (at most half the memory, a tenth or less for the
+    // game's pictures), until the next access unpacks them: for a picture nobody draws from for
     // a while. False, and nothing changes, for more colours or pixels another store shares.
+    // Unpacked pixels keep their packed form until written, so packing them again is free.
     bool Pack();
-    bool Packed() const { return packed != nullptr; }
+    bool Packed() const { return packed != nullptr && !buffer; }
 
 private:
     void WritePendingZeros() const;

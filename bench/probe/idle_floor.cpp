@@ -1,7 +1,7 @@
 // The cost of waking 50 times a second and doing nothing else, on this machine: a loop that
-// waits 20 ms in poll() on an empty pipe, 500 times. Prints "CPU-PERCENT WAKEUPS-PER-SECOND
-// MICROSECONDS-PER-WAKEUP", counted as the process measures count them (schedstat run time,
-// voluntary and forced context switches).
+// waits 20 ms in poll() on an empty pipe, 500 times or as many as the first argument says.
+// Prints "CPU-PERCENT WAKEUPS-PER-SECOND MICROSECONDS-PER-WAKEUP", counted as the process
+// measures count them (schedstat run time, voluntary and forced context switches).
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -41,14 +41,19 @@ double NowNs() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 500;
+    if (rounds <= 0) {
+        std::fprintf(stderr, "usage: idle_floor [WAKE-UPS, default 500]\n");
+        return 2;
+    }
     int fds[2];
     if (pipe(fds) != 0) return 1;
     pollfd fd{fds[0], POLLIN, 0};
     const long long run0 = RunNs();
     const long switches0 = Switches();
     const double wall0 = NowNs();
-    for (int i = 0; i < 500; ++i) poll(&fd, 1, 20);
+    for (int i = 0; i < rounds; ++i) poll(&fd, 1, 20);
     const double wall = NowNs() - wall0;
     const long long run = RunNs() - run0;
     const long wakes = Switches() - switches0;

@@ -41,10 +41,15 @@ struct JoystickInput {
     bool Down() { return Read() && VeskUtility::AxisDirection(state.y) > 0; }
 };
 
-// Looked for on every call, the skipped ones too; its capabilities are read when it is found.
+// Looked for on every call, the skipped ones too, while the option is on; its capabilities are
+// read when it is found. With the option off no pad is asked: a pad plugged in meanwhile is
+// found by the first call after the option is switched on.
 JoystickInput SteeringJoystick(bool enabled) {
     JoystickInput joystick;
     joystick.enabled = enabled;
+    if (!enabled) {
+        return joystick;
+    }
     const int found = VeskUtility::FindJoystick();
     if (found >= 0) {
         joystick.state.id = found;

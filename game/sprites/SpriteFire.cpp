@@ -20,10 +20,12 @@ void SpriteFire::FrameShown(int) {
     if (form == nullptr || !activeFlag || !form->player) {
         return;
     }
+#ifndef TOBBEL_HARMLESS_HAZARDS  // the benchmarks' build plays on through fires
     const int current = FrameIndex();
     if (current >= FirstBurningFrame && current <= LastBurningFrame && VeskUtility::Overlap(*form->player, 5, *this)) {
         form->PlayerDied();
     }
+#endif
 }
 
 }  // namespace Tobbel

@@ -12,11 +12,14 @@ namespace {
 
 UINT SlotCount() { return std::min(detail::Joysticks().Slots(), detail::kJoystickSlots); }
 
+unsigned long deviceReads = 0;
+
 // Reads slot id from the joystick device in use; the result tells what joyGetPos reports.
 MMRESULT Read(UINT id, detail::JoystickReading* out) {
     const UINT slots = SlotCount();
     if (slots == 0) return MMSYSERR_NODRIVER;
     if (id >= slots) return JOYERR_PARMS;
+    ++deviceReads;
     return detail::Joysticks().Read(id, out) ? JOYERR_NOERROR : JOYERR_UNPLUGGED;
 }
 
@@ -68,6 +71,8 @@ void UseVirtualJoysticks(bool on) {
     detail::ResetVirtualJoysticks();
     detail::ChooseJoysticks(on ? detail::DeviceChoice::Virtual : detail::DeviceChoice::Sdl);
 }
+
+unsigned long JoystickDeviceReads() { return deviceReads; }
 
 void ResetJoysticks() {
     detail::ResetVirtualJoysticks();

@@ -99,6 +99,8 @@ void MoveJoystick(UINT index, UINT x, UINT y);
 void MoveJoystick(UINT index, UINT x, UINT y, UINT z);
 void PressJoystickButtons(UINT index, UINT buttons);
 void UnplugJoystick(UINT index);
+// How many times the joystick calls have asked the device in use (SDL's or the virtual one).
+unsigned long JoystickDeviceReads();
 
 // SDL's own virtual devices, to drive the SDL backend without hardware. Attach returns a key
 // for the other calls, or -1. Axis values are SDL's, -32768 .. 32767.

@@ -78,6 +78,24 @@ TEST_F(GamepadTest, ButtonsDoNothingWithTheOptionOff) {
     EXPECT_EQ(game.gameState, GameState::Playing);
 }
 
+// With the option off the pads are not asked at all, in play and on the title; on, every tick.
+TEST_F(GamepadTest, NoPadIsAskedWithTheOptionOff) {
+    FormTobbel& game = PlayingWithPad();
+    game.joystickEnabled = false;
+    unsigned long before = Host::Testing::JoystickDeviceReads();
+    Advance(10 * TickMs);
+    EXPECT_EQ(Host::Testing::JoystickDeviceReads(), before) << "in play";
+    game.joystickEnabled = true;
+    Advance(10 * TickMs);
+    EXPECT_GE(Host::Testing::JoystickDeviceReads(), before + 10) << "in play, the option on";
+    game.joystickEnabled = false;
+    game.InitGame();
+    ASSERT_EQ(game.gameState, GameState::Title);
+    before = Host::Testing::JoystickDeviceReads();
+    Advance(10 * TickMs);
+    EXPECT_EQ(Host::Testing::JoystickDeviceReads(), before) << "on the title";
+}
+
 // Start toggles once per press, however long it is held: G on the title screen, then P.
 TEST_F(GamepadTest, StartStartsTheGameThenPausesAndResumesOncePerPress) {
     Host::Testing::SetJoystickSlots(2);

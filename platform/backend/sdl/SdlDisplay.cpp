@@ -759,6 +759,14 @@ bool SdlDisplay::FocusBlip(const DisplayEvent& event) {
     return false;
 }
 
+// SDL is asked for events when the X connection has something (always off X11), while an
+// input method may be answering over its own bus (text input on), and every few seconds for
+// what SDL does on its own clock, such as keeping the screen saver off.
+bool SdlDisplay::PumpDue(Uint64 now) const {
+    constexpr Uint64 idlePumpMs = 5000;
+    return textInput || now - lastSdlPump >= idlePumpMs || !x11 || WaitX11Readable(0, -1) != 0;
+}
+
 bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
     MapPendingWindows();
     if (LostWindowClose(event)) return true;
@@ -775,13 +783,14 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
             SDL_PumpEvents();
             got = NextQueued(&e);
         }
-        lastPump = SDL_GetTicks64();
+        lastPump = lastSdlPump = SDL_GetTicks64();
     } else {
         // The queue asks for events after every message it hands out: reading the X connection
-        // each time is a failed read per call. Once a millisecond is enough; waiting reads it.
+        // each time is a failed read per call. Once a millisecond is enough, and only when it has
+        // something; waiting reads it.
         const Uint64 now = SDL_GetTicks64();
-        if (now != lastPump) {
-            lastPump = now;
+        if (now != lastPump && PumpDue(now)) {
+            lastPump = lastSdlPump = now;
             SDL_PumpEvents();
         }
         got = NextQueued(&e);
@@ -794,6 +803,7 @@ bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
                 got = SDL_WaitEventTimeout(&e, timeoutMs) != 0;
             } else if (ready > 0) {
                 SDL_PumpEvents();
+                lastSdlPump = SDL_GetTicks64();
                 got = NextQueued(&e);
             }
             lastPump = SDL_GetTicks64();

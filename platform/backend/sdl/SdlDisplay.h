@@ -90,6 +90,7 @@ private:
     bool textInput = false;
     SDL_Rect textInputRect{-1, -1, 0, 0};
     Uint64 lastPump = 0;                     // SDL_GetTicks64 of the last read of the X connection
+    Uint64 lastSdlPump = 0;                  // and of the last time SDL was asked for events
 
     SDL_Window* Get(std::uint32_t id) const;
     // Where the content sits in a display window of that size.
@@ -103,6 +104,7 @@ private:
     bool FocusBlip(const DisplayEvent& event);
     std::set<std::uint32_t> focusReturning;  // a focus loss passed over: its return is too
     static bool NextQueued(SDL_Event* e);
+    bool PumpDue(Uint64 now) const;
 };
 
 }  // namespace Host::detail

@@ -87,13 +87,28 @@ TEST_P(PackedBitmaps, DrawAndTakeWritesAsBefore) {
     written[3 * kW + 5] = RGB(1, 2, 3);
     EXPECT_EQ(Read(bitmap), written);
 
-    // Packed, then covered whole by a copy: it holds what was copied.
+    // Packed, drawn from, written and packed again (one colour more: as many as fit no longer
+    // pack): the written pixel comes back, not the picture of before.
+    PackBitmap(bitmap);
+    EXPECT_EQ(DrawnCopy(bitmap), written);
+    dc = CreateCompatibleDC(nullptr);
+    old = SelectObject(dc, bitmap);
+    SetPixel(dc, 6, 3, RGB(1, 2, 3));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    written[3 * kW + 6] = RGB(1, 2, 3);
+    PackBitmap(bitmap);
+    EXPECT_EQ(DrawnCopy(bitmap), written);
+
+    // Packed, then covered whole by a copy: it holds what was copied, packed again too.
     const std::vector<COLORREF> other = Picture(3);
     HBITMAP source = BitmapOf(other);
     PackBitmap(bitmap);
     CopyWhole(source, bitmap);
     EXPECT_EQ(Read(bitmap), other);
-    DeleteObject(source);
+    DeleteObject(source);  // the copy shared its pixels until now
+    EXPECT_TRUE(PackBitmap(bitmap));
+    EXPECT_EQ(DrawnCopy(bitmap), other);
     DeleteObject(bitmap);
 }
 
