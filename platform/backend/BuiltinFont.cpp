@@ -248,17 +248,7 @@ public:
           advance((kDesignWidth + 1) * std::max(1, cell / (kDesignRows + 1))),
           bold(font.lfWeight >= 600) {
         const int ascent = std::min(cell, top + kDesignAscent * scale);
-        metrics.tmHeight = cell;
-        metrics.tmAscent = ascent;
-        metrics.tmDescent = cell - ascent;
-        metrics.tmAveCharWidth = advance;
-        metrics.tmMaxCharWidth = advance;
-        metrics.tmWeight = font.lfWeight == 0 ? FW_NORMAL : font.lfWeight;
-        metrics.tmItalic = font.lfItalic ? 1 : 0;
-        metrics.tmUnderlined = font.lfUnderline ? 1 : 0;
-        metrics.tmStruckOut = font.lfStrikeOut ? 1 : 0;
-        metrics.tmPitchAndFamily = 0;  // fixed pitch
-        metrics.tmCharSet = font.lfCharSet;
+        metrics = FixedPitchMetrics(font, cell, ascent, advance);
     }
 
     void Metrics(TEXTMETRICW* out) const override { *out = metrics; }
@@ -319,6 +309,22 @@ private:
 };
 
 }  // namespace
+
+TEXTMETRICW FixedPitchMetrics(const LOGFONTW& font, int cell, int ascent, int advance) {
+    TEXTMETRICW metrics{};
+    metrics.tmHeight = cell;
+    metrics.tmAscent = ascent;
+    metrics.tmDescent = cell - ascent;
+    metrics.tmAveCharWidth = advance;
+    metrics.tmMaxCharWidth = advance;
+    metrics.tmWeight = font.lfWeight == 0 ? FW_NORMAL : font.lfWeight;
+    metrics.tmItalic = font.lfItalic ? 1 : 0;
+    metrics.tmUnderlined = font.lfUnderline ? 1 : 0;
+    metrics.tmStruckOut = font.lfStrikeOut ? 1 : 0;
+    metrics.tmPitchAndFamily = 0;  // fixed pitch
+    metrics.tmCharSet = font.lfCharSet;
+    return metrics;
+}
 
 std::shared_ptr<FontFace> OpenBuiltinFace(const LOGFONTW& font) {
     const int cell = font.lfHeight == 0 ? 16 : std::clamp<int>(std::abs(font.lfHeight), 1, 1000);

@@ -12,4 +12,8 @@ namespace Host::detail {
 
 std::shared_ptr<FontFace> OpenBuiltinFace(const LOGFONTW& font);
 
+// The metrics of a fixed-pitch face of our own: one advance for every character, the cell split
+// at ascent, the style the font asked for.
+TEXTMETRICW FixedPitchMetrics(const LOGFONTW& font, int cell, int ascent, int advance);
+
 }  // namespace Host::detail

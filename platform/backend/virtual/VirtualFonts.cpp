@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/backend/BuiltinFont.h"
+
 namespace Host::detail {
 
 namespace {
@@ -11,17 +13,7 @@ constexpr int kDefaultCell = 16;
 class BoxFace : public FontFace {
 public:
     BoxFace(const LOGFONTW& font, int cell) : cell(cell), advance(std::max(1, cell / 2)), ascent(cell * 4 / 5) {
-        metrics.tmHeight = cell;
-        metrics.tmAscent = ascent;
-        metrics.tmDescent = cell - ascent;
-        metrics.tmAveCharWidth = advance;
-        metrics.tmMaxCharWidth = advance;
-        metrics.tmWeight = font.lfWeight == 0 ? FW_NORMAL : font.lfWeight;
-        metrics.tmItalic = font.lfItalic ? 1 : 0;
-        metrics.tmUnderlined = font.lfUnderline ? 1 : 0;
-        metrics.tmStruckOut = font.lfStrikeOut ? 1 : 0;
-        metrics.tmPitchAndFamily = 0;  // fixed pitch
-        metrics.tmCharSet = font.lfCharSet;
+        metrics = FixedPitchMetrics(font, cell, ascent, advance);
     }
 
     void Metrics(TEXTMETRICW* out) const override { *out = metrics; }
