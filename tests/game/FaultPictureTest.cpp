@@ -51,7 +51,7 @@ std::string BmpHeader(std::int32_t width, std::int32_t height, std::uint16_t bit
     put(1, 2);
     put(bits, 2);
     put(compression, 4);
-    put(0, 4 * 6);
+    for (int field = 0; field < 6; ++field) put(0, 4);  // sizes, resolutions, colours
     return h;
 }
 
