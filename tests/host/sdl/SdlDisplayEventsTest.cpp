@@ -25,10 +25,10 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         display = std::make_unique<SdlDisplay>();
         if (!display->Ok()) GTEST_SKIP() << "SDL's offscreen video driver is not available: " << SDL_GetError();
-        DisplayWindowSpec spec;
-        spec.width = 80;
-        spec.height = 60;
-        window = display->CreateWindow(spec);
+        DisplayWindowSpec shape;
+        shape.width = 80;
+        shape.height = 60;
+        window = display->CreateWindow(shape);
         ASSERT_NE(window, 0u);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
