@@ -21,3 +21,28 @@ wine_idle() {
     [ -n "$WINESERVER" ] && "$WINESERVER" -w 2>/dev/null
     return 0
 }
+
+# Starts tobbel.exe from the current folder, its standard output into OUT and its standard
+# error into ERR (the same file for both is fine), and waits for its window. alive fails the
+# test once the game has ended.
+wine_start_game() {  # out err
+    GAME_LOG=$2
+    wine_idle
+    if [ "$1" = "$2" ]; then
+        "$WINE" ./tobbel.exe >"$1" 2>&1 &
+    else
+        "$WINE" ./tobbel.exe >"$1" 2>"$2" &
+    fi
+    GAME_PID=$!
+    E2E_PIDS+=("$GAME_PID")
+    # Wine starts slowly on a busy machine: the window may take a while.
+    e2e_until 60 wine_window_up || e2e_fail "no window named Tobbel at 800 x (640 + menu bar) under Wine"
+}
+alive() { kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended early: $(cat "$GAME_LOG")"; }
+wine_window_up() { alive; e2e_wait_window "$GAME_PID"; }
+
+# The keyboard goes to the window that is clicked; the title takes no clicks.
+click_game() {
+    xdotool mousemove $((CX + 400)) $((CY + 320)) click 1
+    sleep 0.3
+}

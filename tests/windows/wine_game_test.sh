@@ -71,21 +71,7 @@ rm -rf "$APPDATA/Tobbel"
 SCORES="$APPDATA/Tobbel/Score/Classifica.txt"
 
 cd "$BUILD" || e2e_fail "cannot enter $BUILD"
-wine_idle
-"$WINE" ./tobbel.exe >"$E2E_WORK/game.log" 2>&1 &
-GAME_PID=$!
-E2E_PIDS+=("$GAME_PID")
-alive() { kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended early: $(cat "$E2E_WORK/game.log")"; }
-
-# Wine starts slowly on a busy machine: the window may take a while.
-window_up() { alive; e2e_wait_window "$GAME_PID"; }
-e2e_until 60 window_up || e2e_fail "no window named Tobbel at 800 x (640 + menu bar) under Wine"
-
-# The keyboard goes to the window that is clicked; the title takes no clicks.
-click_game() {
-    xdotool mousemove $((CX + 400)) $((CY + 320)) click 1
-    sleep 0.3
-}
+wine_start_game "$E2E_WORK/game.log" "$E2E_WORK/game.log"
 
 wine_title() {
     alive

@@ -33,19 +33,7 @@ e2e_on_exit_remove() { rm -rf "$APPDATA/Tobbel"; }
 trap 'e2e_on_exit_remove; e2e_cleanup' EXIT
 
 cd "$BUILD" || e2e_fail "cannot enter $BUILD"
-wine_idle
-"$WINE" ./tobbel.exe >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err" &
-GAME_PID=$!
-E2E_PIDS+=("$GAME_PID")
-alive() { kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended early: $(cat "$E2E_WORK/game.err")"; }
-window_up() { alive; e2e_wait_window "$GAME_PID"; }
-e2e_until 60 window_up || e2e_fail "no window named Tobbel under Wine"
-
-# The keyboard goes to the window that is clicked; the title takes no clicks.
-click_game() {
-    xdotool mousemove $((CX + 400)) $((CY + 320)) click 1
-    sleep 0.3
-}
+wine_start_game "$E2E_WORK/game.out" "$E2E_WORK/game.err"
 level_shown() {
     alive
     e2e_shot playing.png
