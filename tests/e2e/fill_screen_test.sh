@@ -24,19 +24,8 @@ e2e_private_home
 CONFIG="$HOME/.config/tobbel/display"
 cd "$BUILD" || e2e_fail "cannot enter $BUILD"
 
-# AX, AY, AW, AH: where the game's display window is on the screen and its size.
-place() {
-    local info
-    info=$(xwininfo -id "$WINDOW" 2>/dev/null) || return 1
-    AX=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-    AY=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-    AW=$(awk '/Width:/ {print $NF}' <<<"$info")
-    AH=$(awk '/Height:/ {print $NF}' <<<"$info")
-}
-sized() {  # width height
-    WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
-    [ -n "$WINDOW" ] && place && [ "$AW" -eq "$1" ] && [ "$AH" -eq "$2" ]
-}
+place() { e2e_place; }
+sized() { e2e_sized "$@"; }
 start() {  # log name, then the game's arguments
     local log=$1
     shift

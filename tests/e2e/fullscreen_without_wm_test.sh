@@ -15,18 +15,9 @@ e2e_private_home
 export XDG_CONFIG_HOME="$E2E_WORK/config"
 cd "$BUILD" || e2e_fail "cannot enter $BUILD"
 
-place() {  # AX, AY, AW, AH of the game's display window
-    local info
-    WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
-    [ -n "$WINDOW" ] || return 1
-    info=$(xwininfo -id "$WINDOW" 2>/dev/null) || return 1
-    AX=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-    AY=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-    AW=$(awk '/Width:/ {print $NF}' <<<"$info")
-    AH=$(awk '/Height:/ {print $NF}' <<<"$info")
-}
+place() { e2e_game_window && e2e_place; }  # AX, AY, AW, AH of the game's display window
 at() { place && [ "$AX" -eq "$1" ] && [ "$AY" -eq "$2" ] && [ "$AW" -eq "$3" ] && [ "$AH" -eq "$4" ]; }
-sized() { place && [ "$AW" -eq "$1" ] && [ "$AH" -eq "$2" ]; }
+sized() { e2e_sized "$@"; }
 
 # The logo (rows 200 to 500 of logo.bmp) with each pixel doubled, 40 + 400 rows into a window
 # that shows the game at 2x.

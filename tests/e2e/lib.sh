@@ -103,6 +103,27 @@ e2e_absolute_position() {
 # (800 wide, taller than the 640-pixel client area by the menu bar); then sets WINDOW, X, Y,
 # WIDTH, HEIGHT and CX, CY: where the client area starts on the screen. The id is looked up again each time: the window may be replaced while it
 # is being set up.
+# WINDOW: the game's visible top-level window, found afresh; false when there is none.
+e2e_game_window() {
+    WINDOW=$(xdotool search --onlyvisible --name '^Tobbel' 2>/dev/null | head -n 1)
+    [ -n "$WINDOW" ]
+}
+
+# AX, AY, AW, AH: where the display window WINDOW is on the screen and its size.
+e2e_place() {
+    local info
+    info=$(xwininfo -id "$WINDOW" 2>/dev/null) || return 1
+    AX=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    AY=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    AW=$(awk '/Width:/ {print $NF}' <<<"$info")
+    AH=$(awk '/Height:/ {print $NF}' <<<"$info")
+}
+
+# Whether the game's window is WIDTH x HEIGHT now (AX, AY, AW, AH set as e2e_place does).
+e2e_sized() {  # width height
+    e2e_game_window && e2e_place && [ "$AW" -eq "$1" ] && [ "$AH" -eq "$2" ]
+}
+
 e2e_wait_window() {
     local pid=$1 geometry
     for _ in $(seq 1 300); do
