@@ -246,6 +246,10 @@ std::function<void()>& IdleHook();
 bool WaitForMessages();
 
 // Focus and activation.
+// Whether a top-level window may become active now; leaving: the one giving it up.
+bool Activatable(Window* window, HWND leaving);
+// A click on a window that cannot take it: the modal box, else another window, comes up.
+void RaiseBlocking(Window* refused);
 void Activate(HWND window, bool setFocus);
 void ActivateAnother(HWND leaving);
 void DropFocusWithin(HWND window);
