@@ -1,6 +1,5 @@
 // The "Button" control: a push button, drawn by itself or by its parent (BS_OWNERDRAW).
-#include <unordered_map>
-
+#include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Window.h"
@@ -16,15 +15,7 @@ struct ButtonState {
     bool spaceDown = false;
 };
 
-std::unordered_map<HWND, ButtonState>& States() {
-    static std::unordered_map<HWND, ButtonState> states;
-    return states;
-}
-
-ButtonState* Find(HWND window) {
-    auto it = States().find(window);
-    return it == States().end() ? nullptr : &it->second;
-}
+ButtonState* Find(HWND window) { return ControlState<ButtonState>::Get(window); }
 
 bool IsOwnerDraw(HWND window) {
     return (static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & 0x0F) == BS_OWNERDRAW;
@@ -114,10 +105,10 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ButtonState* s = Find(window);
     switch (message) {
     case WM_NCCREATE:
-        States()[window] = ButtonState{};
+        ControlState<ButtonState>::Attach(window);
         break;
     case WM_NCDESTROY:
-        States().erase(window);
+        ControlState<ButtonState>::Free(window);
         break;
     case WM_PAINT:
         PaintButton(window);

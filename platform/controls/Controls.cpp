@@ -2,6 +2,7 @@
 // notifications, frames and fills.
 #include <vector>
 
+#include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Window.h"
@@ -25,6 +26,7 @@ bool RegisterControlClass(const char16_t* name, WNDPROC procedure, UINT style, L
     WNDCLASSW wc;
     wc.style = style;
     wc.lpfnWndProc = procedure;
+    wc.cbWndExtra = kControlExtraBytes;
     wc.hCursor = LoadCursorW(nullptr, cursor);
     wc.lpszClassName = name;
     return RegisterClassW(&wc) != 0;

@@ -79,7 +79,8 @@ void SetPrimarySelectionText(std::u16string text);
 namespace Host::detail {
 
 // Window classes, registered by RegisterStandardControls.
-// Registers one standard class: its procedure, class style and cursor.
+// Registers one standard class: its procedure, class style and cursor, and the extra slot of
+// its state (ControlState.h).
 bool RegisterControlClass(const char16_t* name, WNDPROC procedure, UINT style, LPCWSTR cursor);
 
 bool RegisterStaticControl();

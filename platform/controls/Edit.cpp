@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <unordered_map>
 
 #include "platform/backend/Devices.h"
 #include "platform/backend/Display.h"
+#include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/EditModel.h"
 #include "platform/controls/TextLayout.h"
@@ -66,11 +66,6 @@ struct EditState {
     int aveChar = 8;
 };
 
-std::unordered_map<HWND, std::unique_ptr<EditState>>& States() {
-    static std::unordered_map<HWND, std::unique_ptr<EditState>> states;
-    return states;
-}
-
 std::u16string ClipboardContents() {
     Display* d = CurrentDisplay();
     return d != nullptr ? d->ClipboardText() : std::u16string();
@@ -85,10 +80,7 @@ std::u16string PrimaryContents() {
     return d != nullptr ? d->PrimarySelectionText() : std::u16string();
 }
 
-EditState* Find(HWND window) {
-    auto it = States().find(window);
-    return it == States().end() ? nullptr : it->second.get();
-}
+EditState* Find(HWND window) { return ControlState<EditState>::Get(window); }
 
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
 
@@ -792,7 +784,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState* s = Find(window);
     switch (message) {
     case WM_NCCREATE:
-        States()[window] = std::make_unique<EditState>();
+        ControlState<EditState>::Attach(window);
         break;
     case WM_CREATE: {
         if (!s) return -1;
@@ -804,7 +796,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_NCDESTROY:
-        States().erase(window);
+        ControlState<EditState>::Free(window);
         break;
     case WM_PAINT:
         PaintEdit(window);

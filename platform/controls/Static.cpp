@@ -1,7 +1,7 @@
 // The "static" control: a text, left, centred or right aligned, with lines wrapped at words.
 #include <memory>
-#include <unordered_map>
 
+#include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/TextLayout.h"
 #include "platform/gdi/Gdi.h"
@@ -15,14 +15,11 @@ struct StaticState {
     HFONT font = nullptr;
 };
 
-std::unordered_map<HWND, StaticState>& States() {
-    static std::unordered_map<HWND, StaticState> states;
-    return states;
-}
+using States = ControlState<StaticState>;
 
 HFONT FontOf(HWND window) {
-    auto it = States().find(window);
-    return it != States().end() && it->second.font ? it->second.font : DefaultControlFont();
+    StaticState* s = States::Get(window);
+    return s != nullptr && s->font ? s->font : DefaultControlFont();
 }
 
 void PaintStatic(HWND window) {
@@ -89,10 +86,10 @@ void PaintStatic(HWND window) {
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCCREATE:
-        States()[window] = StaticState{};
+        States::Attach(window);
         break;
     case WM_NCDESTROY:
-        States().erase(window);
+        States::Free(window);
         break;
     case WM_PAINT:
         PaintStatic(window);
@@ -105,14 +102,13 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return r;
     }
     case WM_SETFONT: {
-        auto it = States().find(window);
-        if (it != States().end()) it->second.font = reinterpret_cast<HFONT>(wParam);
+        if (StaticState* s = States::Get(window)) s->font = reinterpret_cast<HFONT>(wParam);
         if (lParam) InvalidateRect(window, nullptr, 0);
         return 0;
     }
     case WM_GETFONT: {
-        auto it = States().find(window);
-        return it != States().end() ? reinterpret_cast<LRESULT>(it->second.font) : 0;
+        StaticState* s = States::Get(window);
+        return s != nullptr ? reinterpret_cast<LRESULT>(s->font) : 0;
     }
     case WM_ENABLE: {
         InvalidateRect(window, nullptr, 0);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/TextLayout.h"
 #include "platform/gdi/Gdi.h"
@@ -43,10 +44,7 @@ struct TipState {
     UINT autoPopMs = 5000;
 };
 
-std::unordered_map<HWND, std::unique_ptr<TipState>>& Tips() {
-    static std::unordered_map<HWND, std::unique_ptr<TipState>> tips;
-    return tips;
-}
+using Tips = ControlState<TipState>;
 
 // Tool windows we subclassed, with the procedure they had.
 std::unordered_map<HWND, WNDPROC>& Subclassed() {
@@ -54,10 +52,7 @@ std::unordered_map<HWND, WNDPROC>& Subclassed() {
     return procs;
 }
 
-TipState* Find(HWND tip) {
-    auto it = Tips().find(tip);
-    return it == Tips().end() ? nullptr : it->second.get();
-}
+TipState* Find(HWND tip) { return Tips::Get(tip); }
 
 std::u16string CopyTipText(const WCHAR* text) {
     if (text == nullptr || text == LPSTR_TEXTCALLBACKW || IS_INTRESOURCE(text)) return {};
@@ -213,18 +208,18 @@ void Relay(HWND tip, TipState& s, HWND window, UINT message, LPARAM lParam) {
 }
 
 void ForgetWindow(HWND window) {
-    for (auto& [tip, s] : Tips()) {
+    Tips::ForEach([window](HWND tip, TipState& s) {
         bool removed = false;
-        for (std::size_t i = s->tools.size(); i-- > 0;) {
-            if (s->tools[i].window != window) continue;
-            s->tools.erase(s->tools.begin() + static_cast<std::ptrdiff_t>(i));
+        for (std::size_t i = s.tools.size(); i-- > 0;) {
+            if (s.tools[i].window != window) continue;
+            s.tools.erase(s.tools.begin() + static_cast<std::ptrdiff_t>(i));
             removed = true;
         }
         if (removed) {
-            s->suppressed = -1;
-            Cancel(tip, *s);
+            s.suppressed = -1;
+            Cancel(tip, s);
         }
-    }
+    });
 }
 
 LRESULT SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -232,12 +227,13 @@ LRESULT SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC previous = it == Subclassed().end() ? nullptr : it->second;
     // Relay to every tooltip that has a tool on this window.
     std::vector<HWND> watchers;
-    for (auto& [tip, s] : Tips())
-        for (const Tool& t : s->tools)
+    Tips::ForEach([&](HWND tip, const TipState& s) {
+        for (const Tool& t : s.tools)
             if (t.window == window && (t.flags & TTF_SUBCLASS)) {
                 watchers.push_back(tip);
                 break;
             }
+    });
     for (HWND tip : watchers)
         if (TipState* s = Find(tip)) Relay(tip, *s, window, message, lParam);
     if (message == WM_DESTROY) ForgetWindow(window);
@@ -288,7 +284,7 @@ LRESULT TooltipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
     TipState* s = Find(tip);
     switch (message) {
     case WM_NCCREATE:
-        Tips()[tip] = std::make_unique<TipState>();
+        Tips::Attach(tip);
         break;
     case WM_CREATE: {
         if (!s) return -1;
@@ -300,7 +296,7 @@ LRESULT TooltipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_NCDESTROY:
-        Tips().erase(tip);
+        Tips::Free(tip);
         break;
     case WM_PAINT:
         PaintTip(tip);
