@@ -780,21 +780,258 @@ LRESULT Char(HWND window, EditState& s, WPARAM code) {
     return 0;
 }
 
+// Keeps the caret in view after a change of the font, the password character or the size.
+void KeepCaretVisible(HWND window, EditState& s) {
+    Measurer m(window, s.font, nullptr);
+    EnsureCaretVisible(window, s, m);
+}
+
+// A click gives the focus first; the state is looked up again, as the focus change may have
+// destroyed the window.
+EditState* TakeFocus(HWND window) {
+    if (GetFocus() != window) SetFocus(window);
+    return Find(window);
+}
+
+LRESULT Create(HWND window, EditState& s, const CREATESTRUCTW* cs) {
+    DWORD style = StyleOf(window);
+    if (style & ES_PASSWORD) s.passwordChar = u'*';
+    if (cs != nullptr) s.model.SetText(TextFromParam(reinterpret_cast<LPARAM>(cs->lpszName)), RulesOf(style));
+    ++s.version;
+    return 0;
+}
+
+LRESULT SetText(HWND window, EditState& s, LPARAM text) {
+    s.model.SetText(TextFromParam(text), RulesOf(StyleOf(window)));
+    ++s.version;
+    s.scrollX = 0;
+    s.firstLine = 0;
+    s.modified = false;
+    Changed(window, s);
+    NotifyChanged(window);
+    return 1;
+}
+
+LRESULT GetText(const EditState& s, WPARAM size, LPARAM buffer) {
+    if (size == 0 || buffer == 0) return 0;
+    WCHAR* out = reinterpret_cast<WCHAR*>(buffer);
+    const std::u16string& t = s.model.Text();
+    std::size_t n = std::min<std::size_t>(t.size(), size - 1);
+    std::copy_n(t.data(), n, out);
+    out[n] = 0;
+    return static_cast<LRESULT>(n);
+}
+
+LRESULT SetFont(HWND window, EditState& s, WPARAM font, LPARAM redraw) {
+    s.font = reinterpret_cast<HFONT>(font);
+    ++s.version;
+    KeepCaretVisible(window, s);
+    if (redraw) InvalidateRect(window, nullptr, 0);
+    return 0;
+}
+
+LRESULT GotFocus(HWND window, EditState& s) {
+    {
+        Measurer m(window, s.font, nullptr);
+        EnsureLayout(window, s, m);
+        PlaceTextInput(window, s, m, GeometryOf(window, s));
+    }
+    RestartCaret(window, s);
+    InvalidateRect(window, nullptr, 0);
+    NotifyParent(window, EN_SETFOCUS);
+    return 0;
+}
+
+LRESULT LostFocus(HWND window, EditState& s) {
+    KillTimer(window, kCaretTimer);
+    s.caretOn = false;
+    s.dragging = false;
+    InvalidateRect(window, nullptr, 0);
+    NotifyParent(window, EN_KILLFOCUS);
+    return 0;
+}
+
+// The caret's blink; a timer left running for a window without the focus stops.
+LRESULT BlinkCaret(HWND window, EditState* s) {
+    if (s && GetFocus() == window) {
+        s->caretOn = !s->caretOn;
+        InvalidateRect(window, nullptr, 0);
+    } else {
+        KillTimer(window, kCaretTimer);
+    }
+    return 0;
+}
+
+LRESULT LeftButtonDown(HWND window, bool doubleClick, WPARAM keys, LPARAM at) {
+    EditState* s = TakeFocus(window);
+    if (s == nullptr) return 0;
+    int x = GET_X_LPARAM(at);
+    int y = GET_Y_LPARAM(at);
+    if (ScrollBarPress(window, *s, x, y)) return 0;
+    std::size_t pos = HitTest(window, *s, x, y);
+    if (doubleClick) {
+        const std::u16string& t = s->model.Text();
+        std::size_t a = pos;
+        std::size_t b = pos;
+        auto word = [](char16_t c) { return c != u' ' && c != u'\t' && c != u'\r' && c != u'\n'; };
+        while (a > 0 && word(t[a - 1])) --a;
+        while (b < t.size() && word(t[b])) ++b;
+        s->model.SetSelection(static_cast<long>(a), static_cast<long>(b));
+    } else {
+        s->model.MoveTo(pos, (keys & MK_SHIFT) != 0);
+    }
+    s->dragging = true;
+    SelectionMoved(window, *s);
+    SetCapture(window);
+    return 0;
+}
+
+// The middle button pastes the primary selection where the pointer is.
+LRESULT MiddleButtonDown(HWND window, LPARAM at) {
+    EditState* s = TakeFocus(window);
+    if (s == nullptr) return 0;
+    const std::u16string primary = PrimaryContents();
+    if ((StyleOf(window) & ES_READONLY) != 0 || primary.empty()) return 0;
+    const std::size_t pos = HitTest(window, *s, GET_X_LPARAM(at), GET_Y_LPARAM(at));
+    const EditModel::Rules rules = RulesOf(StyleOf(window));
+    const bool changed = UserEdit(window, *s, [&](EditModel& e) {
+        e.MoveTo(pos, false);
+        return e.ReplaceSelection(primary, rules);
+    });
+    SelectionMoved(window, *s);
+    if (changed) NotifyParent(window, EN_CHANGE);
+    return 0;
+}
+
+LRESULT MouseMove(HWND window, EditState& s, LPARAM at) {
+    if (s.thumbDrag != 0) {
+        ThumbDragTo(window, s, GET_X_LPARAM(at), GET_Y_LPARAM(at));
+    } else if (s.dragging) {
+        s.model.MoveTo(HitTest(window, s, GET_X_LPARAM(at), GET_Y_LPARAM(at)), true);
+        SelectionMoved(window, s);
+    }
+    return 0;
+}
+
+LRESULT LeftButtonUp(EditState& s) {
+    if (s.dragging || s.thumbDrag != 0) {
+        s.dragging = false;
+        s.thumbDrag = 0;
+        ReleaseCapture();
+    }
+    return 0;
+}
+
+LRESULT CaptureLost(EditState& s) {
+    s.dragging = false;
+    s.thumbDrag = 0;
+    return 0;
+}
+
+LRESULT Wheel(HWND window, EditState& s, WPARAM wParam) {
+    if (!(StyleOf(window) & ES_MULTILINE)) return 0;
+    int delta = static_cast<short>(HIWORD(wParam));
+    int steps = -delta / 40;  // three lines a notch
+    for (int i = 0; i < std::abs(steps); ++i)
+        ScrollBy(window, s, true, steps < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    return 0;
+}
+
+// The I-beam over the text; elsewhere the default procedure chooses.
+bool SetTextCursor(LPARAM hit) {
+    if (LOWORD(static_cast<std::uintptr_t>(hit)) != HTCLIENT) return false;
+    SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+    return true;
+}
+
+LRESULT DialogCode(HWND window) {
+    DWORD style = StyleOf(window);
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    if ((style & ES_MULTILINE) && (style & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+    return code;
+}
+
+LRESULT GetSel(const EditState& s, WPARAM start, LPARAM end) {
+    DWORD a = static_cast<DWORD>(s.model.SelStart());
+    DWORD b = static_cast<DWORD>(s.model.SelEnd());
+    if (start) *reinterpret_cast<DWORD*>(start) = a;
+    if (end) *reinterpret_cast<DWORD*>(end) = b;
+    return static_cast<LRESULT>(std::min<DWORD>(a, 0xFFFF) | (std::min<DWORD>(b, 0xFFFF) << 16));
+}
+
+LRESULT SetSel(HWND window, EditState& s, WPARAM start, LPARAM end) {
+    s.model.SetSelection(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end));
+    SelectionMoved(window, s);
+    return 0;
+}
+
+LRESULT ReplaceSel(HWND window, EditState& s, LPARAM lParam) {
+    std::u16string text = TextFromParam(lParam);
+    EditModel::Rules rules = RulesOf(StyleOf(window));
+    if (UserEdit(window, s, [&](EditModel& e) { return e.ReplaceSelection(text, rules); }))
+        NotifyChanged(window);
+    return 0;
+}
+
+LRESULT SetReadOnly(HWND window, WPARAM readOnly) {
+    LONG_PTR style = GetWindowLongW(window, GWL_STYLE);
+    LONG_PTR wanted = readOnly ? (style | ES_READONLY) : (style & ~static_cast<LONG_PTR>(ES_READONLY));
+    if (wanted != style) SetWindowLongW(window, GWL_STYLE, wanted);
+    InvalidateRect(window, nullptr, 0);
+    return 1;
+}
+
+LRESULT SetPasswordChar(HWND window, EditState& s, WPARAM ch) {
+    s.passwordChar = static_cast<char16_t>(ch);
+    ++s.version;
+    KeepCaretVisible(window, s);
+    InvalidateRect(window, nullptr, 0);
+    return 0;
+}
+
+// EM_GETLINECOUNT, EM_LINEINDEX, EM_LINELENGTH, EM_LINEFROMCHAR and EM_GETFIRSTVISIBLELINE,
+// on the lines as laid out now.
+LRESULT LineQuery(HWND window, EditState& s, UINT message, WPARAM wParam) {
+    Measurer m(window, s.font, nullptr);
+    EnsureLayout(window, s, m);
+    auto caretLine = [&] { return LineOfPosition(s.lines, s.model.Caret()); };
+    auto lineOfChar = [&](WPARAM w) {
+        return static_cast<std::intptr_t>(w) < 0 ? caretLine() : LineOfPosition(s.lines, static_cast<std::size_t>(w));
+    };
+    switch (message) {
+    case EM_GETLINECOUNT:
+        return static_cast<LRESULT>(s.lines.size());
+    case EM_LINEINDEX: {
+        std::size_t li = static_cast<std::intptr_t>(wParam) < 0 ? caretLine() : static_cast<std::size_t>(wParam);
+        return li < s.lines.size() ? static_cast<LRESULT>(s.lines[li].start) : -1;
+    }
+    case EM_LINELENGTH: {
+        const TextLine& l = s.lines[lineOfChar(wParam)];
+        return static_cast<LRESULT>(l.end - l.start);
+    }
+    case EM_LINEFROMCHAR:
+        return static_cast<LRESULT>(lineOfChar(wParam));
+    default:
+        if (StyleOf(window) & ES_MULTILINE) return static_cast<LRESULT>(s.firstLine);
+        return static_cast<LRESULT>(PositionAtX(DisplayText(s, StyleOf(window)), s.lines[0], s.scrollX, m.Fn()));
+    }
+}
+
+LRESULT Clear(HWND window, EditState& s) {
+    if (!(StyleOf(window) & ES_READONLY) &&
+        UserEdit(window, s, [](EditModel& e) { return e.HasSelection() && e.Delete(); }))
+        NotifyChanged(window);
+    return 0;
+}
+
 LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState* s = Find(window);
     switch (message) {
     case WM_NCCREATE:
         ControlState<EditState>::Attach(window);
         break;
-    case WM_CREATE: {
-        if (!s) return -1;
-        const CREATESTRUCTW* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        DWORD style = StyleOf(window);
-        if (style & ES_PASSWORD) s->passwordChar = u'*';
-        if (cs != nullptr) s->model.SetText(TextFromParam(reinterpret_cast<LPARAM>(cs->lpszName)), RulesOf(style));
-        ++s->version;
-        return 0;
-    }
+    case WM_CREATE:
+        return s ? Create(window, *s, reinterpret_cast<const CREATESTRUCTW*>(lParam)) : -1;
     case WM_NCDESTROY:
         ControlState<EditState>::Free(window);
         break;
@@ -803,160 +1040,48 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_SETTEXT: {
-        if (!s) return 0;
-        s->model.SetText(TextFromParam(lParam), RulesOf(StyleOf(window)));
-        ++s->version;
-        s->scrollX = 0;
-        s->firstLine = 0;
-        s->modified = false;
-        Changed(window, *s);
-        NotifyChanged(window);
-        return 1;
-    }
-    case WM_GETTEXT: {
-        if (!s || wParam == 0 || lParam == 0) return 0;
-        WCHAR* out = reinterpret_cast<WCHAR*>(lParam);
-        const std::u16string& t = s->model.Text();
-        std::size_t n = std::min<std::size_t>(t.size(), wParam - 1);
-        std::copy_n(t.data(), n, out);
-        out[n] = 0;
-        return static_cast<LRESULT>(n);
-    }
+    case WM_SETTEXT:
+        return s ? SetText(window, *s, lParam) : 0;
+    case WM_GETTEXT:
+        return s ? GetText(*s, wParam, lParam) : 0;
     case WM_GETTEXTLENGTH:
         return s ? static_cast<LRESULT>(s->model.Text().size()) : 0;
     case WM_SETFONT:
-        if (!s) return 0;
-        s->font = reinterpret_cast<HFONT>(wParam);
-        ++s->version;
-        {
-            Measurer m(window, s->font, nullptr);
-            EnsureCaretVisible(window, *s, m);
-        }
-        if (lParam) InvalidateRect(window, nullptr, 0);
-        return 0;
+        return s ? SetFont(window, *s, wParam, lParam) : 0;
     case WM_GETFONT:
         return s ? reinterpret_cast<LRESULT>(s->font) : 0;
     case WM_SETFOCUS:
-        if (!s) return 0;
-        {
-            Measurer m(window, s->font, nullptr);
-            EnsureLayout(window, *s, m);
-            PlaceTextInput(window, *s, m, GeometryOf(window, *s));
-        }
-        RestartCaret(window, *s);
-        InvalidateRect(window, nullptr, 0);
-        NotifyParent(window, EN_SETFOCUS);
-        return 0;
+        return s ? GotFocus(window, *s) : 0;
     case WM_KILLFOCUS:
-        TextInputAt(window, nullptr);
-        if (!s) return 0;
-        KillTimer(window, kCaretTimer);
-        s->caretOn = false;
-        s->dragging = false;
-        InvalidateRect(window, nullptr, 0);
-        NotifyParent(window, EN_KILLFOCUS);
-        return 0;
+        TextInputAt(window, nullptr);  // with a state or without
+        return s ? LostFocus(window, *s) : 0;
     case WM_TIMER:
-        if (wParam == kCaretTimer) {
-            if (s && GetFocus() == window) {
-                s->caretOn = !s->caretOn;
-                InvalidateRect(window, nullptr, 0);
-            } else {
-                KillTimer(window, kCaretTimer);
-            }
-            return 0;
-        }
+        if (wParam == kCaretTimer) return BlinkCaret(window, s);
         break;
     case WM_CHAR:
         return s ? Char(window, *s, wParam) : 0;
     case WM_KEYDOWN:
         return s ? KeyDown(window, *s, wParam, lParam) : 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (!s) return 0;
-        if (GetFocus() != window) {
-            SetFocus(window);
-            if ((s = Find(window)) == nullptr) return 0;
-        }
-        int x = GET_X_LPARAM(lParam);
-        int y = GET_Y_LPARAM(lParam);
-        if (ScrollBarPress(window, *s, x, y)) return 0;
-        std::size_t pos = HitTest(window, *s, x, y);
-        if (message == WM_LBUTTONDBLCLK) {
-            const std::u16string& t = s->model.Text();
-            std::size_t a = pos;
-            std::size_t b = pos;
-            auto word = [](char16_t c) { return c != u' ' && c != u'\t' && c != u'\r' && c != u'\n'; };
-            while (a > 0 && word(t[a - 1])) --a;
-            while (b < t.size() && word(t[b])) ++b;
-            s->model.SetSelection(static_cast<long>(a), static_cast<long>(b));
-        } else {
-            s->model.MoveTo(pos, (wParam & MK_SHIFT) != 0);
-        }
-        s->dragging = true;
-        SelectionMoved(window, *s);
-        SetCapture(window);
-        return 0;
-    }
-    case WM_MBUTTONDOWN: {
-        // The middle button pastes the primary selection where the pointer is.
-        if (!s) return 0;
-        if (GetFocus() != window) {
-            SetFocus(window);
-            if ((s = Find(window)) == nullptr) return 0;
-        }
-        const std::u16string primary = PrimaryContents();
-        if ((StyleOf(window) & ES_READONLY) != 0 || primary.empty()) return 0;
-        const std::size_t pos = HitTest(window, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        const EditModel::Rules rules = RulesOf(StyleOf(window));
-        const bool changed = UserEdit(window, *s, [&](EditModel& e) {
-            e.MoveTo(pos, false);
-            return e.ReplaceSelection(primary, rules);
-        });
-        SelectionMoved(window, *s);
-        if (changed) NotifyParent(window, EN_CHANGE);
-        return 0;
-    }
+    case WM_LBUTTONDBLCLK:
+        return s ? LeftButtonDown(window, message == WM_LBUTTONDBLCLK, wParam, lParam) : 0;
+    case WM_MBUTTONDOWN:
+        return s ? MiddleButtonDown(window, lParam) : 0;
     case WM_MOUSEMOVE:
-        if (s && s->thumbDrag != 0) {
-            ThumbDragTo(window, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        } else if (s && s->dragging) {
-            s->model.MoveTo(HitTest(window, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), true);
-            SelectionMoved(window, *s);
-        }
-        return 0;
+        return s ? MouseMove(window, *s, lParam) : 0;
     case WM_LBUTTONUP:
-        if (s && (s->dragging || s->thumbDrag != 0)) {
-            s->dragging = false;
-            s->thumbDrag = 0;
-            ReleaseCapture();
-        }
-        return 0;
+        return s ? LeftButtonUp(*s) : 0;
     case WM_CAPTURECHANGED:
-        if (s) {
-            s->dragging = false;
-            s->thumbDrag = 0;
-        }
-        return 0;
+        return s ? CaptureLost(*s) : 0;
     case WM_MOUSEWHEEL:
-        if (s && (StyleOf(window) & ES_MULTILINE)) {
-            int delta = static_cast<short>(HIWORD(wParam));
-            int steps = -delta / 40;  // three lines a notch
-            for (int i = 0; i < std::abs(steps); ++i)
-                ScrollBy(window, *s, true, steps < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
-        }
-        return 0;
+        return s ? Wheel(window, *s, wParam) : 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
         if (s && lParam == 0)
             ScrollBy(window, *s, message == WM_VSCROLL, LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_SETCURSOR:
-        if (LOWORD(static_cast<std::uintptr_t>(lParam)) == HTCLIENT) {
-            SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
-            return 1;
-        }
+        if (SetTextCursor(lParam)) return 1;
         break;
     case WM_ENABLE:
         if (s && !wParam) s->dragging = false;
@@ -965,61 +1090,26 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
     case WM_STYLECHANGED:
     case WM_WINDOWPOSCHANGED:
-        if (s) {
-            Measurer m(window, s->font, nullptr);
-            EnsureCaretVisible(window, *s, m);
-        }
+        if (s) KeepCaretVisible(window, *s);
         InvalidateRect(window, nullptr, 0);
         break;
-    case WM_GETDLGCODE: {
-        DWORD style = StyleOf(window);
-        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        if ((style & ES_MULTILINE) && (style & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
-        return code;
-    }
-    case EM_GETSEL: {
-        if (!s) return 0;
-        DWORD a = static_cast<DWORD>(s->model.SelStart());
-        DWORD b = static_cast<DWORD>(s->model.SelEnd());
-        if (wParam) *reinterpret_cast<DWORD*>(wParam) = a;
-        if (lParam) *reinterpret_cast<DWORD*>(lParam) = b;
-        return static_cast<LRESULT>(std::min<DWORD>(a, 0xFFFF) | (std::min<DWORD>(b, 0xFFFF) << 16));
-    }
+    case WM_GETDLGCODE:
+        return DialogCode(window);
+    case EM_GETSEL:
+        return s ? GetSel(*s, wParam, lParam) : 0;
     case EM_SETSEL:
-        if (!s) return 0;
-        s->model.SetSelection(static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam));
-        SelectionMoved(window, *s);
-        return 0;
-    case EM_REPLACESEL: {
-        if (!s) return 0;
-        std::u16string text = TextFromParam(lParam);
-        EditModel::Rules rules = RulesOf(StyleOf(window));
-        if (UserEdit(window, *s, [&](EditModel& e) { return e.ReplaceSelection(text, rules); }))
-            NotifyChanged(window);
-        return 0;
-    }
+        return s ? SetSel(window, *s, wParam, lParam) : 0;
+    case EM_REPLACESEL:
+        return s ? ReplaceSel(window, *s, lParam) : 0;
     case EM_LIMITTEXT:
         if (s) s->model.SetLimit(static_cast<std::size_t>(wParam));
         return 0;
     case EM_GETLIMITTEXT:
         return s ? static_cast<LRESULT>(s->model.Limit()) : 0;
-    case EM_SETREADONLY: {
-        LONG_PTR style = GetWindowLongW(window, GWL_STYLE);
-        LONG_PTR wanted = wParam ? (style | ES_READONLY) : (style & ~static_cast<LONG_PTR>(ES_READONLY));
-        if (wanted != style) SetWindowLongW(window, GWL_STYLE, wanted);
-        InvalidateRect(window, nullptr, 0);
-        return 1;
-    }
+    case EM_SETREADONLY:
+        return SetReadOnly(window, wParam);
     case EM_SETPASSWORDCHAR:
-        if (!s) return 0;
-        s->passwordChar = static_cast<char16_t>(wParam);
-        ++s->version;
-        {
-            Measurer m(window, s->font, nullptr);
-            EnsureCaretVisible(window, *s, m);
-        }
-        InvalidateRect(window, nullptr, 0);
-        return 0;
+        return s ? SetPasswordChar(window, *s, wParam) : 0;
     case EM_GETPASSWORDCHAR:
         return s ? s->passwordChar : 0;
     case EM_GETMODIFY:
@@ -1034,32 +1124,8 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_LINEINDEX:
     case EM_LINELENGTH:
     case EM_LINEFROMCHAR:
-    case EM_GETFIRSTVISIBLELINE: {
-        if (!s) return 0;
-        Measurer m(window, s->font, nullptr);
-        EnsureLayout(window, *s, m);
-        auto caretLine = [&] { return LineOfPosition(s->lines, s->model.Caret()); };
-        auto lineOfChar = [&](WPARAM w) {
-            return static_cast<std::intptr_t>(w) < 0 ? caretLine() : LineOfPosition(s->lines, static_cast<std::size_t>(w));
-        };
-        switch (message) {
-        case EM_GETLINECOUNT:
-            return static_cast<LRESULT>(s->lines.size());
-        case EM_LINEINDEX: {
-            std::size_t li = static_cast<std::intptr_t>(wParam) < 0 ? caretLine() : static_cast<std::size_t>(wParam);
-            return li < s->lines.size() ? static_cast<LRESULT>(s->lines[li].start) : -1;
-        }
-        case EM_LINELENGTH: {
-            const TextLine& l = s->lines[lineOfChar(wParam)];
-            return static_cast<LRESULT>(l.end - l.start);
-        }
-        case EM_LINEFROMCHAR:
-            return static_cast<LRESULT>(lineOfChar(wParam));
-        default:
-            if (StyleOf(window) & ES_MULTILINE) return static_cast<LRESULT>(s->firstLine);
-            return static_cast<LRESULT>(PositionAtX(DisplayText(*s, StyleOf(window)), s->lines[0], s->scrollX, m.Fn()));
-        }
-    }
+    case EM_GETFIRSTVISIBLELINE:
+        return s ? LineQuery(window, *s, message, wParam) : 0;
     case WM_COPY:
         if (s) CopySelection(*s, StyleOf(window));
         return 0;
@@ -1068,10 +1134,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PASTE:
         return s ? Char(window, *s, 22) : 0;
     case WM_CLEAR:
-        if (s && !(StyleOf(window) & ES_READONLY) &&
-            UserEdit(window, *s, [](EditModel& e) { return e.HasSelection() && e.Delete(); }))
-            NotifyChanged(window);
-        return 0;
+        return s ? Clear(window, *s) : 0;
     default:
         break;
     }
