@@ -304,8 +304,11 @@ void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vec
 }
 
 // A copy at the source's own size, not mirrored: source pixel (cx + dx, cy + dy) for each
-// destination pixel (cx, cy) of written, which lies inside both surfaces.
-void CopyPixelsStraight(const CopyJob& job, const RECT& written, int dx, int dy, const Converter& conv) {
+// destination pixel (cx, cy) of written, which lies inside both surfaces. Inlined into Blit:
+// as a call of its own, in this file, GCC placed its loops so that they ran 10 to 15 % slower
+// (bench_gdi's BM_Copy800x640 and BM_MaskedFrame48x64).
+[[gnu::always_inline]] inline void CopyPixelsStraight(const CopyJob& job, const RECT& written, int dx, int dy,
+                                                      const Converter& conv) {
     const Surface* from = job.from.surface;
     Surface& to = *job.to.surface;
     PixelStore copy;
