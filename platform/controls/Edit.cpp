@@ -6,13 +6,13 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/Rects.h"
 #include "platform/backend/Devices.h"
 #include "platform/backend/Display.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/EditModel.h"
 #include "platform/controls/TextLayout.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Rects.h"
 #include "platform/window/Window.h"
 
 // ---- The window ------------------------------------------------------------------------------

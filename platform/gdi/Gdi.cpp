@@ -6,8 +6,8 @@
 #include <new>
 #include <unordered_map>
 
+#include "platform/Rects.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Rects.h"
 
 namespace Host {
 
