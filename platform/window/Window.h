@@ -17,7 +17,7 @@
 #include "platform/DisplayScale.h"
 #include "platform/HostTypes.h"
 #include "platform/Keys.h"
-#include "platform/controls/Menu.h"
+#include "platform/window/Menu.h"
 
 namespace Host {
 
