@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FuzzScratch.h"
-#include "platform/gdi/ByteRuns.h"
+#include "platform/ByteRuns.h"
 
 using FuzzSupport::Check;
 

@@ -6,8 +6,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/gdi/ByteRuns.h"
-#include "platform/gdi/Rects.h"
+#include "platform/ByteRuns.h"
+#include "platform/Rects.h"
 
 namespace Host {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/Menu.h"
+#include "platform/window/Menu.h"
 #include "toolkit/Child.h"
 
 namespace VeskUtility {

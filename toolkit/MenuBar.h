@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/controls/Menu.h"
+#include "platform/window/Menu.h"
 #include "toolkit/Child.h"
 
 namespace VeskUtility {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/Rects.h"
 #include "platform/backend/Devices.h"
 #include "platform/backend/Display.h"
 #include "platform/controls/ControlState.h"
@@ -12,7 +13,6 @@
 #include "platform/controls/EditModel.h"
 #include "platform/controls/TextLayout.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Rects.h"
 #include "platform/window/Window.h"
 
 // ---- The window ------------------------------------------------------------------------------

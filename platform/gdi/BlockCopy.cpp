@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Rects.h"
+#include "platform/Rects.h"
 
 namespace Host {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Rects.h"
+#include "platform/Rects.h"
 
 namespace Host {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Rects.h"
+#include "platform/Rects.h"
 
 namespace Host {
 

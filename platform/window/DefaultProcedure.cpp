@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Rects.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Rects.h"
 #include "platform/window/WindowState.h"
 
 namespace Host {

@@ -1,9 +1,9 @@
 // Invalid areas, painting, window DCs and the presentation of framebuffers on the display.
 #include <algorithm>
 
-#include "platform/services/Clock.h"
+#include "platform/Rects.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Rects.h"
+#include "platform/services/Clock.h"
 #include "platform/window/WindowState.h"
 
 namespace Host {

@@ -7,7 +7,7 @@
 
 #include "TobbelWindowFixture.h"
 #include "game/HomePage.h"
-#include "platform/controls/Menu.h"
+#include "platform/window/Menu.h"
 #include "toolkit/MessageLoop.h"
 
 namespace TobbelTest {

@@ -11,9 +11,9 @@
 
 #include "platform/HostTypes.h"
 #include "platform/controls/Controls.h"
-#include "platform/controls/Menu.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/services/MessageBox.h"
+#include "platform/window/Menu.h"
 #include "platform/window/Window.h"
 
 namespace Witness {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/backend/Display.h"
+#include "platform/backend/FontEngine.h"
 #include "platform/backend/JoystickDevice.h"
-#include "platform/gdi/GdiObjects.h"
 #include "platform/services/TextConversion.h"
 
 namespace Host::detail {

@@ -7,7 +7,7 @@
 
 #include "platform/services/Files.h"
 #include "platform/services/Termination.h"
-#include "platform/window/Window.h"
+#include "platform/Keys.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlX11.h"
 

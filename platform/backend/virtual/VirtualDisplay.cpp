@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Keys.h"
 #include "platform/backend/Devices.h"
 #include "platform/services/Clock.h"
-#include "platform/window/Window.h"
 
 namespace Host::detail {
 

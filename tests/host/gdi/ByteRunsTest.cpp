@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/ByteRuns.h"
+#include "platform/ByteRuns.h"
 
 using Host::detail::CompressBytes;
 using Host::detail::ExpandBytes;

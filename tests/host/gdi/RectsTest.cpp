@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/gdi/Rects.h"
+#include "platform/Rects.h"
 
 using namespace Host;
 using Host::detail::Intersect;

@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/virtual/VirtualPictures.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/services/Resources.h"
 #include "resources/EmbeddedResources.h"
 

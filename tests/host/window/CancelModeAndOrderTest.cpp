@@ -3,7 +3,7 @@
 // enabling repaints nothing by itself.
 #include "tests/host/WindowTestSupport.h"
 
-#include "platform/controls/Menu.h"
+#include "platform/window/Menu.h"
 
 using namespace Host;
 using namespace WindowTest;

@@ -1,4 +1,4 @@
-#include "platform/gdi/ByteRuns.h"
+#include "platform/ByteRuns.h"
 
 #include <algorithm>
 #include <cstring>
