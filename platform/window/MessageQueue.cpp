@@ -234,7 +234,7 @@ std::uint64_t NextDue() {
 }
 
 bool WaitForMessages() {
-    static int idleRounds = 0;
+    int& idleRounds = System().idleRounds;
     PresentAll();
     Display* d = CurrentDisplay();
     if (d == nullptr) return false;

@@ -54,6 +54,20 @@ void PrintTo(const KeptState& state, std::ostream* out) { *out << state.name; }
 
 bool whileOpenRan = false;
 
+// Whether a top-level window at CW_USEDEFAULT opens where the first one does.
+bool OpensWhereTheFirstDoes() {
+    Host::WNDCLASSW wc{};
+    wc.lpfnWndProc = &DefWindowProcW;
+    wc.lpszClassName = u"Cascata";
+    RegisterClassW(&wc);  // a second time fails and keeps the first
+    HWND w = CreateWindowExW(0, u"Cascata", u"", WS_CAPTION, CW_USEDEFAULT, CW_USEDEFAULT, 100, 80, nullptr,
+                             nullptr, nullptr, nullptr);
+    RECT r{};
+    GetWindowRect(w, &r);
+    DestroyWindow(w);
+    return r.left == 60 && r.top == 60;
+}
+
 const KeptState kKept[] = {
     {"sounds",
      [](HWND, const std::string&) {
@@ -105,6 +119,12 @@ const KeptState kKept[] = {
          DeleteObject(bitmap);
      },
      [](const std::string&) { return Testing::BlitLog().empty(); }},
+    {"window cascade",
+     [](HWND, const std::string&) {
+         OpensWhereTheFirstDoes();
+         OpensWhereTheFirstDoes();
+     },
+     [](const std::string&) { return OpensWhereTheFirstDoes(); }},
     {"key repeat",
      [](HWND, const std::string&) { Testing::SetKeyRepeat(0, 0); },
      [](const std::string&) {
