@@ -16,6 +16,12 @@ struct SoundToPlay {
     DWORD flags = 0;     // PlaySoundW's flags
 };
 
+// A sound as the virtual audio records it.
+struct PlayedSound {
+    int resourceId = 0;  // 0 for a sound that did not come from a resource
+    DWORD flags = 0;
+};
+
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/virtual/VirtualDevices.h"
+
 namespace Host::detail {
 
 namespace {
@@ -16,6 +18,7 @@ struct Slots {
 
 struct DeviceTable {
     std::unique_ptr<Display> display;
+    VirtualDisplay* virtualDisplay = nullptr;  // display, when the virtual backend made it
     bool wantVirtualDisplay = false;
     DeviceChoice audioChoice = DeviceChoice::FollowDisplay;
     DeviceChoice joystickChoice = DeviceChoice::FollowDisplay;
@@ -43,6 +46,13 @@ bool UseSdl(DeviceChoice choice) {
     return !DisplayIsVirtual();
 }
 
+// The virtual backend's device of a kind, which is always its Concrete type.
+template <typename Concrete, typename Device>
+Concrete& VirtualOne(Slots<Device>& slots, std::unique_ptr<Device> (*Backend::*create)()) {
+    if (!slots.virtualOne) slots.virtualOne = (VirtualBackend().*create)();
+    return static_cast<Concrete&>(*slots.virtualOne);
+}
+
 template <typename Device>
 Device& Pick(Slots<Device>& slots, DeviceChoice choice,
              std::unique_ptr<Device> (*Backend::*create)()) {
@@ -64,6 +74,7 @@ bool OpenDisplay() {
     const bool wantVirtual =
         table.wantVirtualDisplay || SdlBackend() == nullptr || (env != nullptr && std::strcmp(env, "virtual") == 0);
     table.display = (wantVirtual ? VirtualBackend() : *SdlBackend()).createDisplay();
+    table.virtualDisplay = wantVirtual ? static_cast<VirtualDisplay*>(table.display.get()) : nullptr;
     return table.display != nullptr;
 }
 
@@ -71,10 +82,13 @@ Display* CurrentDisplay() { return Table().display.get(); }
 
 bool DisplayIsVirtual() {
     const DeviceTable& table = Table();
-    return table.display ? table.display->IsVirtual() : table.wantVirtualDisplay;
+    return table.display ? table.virtualDisplay != nullptr : table.wantVirtualDisplay;
 }
 
-void CloseDisplay() { Table().display.reset(); }
+void CloseDisplay() {
+    Table().virtualDisplay = nullptr;
+    Table().display.reset();
+}
 
 void WantVirtualDisplay() { Table().wantVirtualDisplay = true; }
 
@@ -98,6 +112,18 @@ void ChooseAudio(DeviceChoice choice) { Table().audioChoice = choice; }
 
 void ChooseJoysticks(DeviceChoice choice) { Table().joystickChoice = choice; }
 
-void CloseAudio() { Table().audio = Slots<AudioDevice>{}; }
+// The virtual audio holds nothing open, only the record the testing API clears.
+void CloseAudio() { Table().audio.sdl.reset(); }
 
 }  // namespace Host::detail
+
+namespace Host::Testing {
+
+VirtualDeviceSet VirtualDevices() {
+    using namespace detail;
+    DeviceTable& table = Table();
+    return VirtualDeviceSet{table.virtualDisplay, VirtualOne<VirtualAudio>(table.audio, &Backend::createAudio),
+                            VirtualOne<VirtualJoysticks>(table.joysticks, &Backend::createJoysticks)};
+}
+
+}  // namespace Host::Testing

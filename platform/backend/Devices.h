@@ -53,7 +53,8 @@ enum class DeviceChoice { FollowDisplay, Virtual, Sdl };
 // Tests pick the audio or joystick backend; FollowDisplay undoes it.
 void ChooseAudio(DeviceChoice choice);
 void ChooseJoysticks(DeviceChoice choice);
-// Closes every audio device, so that the next sound opens one afresh.
+// Closes the SDL audio device, so that the next sound opens one afresh; the virtual one holds
+// nothing open and keeps its record.
 void CloseAudio();
 
 }  // namespace Host::detail

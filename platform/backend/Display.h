@@ -94,7 +94,12 @@ class Display {
 public:
     virtual ~Display() = default;
     virtual const char* Name() const = 0;
-    virtual bool IsVirtual() const = 0;
+    // Whether a user gives the input, who may act at any time, so that waiting for an event is
+    // worth it; without one, input comes only from the program itself (the testing API).
+    virtual bool HasUser() const = 0;
+    // Whether the window system keeps a log of its block copies to windows for tests to read;
+    // with a user it would grow for as long as the game runs.
+    virtual bool KeepsBlitLog() const = 0;
 
     // Returns a non-zero id; the window starts hidden.
     virtual std::uint32_t CreateWindow(const DisplayWindowSpec& shape) = 0;

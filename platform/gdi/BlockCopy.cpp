@@ -95,7 +95,7 @@ Prepared Prepare(HDC destHandle, HDC sourceHandle, CopyJob& job) {
     if (!ResolveTarget(*job.dest, &job.to)) return Prepared::Failed;
     if (job.source && !ResolveTarget(*job.source, &job.from)) return Prepared::Failed;
     // Kept for the tests; on a real display it would grow for as long as the game runs.
-    if (job.dest->kind == DcKind::Window && (CurrentDisplay() == nullptr || CurrentDisplay()->IsVirtual()))
+    if (job.dest->kind == DcKind::Window && (CurrentDisplay() == nullptr || CurrentDisplay()->KeepsBlitLog()))
         BlitRecords().push_back(Testing::BlitRecord{job.width, job.height});
 
     const POINT origin = job.to.origin;

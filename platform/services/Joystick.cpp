@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/backend/Devices.h"
-#include "platform/backend/virtual/VirtualJoysticks.h"
 
 namespace Host {
 
@@ -67,17 +66,7 @@ MMRESULT joyGetDevCapsW(UINT id, JOYCAPSW* caps, UINT size) {
 
 namespace Testing {
 
-void UseVirtualJoysticks(bool on) {
-    detail::ResetVirtualJoysticks();
-    detail::ChooseJoysticks(on ? detail::DeviceChoice::Virtual : detail::DeviceChoice::Sdl);
-}
-
 unsigned long JoystickDeviceReads() { return deviceReads; }
-
-void ResetJoysticks() {
-    detail::ResetVirtualJoysticks();
-    detail::ChooseJoysticks(detail::DeviceChoice::FollowDisplay);
-}
 
 }  // namespace Testing
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/backend/Devices.h"
-#include "platform/backend/virtual/VirtualAudio.h"
 #include "platform/services/Files.h"
 #include "platform/services/Resources.h"
 
@@ -125,19 +124,6 @@ bool PlaySoundW(int resourceId, HINSTANCE, DWORD flags) {
 }
 
 namespace Testing {
-
-void RecordSounds(bool on) {
-    detail::ChooseAudio(on ? detail::DeviceChoice::Virtual : detail::DeviceChoice::Sdl);
-    detail::RecordedSounds().clear();
-}
-
-const std::vector<PlayedSound>& SoundsPlayed() { return detail::RecordedSounds(); }
-
-void ResetSound() {
-    detail::CloseAudio();
-    detail::ChooseAudio(detail::DeviceChoice::FollowDisplay);
-    detail::RecordedSounds().clear();
-}
 
 std::uint32_t QueuedSoundBytes() { return detail::Audio().QueuedBytes(); }
 

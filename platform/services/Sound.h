@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/HostTypes.h"
+#include "platform/backend/AudioDevice.h"
 
 namespace Host {
 
@@ -44,10 +45,7 @@ std::string WaveFormatProblem(const unsigned char* data, std::size_t size);
 
 namespace Testing {
 
-struct PlayedSound {
-    int resourceId = 0;  // 0 for a sound that did not come from a resource
-    DWORD flags = 0;
-};
+using detail::PlayedSound;
 
 // On: sounds are looked up and recorded instead of being played; the device stays closed.
 // Off: they are played. Switching either way empties the record. Until a test calls it, the

@@ -5,8 +5,6 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/services/Resources.h"
-#include "platform/backend/virtual/VirtualDisplay.h"
-#include "platform/window/Testing.h"
 #include "platform/window/WindowState.h"
 
 namespace Host {
@@ -176,22 +174,5 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
     SetLastError(ERROR_RESOURCE_NOT_FOUND);
     return nullptr;
 }
-
-namespace Testing {
-
-bool PointerHidden() {
-    VirtualDisplay* v = Virtual();
-    return v != nullptr && v->Cursor() == CursorShape::Hidden;
-}
-
-void UseVirtualDisplay() {
-    WantVirtualDisplay();
-    if (CurrentDisplay() != nullptr && !CurrentDisplay()->IsVirtual()) {
-        ResetWindows();
-        CloseDisplay();
-    }
-}
-
-}  // namespace Testing
 
 }  // namespace Host

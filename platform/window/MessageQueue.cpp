@@ -234,7 +234,7 @@ std::uint64_t NextDue() {
 }
 
 bool WaitForMessages() {
-    static int idleRounds = 0;
+    int& idleRounds = System().idleRounds;
     PresentAll();
     Display* d = CurrentDisplay();
     if (d == nullptr) return false;
@@ -243,11 +243,11 @@ bool WaitForMessages() {
     int timeout = -1;
     if (due != 0) timeout = due <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(due - now, 1u << 30));
     DisplayEvent event;
-    if (!d->IsVirtual()) {
+    if (d->HasUser()) {
         if (d->WaitEvent(&event, timeout)) ProcessDisplayEvent(event);
         return true;
     }
-    // Virtual display: there is no user; the tests' idle hook stands in for one.
+    // No user: the tests' idle hook stands in for one.
     if (d->WaitEvent(&event, 0)) {
         ProcessDisplayEvent(event);
         idleRounds = 0;

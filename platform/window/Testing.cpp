@@ -1,10 +1,16 @@
 // The testing API of the window system on the virtual display.
 #include <cstdio>
+#include <optional>
 
 #include "platform/services/Clock.h"
+#include "platform/services/Joystick.h"
+#include "platform/services/MessageBox.h"
+#include "platform/services/Shell.h"
+#include "platform/services/Sound.h"
 #include "platform/controls/Controls.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/window/Testing.h"
-#include "platform/backend/virtual/VirtualDisplay.h"
+#include "platform/backend/virtual/VirtualDevices.h"
 #include "platform/window/WindowState.h"
 
 namespace Host::Testing {
@@ -17,7 +23,7 @@ constexpr COLORREF kInvalid = 0xFFFFFFFF;
 
 VirtualDisplay* V() {
     if (!InitDisplay()) return nullptr;
-    return Virtual();
+    return VirtualDevices().display;
 }
 
 void SplitKey(int vk, int* generic, int* side) {
@@ -62,11 +68,31 @@ void InjectMouse(DisplayEvent::Kind kind, std::uint32_t display, POINT at, int b
 
 }  // namespace
 
+void UseVirtualDisplay() {
+    WantVirtualDisplay();
+    if (CurrentDisplay() != nullptr && !DisplayIsVirtual()) {
+        ResetWindows();
+        CloseDisplay();
+    }
+}
+
 void Reset() {
     ResetWindows();
     IdleHook() = nullptr;
     if (CurrentDisplay() != nullptr) RegisterSurfaceResolver();
-    if (VirtualDisplay* v = Virtual()) v->ClearInput();
+    if (VirtualDisplay* v = VirtualDevices().display) {
+        v->ClearInput();
+        v->SetKeyRepeat(VirtualDisplay::kRepeatDelay, VirtualDisplay::kRepeatInterval);
+    }
+    ResetSound();
+    ResetJoysticks();
+    RecordMessageBoxes(false);
+    ClearMessageBoxes();
+    SetMessageBoxWhileOpen({});
+    RecordShellOpens(false);
+    ClearShellOpens();
+    SetAccountHome(std::nullopt);
+    ResetBlitLog();
 }
 
 void KeyDown(int vk) {
@@ -385,5 +411,10 @@ void DamageWindow(HWND topLevel) {
 int WindowsAlive() { return static_cast<int>(System().windows.size()); }
 int TimersAlive() { return static_cast<int>(System().timers.size()); }
 std::uint64_t MessagesDispatched() { return System().dispatched; }
+
+bool PointerHidden() {
+    VirtualDisplay* v = VirtualDevices().display;
+    return v != nullptr && v->Cursor() == CursorShape::Hidden;
+}
 
 }  // namespace Host::Testing

@@ -21,9 +21,13 @@ namespace Host::Testing {
 // Reset). Decorations are fixed: caption 24, borders 4, menu bar 20; screen 1920 x 1080.
 void UseVirtualDisplay();
 
-// Tears down all window-system state: windows (destroyed without messages), classes, timers,
-// menus, focus, capture, hot keys, key state, the queue, the quit flag, text input and the
-// virtual display's clipboard and pending input. The display stays.
+// Back to the host's state at start: windows (destroyed without messages), classes, timers,
+// menus, focus, capture, cursors, hot keys, key state, the queue, the quit flag, text input,
+// the idle hook and its idle rounds, where the next CW_USEDEFAULT window opens, the virtual
+// display's clipboard, pending input and key repeat (500 and 33), sound (ResetSound),
+// joysticks (ResetJoysticks), message boxes and shell opens (not recorded, none kept, no
+// callback), the account home and the blit log. The display, its screen size and dpi, and the
+// clock stay.
 void Reset();
 
 // Keys by virtual-key code, on a US keyboard: letters, digits, space, the numeric pad and the

@@ -181,6 +181,8 @@ struct WindowSystem {
 
     std::uint64_t dispatched = 0;
     std::uint64_t lastPresent = 0;
+    int cascade = 0;     // top-level windows placed at CW_USEDEFAULT so far
+    int idleRounds = 0;  // idle hook runs in a row that changed nothing
 
     // Scaled presentation (Scaling.cpp): the main window, the scale it last showed, and what
     // the next main window opens with (scale 0: none asked for).

@@ -211,6 +211,8 @@ void ResetWindows() {
     if (sys.cursorHidden && CurrentDisplay() != nullptr) CurrentDisplay()->SetCursor(CursorShape::Arrow);
     sys.cursorHidden = false;
     sys.dispatched = 0;
+    sys.cascade = 0;
+    sys.idleRounds = 0;
     sys.scaledMain = nullptr;
     sys.mainScale = DisplayScale{};
     sys.mainFullscreen = false;
@@ -357,8 +359,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     } else {
         w->owner = TopLevelHandle(parent);
         w->menu = menu;
-        static int cascade = 0;
         if (x == CW_USEDEFAULT) {
+            int& cascade = System().cascade;
             x = 60 + 24 * (cascade % 8);
             y = 60 + 24 * (cascade % 8);
             ++cascade;

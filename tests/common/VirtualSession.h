@@ -29,7 +29,6 @@ inline ::testing::AssertionResult StartVirtualSession(const Host::SYSTEMTIME& st
 }
 
 inline void EndVirtualSession() {
-    Host::Testing::SetIdleHook({});
     Host::Testing::Reset();
     Host::Testing::UseSystemClock();
 }

@@ -55,12 +55,10 @@ protected:
         Host::Testing::UseManualClock(start);
         Host::Testing::SetKeyRepeat(0, 0);
         Host::Testing::RecordMessageBoxes(true);
-        Host::Testing::ClearMessageBoxes();
         game = std::make_unique<RecordingGame>();
     }
     void TearDown() override {
         game.reset();
-        Host::Testing::RecordMessageBoxes(false);
         Host::Testing::Reset();
     }
 

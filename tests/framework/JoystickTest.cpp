@@ -62,7 +62,7 @@ TEST(AxisTest, RangeSumsAreUnsigned32Bit) {
 class JoystickFindTest : public ::testing::Test {
 protected:
     void SetUp() override { Host::Testing::UseVirtualJoysticks(true); }
-    void TearDown() override { Host::Testing::UseVirtualJoysticks(false); }
+    void TearDown() override { Host::Testing::ResetJoysticks(); }
 };
 
 struct FindCase {

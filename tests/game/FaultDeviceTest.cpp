@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override {
         WorldFixture::TearDown();
-        Host::Testing::ResetSound();
         if (oldDriver) {
             setenv("SDL_AUDIODRIVER", oldDriver->c_str(), 1);
         } else {

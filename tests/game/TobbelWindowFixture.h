@@ -45,7 +45,6 @@ protected:
         ASSERT_TRUE(TestCommon::StartVirtualSession());
         Host::Testing::SetKeyRepeat(0, 0);
         Host::Testing::RecordMessageBoxes(true);
-        Host::Testing::ClearMessageBoxes();
         RecordShellOpens(true);
         Host::Testing::RecordSounds(true);
         VeskUtility::ResetElementState();
@@ -54,12 +53,8 @@ protected:
 
     void TearDown() override {
         window.reset();
-        Host::Testing::SetMessageBoxWhileOpen({});
         TestCommon::EndVirtualSession();
         VeskUtility::ResetElementState();
-        Host::Testing::RecordMessageBoxes(false);
-        RecordShellOpens(false);
-        Host::Testing::RecordSounds(false);
         home.reset();
     }
 

@@ -75,7 +75,6 @@ protected:
     void TearDown() override {
         pictures.clear();
         TobbelWindowFixture::TearDown();
-        Host::Testing::UseVirtualJoysticks(false);
         VeskUtility::PlayerName.clear();
     }
 

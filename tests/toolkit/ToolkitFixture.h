@@ -31,7 +31,6 @@ class ToolkitFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        Host::Testing::SetIdleHook({});
         VeskUtility::ResetElementState();
         TestCommon::EndVirtualSession();
         home.reset();

@@ -19,7 +19,8 @@ public:
     bool Ok() const { return ok; }
 
     const char* Name() const override { return "sdl"; }
-    bool IsVirtual() const override { return false; }
+    bool HasUser() const override { return true; }
+    bool KeepsBlitLog() const override { return false; }
     std::uint32_t CreateWindow(const DisplayWindowSpec& shape) override;
     void DestroyWindow(std::uint32_t id) override;
     void ShowWindow(std::uint32_t id, bool show, bool activate) override;

@@ -1,16 +1,36 @@
 #include "platform/backend/virtual/VirtualAudio.h"
 
-namespace Host::detail {
+#include "platform/backend/Devices.h"
+#include "platform/backend/virtual/VirtualDevices.h"
+#include "platform/services/Sound.h"
 
-std::vector<Testing::PlayedSound>& RecordedSounds() {
-    static std::vector<Testing::PlayedSound> played;
-    return played;
-}
+namespace Host {
+
+namespace detail {
 
 // A sound that was not found is recorded too, and fails as it would on a device.
 bool VirtualAudio::Play(const SoundToPlay& sound) {
-    RecordedSounds().push_back(Testing::PlayedSound{sound.resourceId, sound.flags});
+    played.push_back(PlayedSound{sound.resourceId, sound.flags});
     return sound.wave != nullptr && sound.size > 0;
 }
 
-}  // namespace Host::detail
+}  // namespace detail
+
+namespace Testing {
+
+void RecordSounds(bool on) {
+    detail::ChooseAudio(on ? detail::DeviceChoice::Virtual : detail::DeviceChoice::Sdl);
+    VirtualDevices().audio.ClearPlayed();
+}
+
+const std::vector<PlayedSound>& SoundsPlayed() { return VirtualDevices().audio.Played(); }
+
+void ResetSound() {
+    detail::CloseAudio();
+    detail::ChooseAudio(detail::DeviceChoice::FollowDisplay);
+    VirtualDevices().audio.ClearPlayed();
+}
+
+}  // namespace Testing
+
+}  // namespace Host

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/backend/AudioDevice.h"
-#include "platform/services/Sound.h"
 
 namespace Host::detail {
 
@@ -15,9 +14,13 @@ public:
     void Stop() override {}
     std::uint32_t QueuedBytes() override { return 0; }
     std::uint32_t ConvertedBytes(const unsigned char*, std::size_t) override { return 0; }
-};
 
-// What the virtual audio recorded, oldest first.
-std::vector<Testing::PlayedSound>& RecordedSounds();
+    // What it recorded, oldest first.
+    const std::vector<PlayedSound>& Played() const { return played; }
+    void ClearPlayed() { played.clear(); }
+
+private:
+    std::vector<PlayedSound> played;
+};
 
 }  // namespace Host::detail

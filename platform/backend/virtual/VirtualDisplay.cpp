@@ -8,8 +8,6 @@
 
 namespace Host::detail {
 
-VirtualDisplay* Virtual() { return dynamic_cast<VirtualDisplay*>(CurrentDisplay()); }
-
 std::uint32_t VirtualDisplay::CreateWindow(const DisplayWindowSpec& shape) {
     std::uint32_t id = nextId++;
     WindowInfo info;

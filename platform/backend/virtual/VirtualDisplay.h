@@ -14,9 +14,12 @@ class VirtualDisplay : public Display {
 public:
     static constexpr int kCaption = 24;
     static constexpr int kBorder = 4;
+    static constexpr int kRepeatDelay = 500;  // ms, key auto-repeat unless a test sets it
+    static constexpr int kRepeatInterval = 33;
 
     const char* Name() const override { return "virtual"; }
-    bool IsVirtual() const override { return true; }
+    bool HasUser() const override { return false; }
+    bool KeepsBlitLog() const override { return true; }
     std::uint32_t CreateWindow(const DisplayWindowSpec& shape) override;
     void DestroyWindow(std::uint32_t id) override;
     void ShowWindow(std::uint32_t id, bool show, bool activate) override;
@@ -116,8 +119,8 @@ private:
     int repeatSide = 0;
     std::uint32_t repeatWindow = 0;
     std::uint64_t repeatDue = 0;
-    int repeatDelay = 500;
-    int repeatInterval = 33;
+    int repeatDelay = kRepeatDelay;
+    int repeatInterval = kRepeatInterval;
 
     void QueueKey(int vk, int side, bool down, bool repeat, int produces);
     char16_t UsLayoutChar(int vk) const;
@@ -125,8 +128,5 @@ private:
     void PresentFiltered(WindowInfo& info, const ContentPlacement& p, const ContentFrame& frame,
                          const std::vector<RECT>& areas);
 };
-
-// The virtual display in use, or null.
-VirtualDisplay* Virtual();
 
 }  // namespace Host::detail

@@ -1,50 +1,17 @@
 #include "platform/backend/virtual/VirtualJoysticks.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
+#include <cstdint>
 
+#include "platform/backend/Devices.h"
+#include "platform/backend/virtual/VirtualDevices.h"
 #include "platform/services/Joystick.h"
 
 namespace Host {
 
 namespace detail {
 
-namespace {
-
-struct Stick {
-    UINT axisMin = 0;
-    UINT axisMax = JOY_AXIS_MAX;
-    UINT x = 0;
-    UINT y = 0;
-    UINT z = 0;
-    UINT buttons = 0;
-};
-
-struct Sticks {
-    UINT slots = kJoystickSlots;
-    std::array<std::optional<Stick>, kJoystickSlots> devices;
-};
-
-Sticks& State() {
-    static Sticks state;
-    return state;
-}
-
-std::optional<Stick>* Slot(UINT index) {
-    if (index >= kJoystickSlots) return nullptr;
-    return &State().devices[index];
-}
-
-// The stick plugged into slot index, or null.
-Stick* Plugged(UINT index) {
-    auto* slot = Slot(index);
-    return slot != nullptr && *slot ? &**slot : nullptr;
-}
-
-}  // namespace
-
-UINT VirtualJoysticks::Slots() { return std::min<UINT>(State().slots, kJoystickSlots); }
+UINT VirtualJoysticks::Slots() { return std::min<UINT>(slots, kJoystickSlots); }
 
 bool VirtualJoysticks::Read(UINT slot, JoystickReading* out) {
     const Stick* stick = Plugged(slot);
@@ -62,45 +29,74 @@ bool VirtualJoysticks::Read(UINT slot, JoystickReading* out) {
     return true;
 }
 
-void ResetVirtualJoysticks() { State() = Sticks{}; }
+void VirtualJoysticks::SetSlots(UINT count) { slots = std::min<UINT>(count, kJoystickSlots); }
+
+void VirtualJoysticks::Plug(UINT index, UINT axisMin, UINT axisMax) {
+    if (index >= kJoystickSlots) return;
+    Stick stick;
+    stick.axisMin = axisMin;
+    stick.axisMax = axisMax;
+    const UINT centre = static_cast<UINT>((static_cast<std::uint64_t>(axisMin) + axisMax) / 2);
+    stick.x = stick.y = stick.z = centre;
+    devices[index] = stick;
+}
+
+void VirtualJoysticks::Move(UINT index, UINT x, UINT y) {
+    if (Stick* stick = Plugged(index)) {
+        stick->x = x;
+        stick->y = y;
+    }
+}
+
+void VirtualJoysticks::MoveZ(UINT index, UINT z) {
+    if (Stick* stick = Plugged(index)) stick->z = z;
+}
+
+void VirtualJoysticks::Press(UINT index, UINT buttons) {
+    if (Stick* stick = Plugged(index)) stick->buttons = buttons;
+}
+
+void VirtualJoysticks::Unplug(UINT index) {
+    if (index < kJoystickSlots) devices[index].reset();
+}
+
+void VirtualJoysticks::Reset() {
+    slots = kJoystickSlots;
+    devices.fill(std::nullopt);
+}
+
+VirtualJoysticks::Stick* VirtualJoysticks::Plugged(UINT index) {
+    return index < kJoystickSlots && devices[index] ? &*devices[index] : nullptr;
+}
 
 }  // namespace detail
 
 namespace Testing {
 
-void SetJoystickSlots(UINT slots) { detail::State().slots = std::min<UINT>(slots, detail::kJoystickSlots); }
-
-void PlugJoystick(UINT index, UINT axisMin, UINT axisMax) {
-    auto* slot = detail::Slot(index);
-    if (slot == nullptr) return;
-    detail::Stick stick;
-    stick.axisMin = axisMin;
-    stick.axisMax = axisMax;
-    const UINT centre = static_cast<UINT>((static_cast<std::uint64_t>(axisMin) + axisMax) / 2);
-    stick.x = stick.y = stick.z = centre;
-    *slot = stick;
+void UseVirtualJoysticks(bool on) {
+    VirtualDevices().joysticks.Reset();
+    detail::ChooseJoysticks(on ? detail::DeviceChoice::Virtual : detail::DeviceChoice::Sdl);
 }
 
-void MoveJoystick(UINT index, UINT x, UINT y) {
-    detail::Stick* stick = detail::Plugged(index);
-    if (stick == nullptr) return;
-    stick->x = x;
-    stick->y = y;
+void ResetJoysticks() {
+    VirtualDevices().joysticks.Reset();
+    detail::ChooseJoysticks(detail::DeviceChoice::FollowDisplay);
 }
+
+void SetJoystickSlots(UINT slots) { VirtualDevices().joysticks.SetSlots(slots); }
+
+void PlugJoystick(UINT index, UINT axisMin, UINT axisMax) { VirtualDevices().joysticks.Plug(index, axisMin, axisMax); }
+
+void MoveJoystick(UINT index, UINT x, UINT y) { VirtualDevices().joysticks.Move(index, x, y); }
 
 void MoveJoystick(UINT index, UINT x, UINT y, UINT z) {
-    MoveJoystick(index, x, y);
-    if (detail::Stick* stick = detail::Plugged(index)) stick->z = z;
+    VirtualDevices().joysticks.Move(index, x, y);
+    VirtualDevices().joysticks.MoveZ(index, z);
 }
 
-void PressJoystickButtons(UINT index, UINT buttons) {
-    if (detail::Stick* stick = detail::Plugged(index)) stick->buttons = buttons;
-}
+void PressJoystickButtons(UINT index, UINT buttons) { VirtualDevices().joysticks.Press(index, buttons); }
 
-void UnplugJoystick(UINT index) {
-    auto* slot = detail::Slot(index);
-    if (slot != nullptr) slot->reset();
-}
+void UnplugJoystick(UINT index) { VirtualDevices().joysticks.Unplug(index); }
 
 }  // namespace Testing
 

@@ -16,10 +16,6 @@ protected:
         game = TopLevel(300, 200);
         Testing::PumpUntilIdle();
     }
-    void TearDown() override {
-        Testing::SetIdleHook(nullptr);
-        HostWindowTest::TearDown();
-    }
 
     // Runs script whenever the box's loop waits; returns what the box returned.
     int ShowBox(std::function<void(HWND box, int round)> script,
