@@ -13,7 +13,7 @@ fi
 
 work=$(mktemp -d -t tobbel-memcheck-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_DATA_HOME="$work/data" TOBBEL_TEST=1
+export HOME="$work/home" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME" "$XDG_DATA_HOME"
 
 # Outside the game: fontconfig keeps a block of its configuration parser for the whole process,
