@@ -9,8 +9,7 @@
 
 #include "WorldFixture.h"
 #include "game/LevelTables.h"
-#include "game/sprites/SpriteTilesPedana.h"
-#include "game/sprites/SpriteTilesTerreno.h"
+#include "game/sprites/SpriteTiles.h"
 
 namespace TobbelTest {
 namespace {
