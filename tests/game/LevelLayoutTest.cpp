@@ -107,6 +107,7 @@ struct LevelCase {
     int row;
     const char* background;
 };
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << "level " << c.level; }
 
 class LevelChoiceTest : public LevelLayoutTest, public ::testing::WithParamInterface<LevelCase> {};
 

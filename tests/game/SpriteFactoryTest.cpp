@@ -177,6 +177,7 @@ struct CycleCase {
     int startFrame;
     std::vector<int> shown;
 };
+void PrintTo(const CycleCase& c, std::ostream* out) { *out << "frames " << c.first << " to " << c.last << " from " << c.startFrame; }
 
 class FrameCycleTest : public SpriteFactoryTest, public ::testing::WithParamInterface<CycleCase> {};
 
