@@ -6,7 +6,7 @@ set -euo pipefail
 tobbel_packages_build=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-dejavu-core)
 # The Windows build and its tests under Wine; the installer and the zip.
 tobbel_packages_windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 nsis)
-tobbel_packages_test=(libgtest-dev libgmock-dev libbenchmark-dev strace xvfb xdotool xclip x11-xkb-utils openbox wmctrl imagemagick x11-utils appstream desktop-file-utils lintian build-essential fakeroot debhelper dpkg-dev git mandoc librsvg2-bin valgrind xjump clang libclang-rt-14-dev pulseaudio pulseaudio-utils sway wtype grim jq wl-clipboard)
+tobbel_packages_test=(libgtest-dev libgmock-dev libbenchmark-dev strace xvfb xdotool xclip x11-xkb-utils openbox wmctrl imagemagick x11-utils appstream desktop-file-utils lintian build-essential fakeroot debhelper dpkg-dev git mandoc librsvg2-bin valgrind xjump clang libclang-rt-14-dev pulseaudio pulseaudio-utils sway wtype grim jq wl-clipboard clang-format)
 
 tobbel_missing() {
     local missing=()

@@ -13,8 +13,7 @@
 #include "game/main_window/FormTobbel.h"
 #include "game/sprites/SpriteFactory.h"
 #include "game/sprites/SpritePlayer.h"
-#include "game/sprites/SpriteTilesPedana.h"
-#include "game/sprites/SpriteTilesTerreno.h"
+#include "game/sprites/SpriteTiles.h"
 
 namespace Tobbel {
 
@@ -60,20 +59,18 @@ JoystickInput SteeringJoystick(bool enabled) {
     return joystick;
 }
 
-template <class Tile>
 bool TileActive(const VeskUtility::Sprite& sprite) {
-    const auto* tile = dynamic_cast<const Tile*>(&sprite);
+    const auto* tile = dynamic_cast<const SpriteTiles*>(&sprite);
     return tile != nullptr && tile->activeFlag;
 }
 
 // The first active tile of the pool whose top his feet touch; the pool is searched up to the
 // first tile lower than his feet.
-template <class Tile>
 const VeskUtility::Sprite* TileUnderFeet(const std::vector<std::unique_ptr<VeskUtility::Sprite>>& pool,
                                          const VeskUtility::Sprite& player) {
     const int bottom = player.y + player.height;
     for (const auto& tile : pool) {
-        if (!TileActive<Tile>(*tile)) {
+        if (!TileActive(*tile)) {
             continue;
         }
         if (tile->y > bottom) {
@@ -190,11 +187,11 @@ std::optional<Host::POINT> FormTobbel::FindGround() {
         return std::nullopt;
     }
     // A ground tile at x -1 holds nobody; the platforms may.
-    const VeskUtility::Sprite* ground = TileUnderFeet<SpriteTilesTerreno>(terrainTiles, *player);
+    const VeskUtility::Sprite* ground = TileUnderFeet(terrainTiles, *player);
     if (ground != nullptr && ground->x != -1) {
         return Host::POINT{ground->x, ground->y};
     }
-    if (const VeskUtility::Sprite* platform = TileUnderFeet<SpriteTilesPedana>(platformTiles, *player)) {
+    if (const VeskUtility::Sprite* platform = TileUnderFeet(platformTiles, *player)) {
         return Host::POINT{platform->x, platform->y};
     }
     return std::nullopt;
@@ -205,7 +202,7 @@ std::optional<Host::POINT> FormTobbel::FindCeilingPlatform() {
         return std::nullopt;
     }
     for (const auto& platform : platformTiles) {
-        if (!TileActive<SpriteTilesPedana>(*platform)) {
+        if (!TileActive(*platform)) {
             continue;
         }
         if (platform->y + platform->height < player->y) {

@@ -6,9 +6,7 @@
 #include "game/LevelTables.h"
 #include "game/main_window/FormTobbel.h"
 #include "game/sprites/SpriteFactory.h"
-#include "game/sprites/SpriteTilesPedana.h"
-#include "game/sprites/SpriteTilesTerreno.h"
-#include "game/sprites/SpriteTilesVegetazione.h"
+#include "game/sprites/SpriteTiles.h"
 
 namespace Tobbel {
 
@@ -17,12 +15,8 @@ namespace {
 using Pool = std::vector<std::unique_ptr<VeskUtility::Sprite>>;
 
 void SetActive(VeskUtility::Sprite& sprite, bool active) {
-    if (auto* ground = dynamic_cast<SpriteTilesTerreno*>(&sprite)) {
-        ground->activeFlag = active;
-    } else if (auto* plant = dynamic_cast<SpriteTilesVegetazione*>(&sprite)) {
-        plant->activeFlag = active;
-    } else if (auto* platform = dynamic_cast<SpriteTilesPedana*>(&sprite)) {
-        platform->activeFlag = active;
+    if (auto* tile = dynamic_cast<SpriteTiles*>(&sprite)) {
+        tile->activeFlag = active;
     }
 }
 

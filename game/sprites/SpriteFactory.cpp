@@ -8,9 +8,7 @@
 #include "game/sprites/SpriteFire.h"
 #include "game/sprites/SpriteMonete.h"
 #include "game/sprites/SpritePlayer.h"
-#include "game/sprites/SpriteTilesPedana.h"
-#include "game/sprites/SpriteTilesTerreno.h"
-#include "game/sprites/SpriteTilesVegetazione.h"
+#include "game/sprites/SpriteTiles.h"
 #include "game/sprites/SpriteUfo.h"
 
 namespace Tobbel {
@@ -42,25 +40,33 @@ std::unique_ptr<T> MakeEnemy(const VeskUtility::SpriteSheet& sheet, FormTobbel& 
     return enemy;
 }
 
+// What tells the tiles sheet's variants apart. Ground is opaque and keeps nothing of what lies
+// under it; vegetation is transparent; a platform is half a frame high and opaque. Vegetation
+// and platforms put back what they covered from the level's background picture.
+struct TileVariant {
+    int heightDivisor;
+    bool saveUnder;
+    bool transparent;
+    bool backgroundFromPicture;
+};
+
+constexpr TileVariant TileVariants[] = {
+    {1, false, false, false},  // GroundVariant
+    {1, true, true, true},     // VegetationVariant
+    {2, true, false, true},    // PlatformVariant
+};
+
 std::unique_ptr<VeskUtility::Sprite> MakeTile(const VeskUtility::SpriteSheet& sheet, FormTobbel& window,
                                               int variant) {
-    switch (variant) {
-    case GroundVariant: {
-        auto tile = MakeActive<SpriteTilesTerreno>(sheet, window, sheet.frameHeight);
-        tile->saveUnder = false;
-        tile->transparent = false;
-        return tile;
-    }
-    case VegetationVariant:
-        return MakeActive<SpriteTilesVegetazione>(sheet, window, sheet.frameHeight);
-    case PlatformVariant: {
-        auto tile = MakeActive<SpriteTilesPedana>(sheet, window, sheet.frameHeight / 2);
-        tile->transparent = false;
-        return tile;
-    }
-    default:
+    if (variant < GroundVariant || variant > PlatformVariant) {
         return nullptr;
     }
+    const TileVariant& look = TileVariants[variant];
+    auto tile = MakeActive<SpriteTiles>(sheet, window, sheet.frameHeight / look.heightDivisor);
+    tile->saveUnder = look.saveUnder;
+    tile->transparent = look.transparent;
+    tile->backgroundFromPicture = look.backgroundFromPicture;
+    return tile;
 }
 
 }  // namespace

@@ -13,29 +13,17 @@ fi
 
 work=$(mktemp -d -t tobbel-memcheck-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_DATA_HOME="$work/data" TOBBEL_TEST=1
+export HOME="$work/home" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME" "$XDG_DATA_HOME"
 
-# Outside the game: fontconfig keeps a block of its configuration parser for the whole process,
-# and GoogleTest prints the padding bytes of table rows when it names parameterised tests.
+# Outside the game: fontconfig keeps a block of its configuration parser for the whole process.
+# (Every parameterised case of the suite has a printer, so GoogleTest reads no padding bytes.)
 cat > "$work/outside.supp" <<'SUPP'
 {
    fontconfig-configuration
    Memcheck:Leak
    ...
    obj:*/libfontconfig.so*
-}
-{
-   gtest-parameter-names-value8
-   Memcheck:Value8
-   ...
-   fun:*PrintBytesInObjectTo*
-}
-{
-   gtest-parameter-names-cond
-   Memcheck:Cond
-   ...
-   fun:*PrintBytesInObjectTo*
 }
 SUPP
 

@@ -19,6 +19,7 @@ struct AudioCase {
     const char* name;
     const char* driver;  // SDL_AUDIODRIVER
 };
+void PrintTo(const AudioCase& c, std::ostream* out) { *out << c.name; }
 
 class FaultAudioTest : public WorldFixture, public ::testing::WithParamInterface<AudioCase> {
 protected:
@@ -69,6 +70,7 @@ struct JoystickLoss {
     const char* name;
     std::function<void()> lose;
 };
+void PrintTo(const JoystickLoss& c, std::ostream* out) { *out << c.name; }
 
 class FaultJoystickTest : public WorldFixture, public ::testing::WithParamInterface<JoystickLoss> {};
 

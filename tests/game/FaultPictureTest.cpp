@@ -77,6 +77,7 @@ struct DamageCase {
     Spoil spoil = Spoil::Bits;
     std::string (*forgery)() = nullptr;  // with Spoil::Forged: what stands before the correction
 };
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class FaultPictureTest : public WorldFixture, public ::testing::WithParamInterface<DamageCase> {
 public:

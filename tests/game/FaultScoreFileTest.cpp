@@ -142,6 +142,7 @@ struct WriteCut {
     const char* name;
     std::function<rlim_t(std::size_t newSize)> limit;
 };
+void PrintTo(const WriteCut& c, std::ostream* out) { *out << c.name; }
 
 class FaultScoreWriteCutTest : public FaultScoreFileTest, public ::testing::WithParamInterface<WriteCut> {};
 
@@ -268,6 +269,7 @@ struct TakenPlace {
     std::function<bool(const fs::path& scoreFile)> unchanged;
     std::function<fs::path(const fs::path& scoreFile)> told;  // the place the failed save names
 };
+void PrintTo(const TakenPlace& c, std::ostream* out) { *out << c.name; }
 
 class FaultScorePlaceTest : public FaultScoreFileTest, public ::testing::WithParamInterface<TakenPlace> {};
 
@@ -327,6 +329,7 @@ struct UnusableDataFolder {
     const char* name;
     bool inCurrentFolder;  // false: the folder exists and takes nothing
 };
+void PrintTo(const UnusableDataFolder& c, std::ostream* out) { *out << c.name; }
 
 class FaultDataFolderTest : public FaultScoreFileTest, public ::testing::WithParamInterface<UnusableDataFolder> {};
 

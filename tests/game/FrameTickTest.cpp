@@ -280,6 +280,7 @@ struct CharCase {
     GameState after;
     PauseCause cause = PauseCause::None;  // of a Paused state
 };
+void PrintTo(const CharCase& c, std::ostream* out) { *out << c.name; }
 
 class LetterKeyTest : public FrameTickTest, public ::testing::WithParamInterface<CharCase> {};
 

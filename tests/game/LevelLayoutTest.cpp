@@ -9,8 +9,7 @@
 
 #include "WorldFixture.h"
 #include "game/LevelTables.h"
-#include "game/sprites/SpriteTilesPedana.h"
-#include "game/sprites/SpriteTilesTerreno.h"
+#include "game/sprites/SpriteTiles.h"
 
 namespace TobbelTest {
 namespace {
@@ -103,11 +102,49 @@ TEST_F(LevelLayoutTest, APitIsDrawnFromTheBackgroundEvenOverATilePutThereBefore)
     EXPECT_EQ(aside, 4);  // level 2 has pits at columns 4, 5, 11 and 12 among columns 0..13
 }
 
+// A plant or a platform puts back the level's background where it stood, whatever it covered
+// there: the picture, not a copy of the screen. Ground keeps nothing: erased, its picture stays.
+TEST_F(LevelLayoutTest, PlantsAndPlatformsGiveBackTheLevelsBackgroundGroundKeepsNothing) {
+    FormTobbel& game = StartAtLevel(1);
+    const auto tileAt = [](std::vector<std::unique_ptr<VeskUtility::Sprite>>& pool, int x) {
+        for (const auto& tile : pool) {
+            if (tile->x == x) return tile.get();
+        }
+        return static_cast<VeskUtility::Sprite*>(nullptr);
+    };
+    const auto moveTo = [&game](VeskUtility::Sprite& tile, int x, int y) {
+        game.BeginFrame(false);
+        tile.x = x;
+        tile.y = y;
+        game.DrawSprite(tile);
+        game.EndFrame();
+    };
+    VeskUtility::Sprite* plant = tileAt(game.vegetationTiles, 384);
+    VeskUtility::Sprite* platform = tileAt(game.platformTiles, 256);
+    VeskUtility::Sprite* ground = tileAt(game.terrainTiles, 128);
+    ASSERT_TRUE(plant && platform && ground);
+
+    // Over the ground tiles of columns 0 and 1, then out of the view.
+    moveTo(*plant, 0, GroundTileY);
+    moveTo(*platform, 64, GroundTileY);
+    moveTo(*plant, 900, GroundTileY);
+    moveTo(*platform, 900, GroundTileY);
+    EXPECT_EQ(DiffersFromPicture("sfondopre1.bmp", 384, 512, 64, 64), 0);
+    EXPECT_EQ(DiffersFromPicture("sfondopre1.bmp", 0, GroundTileY, 64, 64), 0);
+    EXPECT_EQ(DiffersFromPicture("sfondopre1.bmp", 64, GroundTileY, 64, 32), 0);
+
+    game.BeginFrame(false);
+    game.EraseSprite(*ground);
+    game.EndFrame();
+    EXPECT_EQ(FigureMissing("tiles.bmp", 64, 64, 0, 128, GroundTileY), 0);
+}
+
 struct LevelCase {
     int level;
     int row;
     const char* background;
 };
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << "level " << c.level; }
 
 class LevelChoiceTest : public LevelLayoutTest, public ::testing::WithParamInterface<LevelCase> {};
 

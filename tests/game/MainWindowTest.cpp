@@ -126,6 +126,7 @@ struct HomePageCase {
     std::vector<std::string> pages;  // relative to the test's root; the game runs in run/
     std::string expected;
 };
+void PrintTo(const HomePageCase& c, std::ostream* out) { *out << c.name; }
 
 class HomePageAddress : public TobbelWindowFixture, public ::testing::WithParamInterface<HomePageCase> {};
 

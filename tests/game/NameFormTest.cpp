@@ -287,6 +287,7 @@ TEST_F(NameFormTest, TypedTextBecomesCapitalsOfAtMostTenCharacters) {
 
 // The two ways of confirming the name.
 enum class Confirm { Enter, OkButton };
+void PrintTo(Confirm c, std::ostream* out) { *out << (c == Confirm::Enter ? "Enter" : "OK button"); }
 
 class NameFormConfirmTest : public NameFormFixture, public ::testing::WithParamInterface<Confirm> {
 protected:

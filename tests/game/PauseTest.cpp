@@ -80,6 +80,7 @@ struct PauseWay {
     PauseCause cause;
     std::function<void(FormTobbel&)> resume;
 };
+void PrintTo(const PauseWay& c, std::ostream* out) { *out << c.name; }
 
 class PauseWayTest : public PauseTest, public ::testing::WithParamInterface<PauseWay> {};
 
@@ -167,6 +168,7 @@ struct MenuCommand {
     const char* name;
     std::vector<std::u16string> path;
 };
+void PrintTo(const MenuCommand& c, std::ostream* out) { *out << c.name; }
 
 class MenuCommandTest : public PauseTest, public ::testing::WithParamInterface<MenuCommand> {
 protected:
@@ -240,6 +242,7 @@ struct BetweenLevels {
     PauseCause starts;  // None: play begins
     std::function<void(FormTobbel&)> after;  // then play goes on
 };
+void PrintTo(const BetweenLevels& c, std::ostream* out) { *out << c.name; }
 
 class BetweenLevelsTest : public PauseTest, public ::testing::WithParamInterface<BetweenLevels> {};
 

@@ -63,6 +63,7 @@ struct DamageCase {
     const char* file;
     bool removeIt;
 };
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedPictureTest : public PictureCacheTest, public ::testing::WithParamInterface<DamageCase> {};
 

@@ -1,6 +1,7 @@
 // The sprite factory, the six sheets, the frame animation and stopping a sprite's animations.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <typeinfo>
 #include <vector>
 
@@ -11,9 +12,7 @@
 #include "game/sprites/SpriteFire.h"
 #include "game/sprites/SpriteMonete.h"
 #include "game/sprites/SpriteSheets.h"
-#include "game/sprites/SpriteTilesPedana.h"
-#include "game/sprites/SpriteTilesTerreno.h"
-#include "game/sprites/SpriteTilesVegetazione.h"
+#include "game/sprites/SpriteTiles.h"
 #include "game/sprites/SpriteUfo.h"
 
 namespace TobbelTest {
@@ -39,7 +38,12 @@ struct MadeCase {
     bool saveUnder;
     bool transparent;
     bool isPlayer;
+    bool backgroundFromPicture;  // tiles only
 };
+
+void PrintTo(const MadeCase& c, std::ostream* os) {
+    *os << "sheet " << c.sheet << " variant " << c.variant << ", " << c.width << "x" << c.height;
+}
 
 class SpriteKindTest : public SpriteFactoryTest, public ::testing::WithParamInterface<MadeCase> {};
 
@@ -66,6 +70,13 @@ TEST_P(SpriteKindTest, MakesTheClassOfTheKindRegisteredButNotPlaced) {
     EXPECT_EQ(sprite->lastX, -1);
     ASSERT_EQ(game.sprites.size(), 1u);
     EXPECT_EQ(game.sprites[0], sprite.get());
+    if (auto* tile = dynamic_cast<Tobbel::SpriteTiles*>(sprite.get())) {
+        EXPECT_EQ(tile->backgroundFromPicture, c.backgroundFromPicture);
+        EXPECT_TRUE(tile->activeFlag);
+        EXPECT_EQ(tile->form, &game);
+    } else {
+        EXPECT_NE(c.sheet, Tobbel::TilesSheet);
+    }
     if (auto* enemy = dynamic_cast<Tobbel::SpriteApe*>(sprite.get())) {
         EXPECT_EQ(enemy->maxX, -1);
         EXPECT_EQ(enemy->minX, -1);
@@ -78,14 +89,14 @@ TEST_P(SpriteKindTest, MakesTheClassOfTheKindRegisteredButNotPlaced) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SpriteKindTest,
     ::testing::Values(
-        MadeCase{Tobbel::TilesSheet, 0, &typeid(Tobbel::SpriteTilesTerreno), 64, 64, false, false, false},
-        MadeCase{Tobbel::TilesSheet, 1, &typeid(Tobbel::SpriteTilesVegetazione), 64, 64, true, true, false},
-        MadeCase{Tobbel::TilesSheet, 2, &typeid(Tobbel::SpriteTilesPedana), 64, 32, true, false, false},
-        MadeCase{Tobbel::PlayerSheet, 0, &typeid(Tobbel::SpritePlayer), 48, 64, true, true, true},
-        MadeCase{Tobbel::MoneySheet, 5, &typeid(Tobbel::SpriteMonete), 24, 24, true, true, false},
-        MadeCase{Tobbel::FireSheet, 0, &typeid(Tobbel::SpriteFire), 40, 30, true, true, false},
-        MadeCase{Tobbel::BeeSheet, 0, &typeid(Tobbel::SpriteApe), 40, 30, true, true, false},
-        MadeCase{Tobbel::UfoSheet, 1, &typeid(Tobbel::SpriteUfo), 40, 40, true, true, false}));
+        MadeCase{Tobbel::TilesSheet, 0, &typeid(Tobbel::SpriteTilesTerreno), 64, 64, false, false, false, false},
+        MadeCase{Tobbel::TilesSheet, 1, &typeid(Tobbel::SpriteTilesVegetazione), 64, 64, true, true, false, true},
+        MadeCase{Tobbel::TilesSheet, 2, &typeid(Tobbel::SpriteTilesPedana), 64, 32, true, false, false, true},
+        MadeCase{Tobbel::PlayerSheet, 0, &typeid(Tobbel::SpritePlayer), 48, 64, true, true, true, false},
+        MadeCase{Tobbel::MoneySheet, 5, &typeid(Tobbel::SpriteMonete), 24, 24, true, true, false, false},
+        MadeCase{Tobbel::FireSheet, 0, &typeid(Tobbel::SpriteFire), 40, 30, true, true, false, false},
+        MadeCase{Tobbel::BeeSheet, 0, &typeid(Tobbel::SpriteApe), 40, 30, true, true, false, false},
+        MadeCase{Tobbel::UfoSheet, 1, &typeid(Tobbel::SpriteUfo), 40, 40, true, true, false, false}));
 
 TEST_F(SpriteFactoryTest, AnUnknownKindOrTileVariantGivesNothingAndRegistersNothing) {
     FormTobbel& game = Ready();
@@ -166,6 +177,7 @@ struct CycleCase {
     int startFrame;
     std::vector<int> shown;
 };
+void PrintTo(const CycleCase& c, std::ostream* out) { *out << "frames " << c.first << " to " << c.last << " from " << c.startFrame; }
 
 class FrameCycleTest : public SpriteFactoryTest, public ::testing::WithParamInterface<CycleCase> {};
 

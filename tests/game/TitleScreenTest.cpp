@@ -160,6 +160,7 @@ struct StoredScoresCase {
     bool blockFolder;       // a file stands where the game's folder belongs
     std::vector<std::string> shown;
 };
+void PrintTo(const StoredScoresCase& c, std::ostream* out) { *out << c.name; }
 
 class StoredScoresTest : public TitleScreenTest, public ::testing::WithParamInterface<StoredScoresCase> {};
 
@@ -207,6 +208,7 @@ struct HudCase {
     int score;
     const char* scoreText;
 };
+void PrintTo(const HudCase& c, std::ostream* out) { *out << c.name; }
 
 class HudTest : public TitleScreenTest, public ::testing::WithParamInterface<HudCase> {};
 

@@ -104,6 +104,7 @@ struct MaskCase {
     std::function<void(Drawing&, HBITMAP)> draw;
     std::vector<COLORREF> expected;  // 4 x 4 destination
 };
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
 
 class Masked : public Surface, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -171,6 +172,7 @@ struct RecopyCase {
     int x, y;
     std::vector<COLORREF> expected;  // the kept 2 x 2 bitmap afterwards
 };
+void PrintTo(const RecopyCase& c, std::ostream* out) { *out << c.name; }
 
 class Recopy : public Surface, public ::testing::WithParamInterface<RecopyCase> {};
 
@@ -349,6 +351,7 @@ struct TextCase {
     const char* name;
     int alignment;
 };
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
 class Aligned : public Surface, public ::testing::WithParamInterface<TextCase> {};
 

@@ -18,6 +18,7 @@ struct SplitCase {
     std::string folder;
     std::string name;
 };
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.path); }
 
 class PathFolderAndName : public ::testing::TestWithParam<SplitCase> {};
 
@@ -43,6 +44,7 @@ struct TrailingCase {
     std::string path;
     std::string expected;
 };
+void PrintTo(const TrailingCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.path); }
 
 class TrailingSeparator : public ::testing::TestWithParam<TrailingCase> {};
 
@@ -142,6 +144,7 @@ struct FullPathCase {
     std::string path;
     std::string expected;
 };
+void PrintTo(const FullPathCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.folder) << " + " << ::testing::PrintToString(c.path); }
 
 class FullPathOfAName : public ::testing::TestWithParam<FullPathCase> {};
 

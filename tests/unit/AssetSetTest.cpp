@@ -386,6 +386,7 @@ struct SoundCase {
     std::uint32_t sampleRate;
     double minSeconds, maxSeconds;
 };
+void PrintTo(const SoundCase& c, std::ostream* out) { *out << "sound " << c.id; }
 
 class SoundTest : public EmbeddedResourceTest, public ::testing::WithParamInterface<SoundCase> {};
 

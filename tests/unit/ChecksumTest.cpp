@@ -20,6 +20,7 @@ struct FoldCase {
     std::vector<unsigned char> bytes;
     std::string expected;
 };
+void PrintTo(const FoldCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<unsigned char> Repeat(unsigned char v, std::size_t n) { return std::vector<unsigned char>(n, v); }
 

@@ -4,6 +4,14 @@
 
 #include "platform/services/Clock.h"
 
+namespace Host {
+// As a test names a calendar time: 2025-1-32 0:0:0.0 (the fields as they are, valid or not).
+static void PrintTo(const SYSTEMTIME& t, std::ostream* out) {
+    *out << t.wYear << "-" << t.wMonth << "-" << t.wDay << " " << t.wHour << ":" << t.wMinute << ":" << t.wSecond
+         << "." << t.wMilliseconds;
+}
+}  // namespace Host
+
 namespace {
 
 using namespace Host;
@@ -47,6 +55,7 @@ struct KnownTime {
     std::uint64_t units;
     WORD dayOfWeek;
 };
+void PrintTo(const KnownTime& c, std::ostream* out) { *out << ::testing::PrintToString(c.time); }
 
 class FileTimeKnownValues : public ::testing::TestWithParam<KnownTime> {};
 
@@ -120,6 +129,7 @@ struct Span {
     SYSTEMTIME to;
     std::int64_t ms;
 };
+void PrintTo(const Span& c, std::ostream* out) { *out << ::testing::PrintToString(c.from) << " to " << ::testing::PrintToString(c.to); }
 
 class CalendarDifferences : public ::testing::TestWithParam<Span> {};
 

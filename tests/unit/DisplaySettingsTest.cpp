@@ -27,6 +27,7 @@ struct ScaleCase {
     const char* text;
     int scale;  // 0: refused
 };
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.text)); }
 
 class ScaleValue : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -214,6 +215,7 @@ struct OddSettingsCase {
     const char* name;
     std::function<void(const std::string& file)> make;
 };
+void PrintTo(const OddSettingsCase& c, std::ostream* out) { *out << c.name; }
 
 class OddSettingsFile : public SettingsFile, public ::testing::WithParamInterface<OddSettingsCase> {};
 
@@ -265,6 +267,7 @@ struct LeftoverCase {
     const char* name;
     std::function<void(const std::string& folder, const std::string& victim)> make;
 };
+void PrintTo(const LeftoverCase& c, std::ostream* out) { *out << c.name; }
 
 class SettingsLeftover : public SettingsFile, public ::testing::WithParamInterface<LeftoverCase> {};
 

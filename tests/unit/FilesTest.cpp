@@ -21,6 +21,7 @@ struct NarrowPathCase {
     std::string given;
     std::string fileSystem;
 };
+void PrintTo(const NarrowPathCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.given); }
 
 class FileSystemNames : public ::testing::TestWithParam<NarrowPathCase> {};
 
@@ -98,6 +99,7 @@ struct TextCase {
     std::string bytes;
     std::string text;
 };
+void PrintTo(const TextCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.bytes); }
 
 class TextReading : public FileServices, public ::testing::WithParamInterface<TextCase> {};
 
@@ -157,6 +159,7 @@ struct OddName {
     std::function<void(const std::string& path)> make;
     DWORD error;
 };
+void PrintTo(const OddName& c, std::ostream* out) { *out << c.name; }
 
 class OddNames : public ::testing::TestWithParam<OddName> {
   protected:
@@ -286,6 +289,7 @@ struct LinkCase {
     const char* name;
     std::function<void(const ScratchFolder& scratch)> make;  // run/scores.txt leading to run/synced/real.txt
 };
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
 class LinkedWrites : public FileServices, public ::testing::WithParamInterface<LinkCase> {};
 

@@ -17,6 +17,7 @@ struct LevelRow {
     int level;
     int row;
 };
+void PrintTo(const LevelRow& c, std::ostream* out) { *out << "level " << c.level; }
 
 class LevelIndexTest : public ::testing::TestWithParam<LevelRow> {};
 
@@ -62,6 +63,7 @@ struct PitCase {
     int row;
     std::vector<int> pits;
 };
+void PrintTo(const PitCase& c, std::ostream* out) { *out << "row " << c.row; }
 
 class PitTest : public ::testing::TestWithParam<PitCase> {};
 
@@ -97,6 +99,7 @@ struct BackgroundCase {
     int row;
     std::string file;
 };
+void PrintTo(const BackgroundCase& c, std::ostream* out) { *out << "row " << c.row; }
 
 class BackgroundTest : public ::testing::TestWithParam<BackgroundCase> {};
 

@@ -149,6 +149,7 @@ struct OrderCase {
     std::string first;   // stored first
     std::string second;  // added later, must come second
 };
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
 
 class ScoreOrderTest : public ScoreTableTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -185,6 +186,7 @@ struct ScoreTextCase {
     std::int32_t score;
     std::string digits;
 };
+void PrintTo(const ScoreTextCase& c, std::ostream* out) { *out << c.name; }
 
 class ScoreDigitsTest : public ScoreTableTest, public ::testing::WithParamInterface<ScoreTextCase> {};
 
@@ -206,6 +208,7 @@ struct LineEndCase {
     const char* name;
     std::string bytes;
 };
+void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
 
 class ScoreLineEndTest : public ScoreTableTest, public ::testing::WithParamInterface<LineEndCase> {};
 
@@ -374,6 +377,7 @@ struct OddTable {
     std::function<void(const fs::path& file)> make;
     const char* why;
 };
+void PrintTo(const OddTable& c, std::ostream* out) { *out << c.name; }
 
 class OddTableTest : public ScoreTableTest, public ::testing::WithParamInterface<OddTable> {};
 

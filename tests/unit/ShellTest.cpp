@@ -37,6 +37,13 @@ struct DataFolderCase {
     const char* expected;     // null: no folder
     const char* account = nullptr;  // the account's home in the password database; null: none
 };
+void PrintTo(const DataFolderCase& c, std::ostream* out) {
+    const auto shown = [](const char* value) {
+        return value != nullptr ? ::testing::PrintToString(std::string(value)) : std::string("unset");
+    };
+    *out << "XDG_DATA_HOME " << shown(c.xdgDataHome) << ", HOME " << shown(c.home);
+    if (c.account != nullptr) *out << ", account " << shown(c.account);
+}
 
 class DataFolder : public ::testing::TestWithParam<DataFolderCase> {
   protected:

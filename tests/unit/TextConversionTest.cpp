@@ -13,6 +13,7 @@ struct Utf8Case {
     std::u16string wide;
     bool valid;
 };
+void PrintTo(const Utf8Case& c, std::ostream* out) { *out << ::testing::PrintToString(c.utf8); }
 
 class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
 

@@ -40,6 +40,7 @@ struct PaddedCase {
     int width;
     std::string expected;
 };
+void PrintTo(const PaddedCase& c, std::ostream* out) { *out << c.value << " in " << c.width; }
 
 class ZeroPaddedNumber : public ::testing::TestWithParam<PaddedCase> {};
 
@@ -62,6 +63,7 @@ struct PadCase {
     std::string right;
     std::string left;
 };
+void PrintTo(const PadCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.text) << " to " << c.width << " with '" << c.fill << "'"; }
 
 class TextPadding : public ::testing::TestWithParam<PadCase> {};
 
@@ -83,6 +85,7 @@ struct DecimalCase {
     std::int64_t value;
     std::string expected;
 };
+void PrintTo(const DecimalCase& c, std::ostream* out) { *out << c.value; }
 
 class DecimalText : public ::testing::TestWithParam<DecimalCase> {};
 

@@ -46,6 +46,7 @@ struct BetweenCase {
     TimeStamp to;
     std::int64_t expected;
 };
+void PrintTo(const BetweenCase& c, std::ostream* out) { *out << c.name; }
 
 class MillisecondsBetweenTest : public ::testing::TestWithParam<BetweenCase> {};
 
@@ -85,6 +86,7 @@ struct CompareCase {
     TimeStamp b;
     int expected;
 };
+void PrintTo(const CompareCase& c, std::ostream* out) { *out << c.name; }
 
 class CompareTimeStampsTest : public ::testing::TestWithParam<CompareCase> {};
 

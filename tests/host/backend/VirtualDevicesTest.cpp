@@ -65,6 +65,7 @@ struct CellCase {
     int cell;
     int widthOfAbc;
 };
+void PrintTo(const CellCase& c, std::ostream* out) { *out << c.name; }
 
 class VirtualTextCells : public VirtualText, public ::testing::WithParamInterface<CellCase> {};
 

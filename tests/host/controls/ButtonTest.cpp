@@ -147,6 +147,7 @@ struct DrawCase {
     bool disable;
     UINT state;
 };
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.name; }
 
 class OwnerDraw : public ButtonTest, public ::testing::WithParamInterface<DrawCase> {};
 

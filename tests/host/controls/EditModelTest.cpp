@@ -23,6 +23,7 @@ struct TypeCase {
     char16_t typed;
     char16_t shown;  // 0: refused
 };
+void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.name; }
 
 class TypeRules : public ::testing::TestWithParam<TypeCase> {};
 
@@ -244,6 +245,7 @@ struct SelCase {
     std::size_t anchor;
     std::size_t caret;
 };
+void PrintTo(const SelCase& c, std::ostream* out) { *out << "start " << c.start << " end " << c.end; }
 
 class SetSelection : public ::testing::TestWithParam<SelCase> {};
 

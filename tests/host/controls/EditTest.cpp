@@ -57,6 +57,7 @@ struct RuleCase {
     const char16_t* typed;
     const char16_t* expected;
 };
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
 
 class EditRules : public EditTest, public ::testing::WithParamInterface<RuleCase> {};
 
@@ -486,6 +487,7 @@ struct AlignCase {
     DWORD style;
     int where;  // -1 left, 0 centre, 1 right
 };
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
 
 class EditAlign : public EditTest, public ::testing::WithParamInterface<AlignCase> {};
 

@@ -73,6 +73,7 @@ struct Dismissal {
     const char* name;
     std::function<void(HWND box)> act;
 };
+void PrintTo(const Dismissal& c, std::ostream* out) { *out << c.name; }
 
 class MessageBoxDismissTest : public MessageBoxWindowTest, public ::testing::WithParamInterface<Dismissal> {};
 

@@ -22,6 +22,7 @@ struct AlignCase {
     DWORD style;
     int where;  // -1 left, 0 centre, 1 right
 };
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
 
 class StaticAlign : public StaticTest, public ::testing::WithParamInterface<AlignCase> {};
 

@@ -51,6 +51,7 @@ struct RoundTrip {
     Bytes data;
     bool shrinks;
 };
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
 
 class ByteRunsRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 

@@ -31,6 +31,7 @@ struct DepthCase {
     int expectedBits;
     SIZE expectedSize;
 };
+void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.name; }
 
 class CompatibleBitmapDepth : public ::testing::TestWithParam<DepthCase> {};
 
@@ -93,6 +94,7 @@ struct FillCase {
     RECT rect;
     std::vector<POINT> filled;  // on a 6 x 6 canvas
 };
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 
 class InvertedFill : public ::testing::TestWithParam<FillCase> {};
 

@@ -65,6 +65,7 @@ struct PackCase {
     int colours;
     bool packs;
 };
+void PrintTo(const PackCase& c, std::ostream* out) { *out << c.name; }
 
 class PackedBitmaps : public ::testing::TestWithParam<PackCase> {};
 

@@ -61,6 +61,7 @@ struct RopCase {
     DWORD rop;
     std::vector<COLORREF> expected;
 };
+void PrintTo(const RopCase& c, std::ostream* out) { *out << c.name; }
 
 class RasterOps : public ::testing::TestWithParam<RopCase> {};
 
@@ -266,6 +267,7 @@ struct ClipCase {
     const char* name;
     int x, y;
 };
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
 
 class Clipping : public ::testing::TestWithParam<ClipCase> {};
 

@@ -22,6 +22,7 @@ struct IntersectCase {
     RECT b;
     RECT shared;
 };
+void PrintTo(const IntersectCase& c, std::ostream* out) { *out << c.name; }
 
 class RectIntersect : public ::testing::TestWithParam<IntersectCase> {};
 

@@ -160,6 +160,7 @@ struct DepthCase {
     int bpp;
     int compression;
 };
+void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.name; }
 
 class BmpDepths : public BmpFiles, public ::testing::WithParamInterface<DepthCase> {};
 

@@ -334,6 +334,7 @@ struct AlignCase {
     const char* name;
     UINT format;
 };
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
 
 class Alignment : public Page, public ::testing::WithParamInterface<AlignCase> {};
 

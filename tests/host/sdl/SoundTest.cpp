@@ -240,6 +240,7 @@ struct ForgedSound {
     std::vector<unsigned char> (*make)();
     const char* why;
 };
+void PrintTo(const ForgedSound& c, std::ostream* out) { *out << c.name; }
 
 void Set16(std::vector<unsigned char>& w, std::size_t at, std::uint32_t v) {
     w[at] = static_cast<unsigned char>(v & 0xFF);

@@ -125,6 +125,7 @@ struct BlockedInput {
     std::function<void(HWND)> inject;
     UINT message;
 };
+void PrintTo(const BlockedInput& c, std::ostream* out) { *out << c.name; }
 
 class DisabledWindowTest : public WindowInputTest, public ::testing::WithParamInterface<BlockedInput> {};
 
@@ -204,6 +205,7 @@ struct TabCase {
     bool previous;
     int expected;  // index, -1 for none
 };
+void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
 
 class TabOrderTest : public WindowInputTest, public ::testing::WithParamInterface<TabCase> {};
 
@@ -370,6 +372,7 @@ struct RefocusCase {
     bool childGone;       // the child that had the focus is destroyed meanwhile
     bool childHidden;
 };
+void PrintTo(const RefocusCase& c, std::ostream* out) { *out << c.name; }
 
 class RefocusTest : public WindowInputTest, public ::testing::WithParamInterface<RefocusCase> {};
 

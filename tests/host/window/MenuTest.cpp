@@ -405,6 +405,7 @@ struct MenuLoopCase {
     std::function<void(HWND window)> drive;
     bool chosen;
 };
+void PrintTo(const MenuLoopCase& c, std::ostream* out) { *out << c.name; }
 
 class MenuLoopTest : public MenuTest, public ::testing::WithParamInterface<MenuLoopCase> {};
 

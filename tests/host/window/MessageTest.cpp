@@ -77,6 +77,7 @@ struct FailingCreation {
     bool staleParent;
     DWORD error;
 };
+void PrintTo(const FailingCreation& c, std::ostream* out) { *out << c.name; }
 
 class WindowCreationFailureTest : public HostWindowTest,
                                   public ::testing::WithParamInterface<FailingCreation> {};
@@ -196,6 +197,7 @@ struct StaleCall {
     const char* name;
     std::function<bool(HWND)> call;  // true when the call reported failure
 };
+void PrintTo(const StaleCall& c, std::ostream* out) { *out << c.name; }
 
 class StaleHandleTest : public HostWindowTest, public ::testing::WithParamInterface<StaleCall> {};
 

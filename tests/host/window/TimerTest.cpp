@@ -123,6 +123,7 @@ struct Retrieval {
     const char* name;
     bool (*next)(MSG*);
 };
+void PrintTo(const Retrieval& c, std::ostream* out) { *out << c.name; }
 
 class PaintBeforeTimerTest : public HostWindowTest, public ::testing::WithParamInterface<Retrieval> {};
 

@@ -1,4 +1,4 @@
-#include "game/sprites/SpriteTilesPedana.h"
+#include "game/sprites/SpriteTiles.h"
 
 #include "game/main_window/FormTobbel.h"
 #include "game/sprites/PictureBackground.h"
@@ -9,11 +9,18 @@ namespace {
 Host::HBITMAP Background(const FormTobbel* form) { return form != nullptr ? form->backgroundPicture : nullptr; }
 }  // namespace
 
-void SpriteTilesPedana::RestoreBackground(VeskUtility::Drawing& surface) {
+void SpriteTiles::RestoreBackground(VeskUtility::Drawing& surface) {
+    if (!backgroundFromPicture) {
+        Sprite::RestoreBackground(surface);
+        return;
+    }
     RestoreFromPicture(*this, surface, Background(form));
 }
 
-Host::POINT SpriteTilesPedana::Draw(VeskUtility::Drawing& surface) {
+Host::POINT SpriteTiles::Draw(VeskUtility::Drawing& surface) {
+    if (!backgroundFromPicture) {
+        return Sprite::Draw(surface);
+    }
     const Host::POINT previous = PutBackFromPicture(*this, surface, Background(form));
     DrawFrame(surface);
     NoteDrawn(*this);
