@@ -1,5 +1,5 @@
-// Internal state of the host window system, shared by the Window*.cpp, MessageQueue.cpp and
-// Menu*.cpp files. Nothing outside platform/ includes it.
+// Internal state of the host window system, shared by the files of window/ and the message-box
+// window. Nothing outside platform/ includes it.
 #pragma once
 
 #include <cstdint>
