@@ -37,6 +37,9 @@ for program in "$GAME" "$HARMLESS" "$PROBE" "$FLOOR"; do
     [ -x "$program" ] || fail "no $program (cmake --build $BUILD --target tobbel tobbel_harmless first_frame idle_floor)"
 done
 [ -x "$XJUMP" ] || fail "xjump is not installed (apt-get install xjump)"
+# A program just linked is in pages not yet written to the disk, which smaps counts as the
+# process's Private_Dirty while it runs: written out first, they count as xjump's do.
+sync "$GAME" "$HARMLESS" 2>/dev/null || sync
 e2e_private_home
 # The dummy driver: the game opens its audio device as it would, and nothing plays.
 export SDL_AUDIODRIVER=dummy
