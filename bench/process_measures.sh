@@ -5,7 +5,9 @@
 # fresh HOME; every round takes each figure once, in the same order, so a busy spell of the
 # machine falls on all of them alike:
 #
-#   - start to the first frame (three start-ups of each program a round);
+#   - start to the first frame (three start-ups of each program a round), and that of the SDL
+#     floor (bench/probe/sdl_floor.cpp: SDL's video started as the game starts it, one window
+#     filled, nothing of the game);
 #   - CPU over wall time on the title (xjump: its start screen), wake-ups a second and the CPU of
 #     one, against the floor's;
 #   - CPU in play, against xjump's: Right held, in the game whose hazards do not hurt
@@ -29,12 +31,13 @@ HARMLESS="$BUILD/tobbel-harmless"
 XJUMP=$(command -v xjump || echo /usr/games/xjump)
 PROBE="$BUILD/bench/first_frame"
 FLOOR="$BUILD/bench/idle_floor"
+SDLFLOOR="$BUILD/bench/sdl_floor"
 . "$ROOT/tests/e2e/lib.sh"
 fail() { echo "process_measures: $*" >&2; exit 1; }
 
 for tool in Xvfb xdotool xwininfo convert; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
-for program in "$GAME" "$HARMLESS" "$PROBE" "$FLOOR"; do
-    [ -x "$program" ] || fail "no $program (cmake --build $BUILD --target tobbel tobbel_harmless first_frame idle_floor)"
+for program in "$GAME" "$HARMLESS" "$PROBE" "$FLOOR" "$SDLFLOOR"; do
+    [ -x "$program" ] || fail "no $program (cmake --build $BUILD --target tobbel tobbel_harmless first_frame idle_floor sdl_floor)"
 done
 [ -x "$XJUMP" ] || fail "xjump is not installed (apt-get install xjump)"
 # A program just linked is in pages not yet written to the disk, which smaps counts as the
@@ -132,6 +135,11 @@ start_program() {
         name=Tobbel
         result=$("$PROBE" Tobbel 400 -340 "${LOGO#\#}" "$E2E_WORK/$program.log" -- "$exe")
         ;;
+    sdlfloor)
+        # SDL's video started as the game starts it, one window filled blue.
+        name=sdlfloor
+        result=$("$PROBE" sdlfloor 80 30 0000FF "$E2E_WORK/$program.log" -- "$SDLFLOOR")
+        ;;
     xjump)
         # The blue box of xjump's title on its start screen.
         result=$("$PROBE" xjump 80 30 0000FF "$E2E_WORK/$program.log" -- "$XJUMP")
@@ -173,7 +181,7 @@ still_playing() { ! xdotool search --name '^Classifica' >/dev/null 2>&1; }
 startups() {
     local program
     for _ in 1 2; do
-        for program in tobbel xjump; do
+        for program in tobbel sdlfloor xjump; do
             start_program "$program"
             note "$program start_ms" "$STARTUP_MS"
             echo "  $program start-up: ${STARTUP_MS} ms (load $(load))"
@@ -366,6 +374,8 @@ awk -v rounds="$ROUNDS" '
         line("CPU in play, % (xjump)", "tobbel", "play_cpu", "xjump", "play_cpu", "at most 0.15")
         line("X server CPU in play, % (xjump)", "tobbel", "play_x", "xjump", "play_x", "")
         line("start to the first frame, ms (xjump)", "tobbel", "start_ms", "xjump", "start_ms", "at most 2")
+        line("start to the first frame, ms (SDL floor)", "tobbel", "start_ms", "sdlfloor", "start_ms", "")
+        line("SDL floor first frame, ms (xjump)", "sdlfloor", "start_ms", "xjump", "start_ms", "")
         line("Private_Dirty at the title, MB (xjump)", "tobbel", "title_dirty", "xjump", "title_dirty", "at most 6 MB")
         line("PSS at the title, MB (xjump)", "tobbel", "title_pss", "xjump", "title_pss", "")
         line("VmHWM at the title, MB (xjump)", "tobbel", "title_hwm", "xjump", "title_hwm", "")
