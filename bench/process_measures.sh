@@ -8,6 +8,8 @@
 #   - start to the first frame (three start-ups of each program a round), and that of the SDL
 #     floor (bench/probe/sdl_floor.cpp: SDL's video started as the game starts it, one window
 #     filled, nothing of the game);
+#   - the SDL floor waiting 20 ms on its X connection beside the floor: what being an SDL
+#     program with a window costs a wake-up;
 #   - CPU over wall time on the title (xjump: its start screen), wake-ups a second and the CPU of
 #     one, against the floor's;
 #   - CPU in play, against xjump's: Right held, in the game whose hazards do not hurt
@@ -269,6 +271,11 @@ floor() {
     note "floor title_cpu" "$cpu"
     note "floor title_wakeups" "$wakes"
     note "floor title_wakeup_us" "$cost"
+    # The same wait in an SDL program with its window shown, on its own X connection.
+    read -r cpu wakes cost < <(DISPLAY=$DISPLAY_xjump "$SDLFLOOR" $((SPAN * 50)))
+    echo "  SDL floor: ${cpu} % of one core, ${wakes} wake-ups/s, ${cost} us each (load $(load))"
+    note "sdlfloor title_cpu" "$cpu"
+    note "sdlfloor title_wakeup_us" "$cost"
 }
 
 # The harmless game at a mode on a large screen (large or fill), its CPU and its X server's in
@@ -368,6 +375,8 @@ awk -v rounds="$ROUNDS" '
         printf "%-40s %-18s %-18s %-20s %s\n", "figure", "tobbel", "against", "ratio", "aim"
         line("CPU on the title, % (floor)", "tobbel", "title_cpu", "floor", "title_cpu", "at most 1.3")
         line("us per title wake-up (floor)", "tobbel", "title_wakeup_us", "floor", "title_wakeup_us", "")
+        line("CPU on the title, % (SDL floor)", "tobbel", "title_cpu", "sdlfloor", "title_cpu", "")
+        line("SDL floor's wait, CPU % (floor)", "sdlfloor", "title_cpu", "floor", "title_cpu", "")
         line("wake-ups a second, title (floor)", "tobbel", "title_wakeups", "floor", "title_wakeups", "")
         line("system calls a title wake-up", "tobbel", "title_syscalls", "", "", "the floor: 1")
         line("failed X reads a second, title", "tobbel", "title_failed_reads", "", "", "")
