@@ -376,7 +376,7 @@ awk -v rounds="$ROUNDS" '
         line("CPU on the title, % (floor)", "tobbel", "title_cpu", "floor", "title_cpu", "at most 1.3")
         line("us per title wake-up (floor)", "tobbel", "title_wakeup_us", "floor", "title_wakeup_us", "")
         line("CPU on the title, % (SDL floor)", "tobbel", "title_cpu", "sdlfloor", "title_cpu", "")
-        line("SDL floor's wait, CPU % (floor)", "sdlfloor", "title_cpu", "floor", "title_cpu", "")
+        line("SDL floor waiting, CPU % (floor)", "sdlfloor", "title_cpu", "floor", "title_cpu", "")
         line("wake-ups a second, title (floor)", "tobbel", "title_wakeups", "floor", "title_wakeups", "")
         line("system calls a title wake-up", "tobbel", "title_syscalls", "", "", "the floor: 1")
         line("failed X reads a second, title", "tobbel", "title_failed_reads", "", "", "")
