@@ -5,7 +5,11 @@
 # fresh HOME; every round takes each figure once, in the same order, so a busy spell of the
 # machine falls on all of them alike:
 #
-#   - start to the first frame (three start-ups of each program a round);
+#   - start to the first frame (three start-ups of each program a round), and that of the SDL
+#     floor (bench/probe/sdl_floor.cpp: SDL's video started as the game starts it, one window
+#     filled, nothing of the game);
+#   - the SDL floor waiting 20 ms on its X connection beside the floor: what being an SDL
+#     program with a window costs a wake-up;
 #   - CPU over wall time on the title (xjump: its start screen), wake-ups a second and the CPU of
 #     one, against the floor's;
 #   - CPU in play, against xjump's: Right held, in the game whose hazards do not hurt
@@ -29,14 +33,18 @@ HARMLESS="$BUILD/tobbel-harmless"
 XJUMP=$(command -v xjump || echo /usr/games/xjump)
 PROBE="$BUILD/bench/first_frame"
 FLOOR="$BUILD/bench/idle_floor"
+SDLFLOOR="$BUILD/bench/sdl_floor"
 . "$ROOT/tests/e2e/lib.sh"
 fail() { echo "process_measures: $*" >&2; exit 1; }
 
 for tool in Xvfb xdotool xwininfo convert; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
-for program in "$GAME" "$HARMLESS" "$PROBE" "$FLOOR"; do
-    [ -x "$program" ] || fail "no $program (cmake --build $BUILD --target tobbel tobbel_harmless first_frame idle_floor)"
+for program in "$GAME" "$HARMLESS" "$PROBE" "$FLOOR" "$SDLFLOOR"; do
+    [ -x "$program" ] || fail "no $program (cmake --build $BUILD --target tobbel tobbel_harmless first_frame idle_floor sdl_floor)"
 done
 [ -x "$XJUMP" ] || fail "xjump is not installed (apt-get install xjump)"
+# A program just linked is in pages not yet written to the disk, which smaps counts as the
+# process's Private_Dirty while it runs: written out first, they count as xjump's do.
+sync "$GAME" "$HARMLESS" 2>/dev/null || sync
 e2e_private_home
 # The dummy driver: the game opens its audio device as it would, and nothing plays.
 export SDL_AUDIODRIVER=dummy
@@ -129,6 +137,11 @@ start_program() {
         name=Tobbel
         result=$("$PROBE" Tobbel 400 -340 "${LOGO#\#}" "$E2E_WORK/$program.log" -- "$exe")
         ;;
+    sdlfloor)
+        # SDL's video started as the game starts it, one window filled blue.
+        name=sdlfloor
+        result=$("$PROBE" sdlfloor 80 30 0000FF "$E2E_WORK/$program.log" -- "$SDLFLOOR")
+        ;;
     xjump)
         # The blue box of xjump's title on its start screen.
         result=$("$PROBE" xjump 80 30 0000FF "$E2E_WORK/$program.log" -- "$XJUMP")
@@ -170,7 +183,7 @@ still_playing() { ! xdotool search --name '^Classifica' >/dev/null 2>&1; }
 startups() {
     local program
     for _ in 1 2; do
-        for program in tobbel xjump; do
+        for program in tobbel sdlfloor xjump; do
             start_program "$program"
             note "$program start_ms" "$STARTUP_MS"
             echo "  $program start-up: ${STARTUP_MS} ms (load $(load))"
@@ -258,6 +271,11 @@ floor() {
     note "floor title_cpu" "$cpu"
     note "floor title_wakeups" "$wakes"
     note "floor title_wakeup_us" "$cost"
+    # The same wait in an SDL program with its window shown, on its own X connection.
+    read -r cpu wakes cost < <(DISPLAY=$DISPLAY_xjump "$SDLFLOOR" $((SPAN * 50)))
+    echo "  SDL floor: ${cpu} % of one core, ${wakes} wake-ups/s, ${cost} us each (load $(load))"
+    note "sdlfloor title_cpu" "$cpu"
+    note "sdlfloor title_wakeup_us" "$cost"
 }
 
 # The harmless game at a mode on a large screen (large or fill), its CPU and its X server's in
@@ -357,12 +375,16 @@ awk -v rounds="$ROUNDS" '
         printf "%-40s %-18s %-18s %-20s %s\n", "figure", "tobbel", "against", "ratio", "aim"
         line("CPU on the title, % (floor)", "tobbel", "title_cpu", "floor", "title_cpu", "at most 1.3")
         line("us per title wake-up (floor)", "tobbel", "title_wakeup_us", "floor", "title_wakeup_us", "")
+        line("CPU on the title, % (SDL floor)", "tobbel", "title_cpu", "sdlfloor", "title_cpu", "")
+        line("SDL floor waiting, CPU % (floor)", "sdlfloor", "title_cpu", "floor", "title_cpu", "")
         line("wake-ups a second, title (floor)", "tobbel", "title_wakeups", "floor", "title_wakeups", "")
         line("system calls a title wake-up", "tobbel", "title_syscalls", "", "", "the floor: 1")
         line("failed X reads a second, title", "tobbel", "title_failed_reads", "", "", "")
         line("CPU in play, % (xjump)", "tobbel", "play_cpu", "xjump", "play_cpu", "at most 0.15")
         line("X server CPU in play, % (xjump)", "tobbel", "play_x", "xjump", "play_x", "")
         line("start to the first frame, ms (xjump)", "tobbel", "start_ms", "xjump", "start_ms", "at most 2")
+        line("start to the first frame, ms (SDL floor)", "tobbel", "start_ms", "sdlfloor", "start_ms", "")
+        line("SDL floor first frame, ms (xjump)", "sdlfloor", "start_ms", "xjump", "start_ms", "")
         line("Private_Dirty at the title, MB (xjump)", "tobbel", "title_dirty", "xjump", "title_dirty", "at most 6 MB")
         line("PSS at the title, MB (xjump)", "tobbel", "title_pss", "xjump", "title_pss", "")
         line("VmHWM at the title, MB (xjump)", "tobbel", "title_hwm", "xjump", "title_hwm", "")

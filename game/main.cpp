@@ -16,6 +16,10 @@
 #include "resources/EmbeddedResources.h"
 #include "toolkit/MessageLoop.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr char StartupProbe[] = "..\\images_games\\logo.bmp";
@@ -212,6 +216,12 @@ void ChooseScale(const Options& options, Tobbel::DisplaySettings* rememberedOut,
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures and frames (2 MB each) get mappings of their own, handed back when freed. Left
+    // alone, glibc raises the threshold after the first such free and later pictures land in
+    // the heap, which never shrinks past the ones still held above them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // Before anything else: these need neither a display nor the pictures.
     Options options;
     if (const int code = HandleArguments(argc, argv, &options); code >= 0) return code;

@@ -197,6 +197,8 @@ public:
     std::vector<std::unique_ptr<VeskUtility::SpriteAnim>> retiredAnimations;
     bool runningSteps = false;
     TitleBlinkState titleBlink;
+    // The title's logo is drawn: the next title tick packs it, after the frame is on screen.
+    bool packLogo = false;
     bool inputToggle = false;  // set: the next input call is skipped
     bool startButtonHeld = false;
     std::vector<std::vector<Host::POINT>> coinPositions;  // one list per table row, filled at construction

@@ -26,6 +26,7 @@ void FormTobbel::InitGame() {
     DrawTextAt(210, 120, std::string(CopyrightLine), Red);
     textHeight = VeskUtility::FontSpec::TextHeight(font, backBuffer.get());
     EndFrame();
+    packLogo = true;
     // An unusable table simply shows no lines; results not yet saved are shown with it.
     highScoreLines = ScoreTable(ScoreAppName).Load();
     if (!unsavedScores.empty()) {
@@ -37,6 +38,12 @@ void FormTobbel::InitGame() {
 
 void FormTobbel::AnimateTitle() {
     TitleBlinkState& blink = titleBlink;
+    // Nothing reads the logo again until the title comes back (the back buffer and the window
+    // hold its pixels): packed, it takes a fraction of its memory meanwhile.
+    if (packLogo) {
+        packLogo = false;
+        Host::PackBitmap(backgroundPicture);
+    }
     if (!blink.started) {
         blink.started = true;
         blink.lastBlinkTime = LocalTimeStamp();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TobbelWindowFixture.h"
+#include "platform/gdi/GdiObjects.h"
 #include "toolkit/Drawing.h"
 
 namespace TobbelTest {
@@ -251,6 +252,26 @@ TEST_F(TitleScreenTest, TheBarFollowsTheMeasuredTextHeight) {
     game.EndFrame();
     EXPECT_EQ(CountColour(WindowArea(game.handle, 300, 0, 400, 3), Black), 400 * 3);
     EXPECT_EQ(WindowArea(game.handle, 300, 5, 500, 15), belowBar);
+}
+
+// Once on screen the logo is read by nobody until the title comes back: it is kept packed, and
+// the title drawn again from it is the same picture.
+TEST_F(TitleScreenTest, TheLogoIsPackedAfterTheFirstFrameAndTheTitleComesBackTheSame) {
+    FormTobbel& game = Open();
+    const auto packed = [&] {
+        return Host::detail::FindObject(game.backgroundPicture)->surface.pixels.Packed();
+    };
+    ASSERT_NE(game.backgroundPicture, nullptr);
+    const std::vector<Host::COLORREF> title = WindowArea(game.handle, 0, 0, 800, 640);
+    EXPECT_FALSE(packed()) << "packed before the first title tick";
+    Advance(100);
+    EXPECT_TRUE(packed());
+    EXPECT_EQ(WindowArea(game.handle, 0, 0, 800, 640), title);
+    game.InitGame();
+    EXPECT_EQ(WindowArea(game.handle, 0, 0, 800, 640), title);
+    Advance(100);
+    EXPECT_TRUE(packed()) << "the logo drawn again is packed again";
+    EXPECT_EQ(WindowArea(game.handle, 0, 0, 800, 640), title);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // Fonts through SDL_ttf, faces found with fontconfig.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -23,8 +28,12 @@ struct FontFace {
     // Characters met so far, their advances and, once drawn, their pictures.
     mutable std::unordered_map<char32_t, int> advances;
     mutable std::unordered_map<char32_t, Glyph> glyphs;
+    // The font file mapped into memory, which the font reads from while it is open.
+    void* mapped = nullptr;
+    std::size_t mappedBytes = 0;
     ~FontFace() {
         if (font && TTF_WasInit()) TTF_CloseFont(font);
+        if (mapped != nullptr) munmap(mapped, mappedBytes);
     }
 };
 
@@ -95,6 +104,34 @@ std::string ResolveFile(const LOGFONTW& lf) {
     return MatchFile("sans-serif", bold, italic, &exact);
 }
 
+// The font read from its file mapped into memory, as FreeType itself opens a path: through
+// SDL's file stream every read FreeType makes is a seek and a read of the file, a thousand
+// system calls for the game's two faces before the first frame. Failing that, the stream.
+TTF_Font* OpenMapped(const std::string& file, void** mapped, std::size_t* bytes) {
+    *mapped = nullptr;
+    *bytes = 0;
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        void* data = MAP_FAILED;
+        if (fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) < (1ull << 31)) {
+            data = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        }
+        close(fd);
+        if (data != MAP_FAILED) {
+            SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(st.st_size));
+            TTF_Font* font = stream != nullptr ? TTF_OpenFontRW(stream, 1, 16) : nullptr;
+            if (font != nullptr) {
+                *mapped = data;
+                *bytes = static_cast<std::size_t>(st.st_size);
+                return font;
+            }
+            munmap(data, static_cast<std::size_t>(st.st_size));
+        }
+    }
+    return TTF_OpenFont(file.c_str(), 16);
+}
+
 int CellAt(TTF_Font* font, int points) {
     if (TTF_SetFontSize(font, points) != 0) return -1;
     return TTF_FontAscent(font) - TTF_FontDescent(font);
@@ -163,8 +200,15 @@ std::shared_ptr<FontFace> OpenFontFace(const LOGFONTW& lf) {
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
+    void* mapped = nullptr;
+    std::size_t mappedBytes = 0;
+    TTF_Font* font = OpenMapped(file, &mapped, &mappedBytes);
     if (!font) return nullptr;
+    // From here the face owns the mapping (and closes the font before it goes).
+    auto face = std::make_shared<FontFace>();
+    face->font = font;
+    face->mapped = mapped;
+    face->mappedBytes = mappedBytes;
     int points;
     int cell;
     if (height > 0) {
@@ -177,13 +221,8 @@ std::shared_ptr<FontFace> OpenFontFace(const LOGFONTW& lf) {
         points = std::max(1, -height);
         cell = std::max(1, CellAt(font, points));
     }
-    if (CellAt(font, points) < 0) {
-        TTF_CloseFont(font);
-        return nullptr;
-    }
+    if (CellAt(font, points) < 0) return nullptr;
     TTF_SetFontStyle(font, style);
-    auto face = std::make_shared<FontFace>();
-    face->font = font;
     face->cell = cell;
     face->pointSize = points;
     face->ascent = std::min(cell, TTF_FontAscent(font));

@@ -16,6 +16,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+
+// For sending Xlib's buffered requests without its flush's read; it defines min and max.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 #endif
 
 namespace Host::detail {
@@ -186,7 +191,11 @@ bool PutX11Rects(SDL_Window* window, const SDL_Surface* surface, const SDL_Rect*
         XPutImage(connection, p->id, p->gc, &image, left, top, left, top, static_cast<unsigned>(right - left),
                   static_cast<unsigned>(bottom - top));
     }
-    XFlush(connection);
+    // Sent without XFlush, which then reads the connection for events as well: a failed read
+    // each present when the server has nothing to say. The wait reads it when it has.
+    LockDisplay(connection);
+    _XSend(connection, nullptr, 0);
+    UnlockDisplay(connection);
     return true;
 }
 
