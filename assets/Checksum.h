@@ -10,8 +10,7 @@ namespace Tobbel {
 
 // The checksum text of the file at path; 32 zeros when it cannot be opened, and without
 // reading a byte when it is larger than maxBytes.
-std::string FileChecksum(const std::string& path,
-                         std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
+std::string FileChecksum(const std::string& path, std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
 
 // The checksum text of a block of bytes, as FileChecksum computes it for a file holding them.
 std::string BytesChecksum(const unsigned char* data, std::size_t size);

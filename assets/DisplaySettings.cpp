@@ -133,7 +133,8 @@ bool SaveDisplaySettings(const DisplaySettings& settings) {
     const std::string folder = ConfigFolder();
     // A fresh temporary beside it, renamed over it: no leftover or link of another game's
     // is written through.
-    const bool ok = !path.empty() && MakeFolders(folder) && Host::WriteSystemTextFile(path, FormatDisplaySettings(settings));
+    const bool ok =
+        !path.empty() && MakeFolders(folder) && Host::WriteSystemTextFile(path, FormatDisplaySettings(settings));
     if (!ok) {
         std::fprintf(stderr, "tobbel: the display settings could not be saved to %s\n",
                      path.empty() ? "~/.config/tobbel/display (no home folder)" : path.c_str());
@@ -144,8 +145,7 @@ bool SaveDisplaySettings(const DisplaySettings& settings) {
 bool DisplaySettingsToSave(const DisplaySettings& remembered, const DisplaySettings& shown, int firstStartScale) {
     const bool kept = remembered.scale > 0 || remembered.fullscreenGiven;
     if (!kept) return shown.scale != firstStartScale || shown.fullscreen;
-    return remembered.scale != shown.scale || remembered.fullscreen != shown.fullscreen ||
-           !remembered.fullscreenGiven;
+    return remembered.scale != shown.scale || remembered.fullscreen != shown.fullscreen || !remembered.fullscreenGiven;
 }
 
 int FirstStartScale(const ScreenFacts& facts) {

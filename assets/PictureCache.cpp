@@ -68,9 +68,7 @@ PictureCache::Result PictureCache::Fetch(const std::string& path) {
     return Result{true, bitmap};
 }
 
-bool PictureCache::Holds(const std::string& resolvedPath) const {
-    return entries.count(resolvedPath) != 0;
-}
+bool PictureCache::Holds(const std::string& resolvedPath) const { return entries.count(resolvedPath) != 0; }
 
 void PictureCache::ReleaseAll() {
     for (auto& entry : entries) {

@@ -42,34 +42,23 @@ std::string WhyUnreadable(const std::string& path, std::uint32_t error) {
         return "is a folder";
     }
     switch (error) {
-        case Host::ERROR_FILE_TOO_LARGE:
-            return "is larger than 64 KiB, more than a table of ten scores can be";
-        case Host::ERROR_BAD_FILE_TYPE:
-            return "is not a regular file";
-        case Host::ERROR_ACCESS_DENIED:
-            return "cannot be read (access denied)";
-        default:
-            return "cannot be read (error " + std::to_string(error) + ")";
+        case Host::ERROR_FILE_TOO_LARGE: return "is larger than 64 KiB, more than a table of ten scores can be";
+        case Host::ERROR_BAD_FILE_TYPE: return "is not a regular file";
+        case Host::ERROR_ACCESS_DENIED: return "cannot be read (access denied)";
+        default: return "cannot be read (error " + std::to_string(error) + ")";
     }
 }
 
 std::string WhyNotWritten(std::uint32_t error) {
     switch (error) {
-        case Host::ERROR_ACCESS_DENIED:
-            return "permission denied or read-only";
-        case Host::ERROR_DISK_FULL:
-            return "the disk is full";
+        case Host::ERROR_ACCESS_DENIED: return "permission denied or read-only";
+        case Host::ERROR_DISK_FULL: return "the disk is full";
         case Host::ERROR_PATH_NOT_FOUND:
-        case Host::ERROR_FILE_NOT_FOUND:
-            return "a folder on its way is missing or no folder";
-        case Host::ERROR_ALREADY_EXISTS:
-            return "a file stands where the folder belongs";
-        case Host::ERROR_LOCK_VIOLATION:
-            return "another game kept the table locked";
-        case Host::ERROR_WRITE_FAULT:
-            return "the disk reported a write error";
-        default:
-            return "error " + std::to_string(error);
+        case Host::ERROR_FILE_NOT_FOUND: return "a folder on its way is missing or no folder";
+        case Host::ERROR_ALREADY_EXISTS: return "a file stands where the folder belongs";
+        case Host::ERROR_LOCK_VIOLATION: return "another game kept the table locked";
+        case Host::ERROR_WRITE_FAULT: return "the disk reported a write error";
+        default: return "error " + std::to_string(error);
     }
 }
 
@@ -118,11 +107,9 @@ bool WriteAllLines(const std::string& path, const std::vector<std::string>& line
 
 bool ScoreLineBefore(const std::string& a, const std::string& b) {
     // a goes first when b compares less than a.
-    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                        [](char x, char y) {
-                                            return static_cast<unsigned char>(x) <
-                                                   static_cast<unsigned char>(y);
-                                        });
+    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
 }
 
 ScoreTable::ScoreTable(std::string name) : appName(std::move(name)) {}
@@ -132,7 +119,8 @@ std::string ScoreTable::ScoreFolder() {
     // Without a data folder of the player's there is nowhere to keep them: the current
     // directory of an installed game is its own data folder, which is never written.
     if (data.empty()) {
-        TellOnce("no usable data folder (from XDG_DATA_HOME, HOME or the account's home): the high scores are not kept.");
+        TellOnce(
+            "no usable data folder (from XDG_DATA_HOME, HOME or the account's home): the high scores are not kept.");
         nowhere = true;
         return "";
     }

@@ -8,15 +8,13 @@ namespace VeskUtility {
 
 bool OpenWithShell(const std::string& target) {
     const std::u16string wide = ToWide(target);
-    const Host::HINSTANCE result =
-        Host::ShellExecuteW(nullptr, u"open", wide.c_str(), nullptr, nullptr, Host::SW_SHOW);
+    const Host::HINSTANCE result = Host::ShellExecuteW(nullptr, u"open", wide.c_str(), nullptr, nullptr, Host::SW_SHOW);
     return reinterpret_cast<std::intptr_t>(result) > 32;
 }
 
 std::string LocalAppDataFolder() {
     char16_t path[Host::MAX_PATH] = {};
-    if (Host::SHGetFolderPathW(nullptr, Host::CSIDL_LOCAL_APPDATA, nullptr, Host::SHGFP_TYPE_CURRENT, path) <
-        0) {
+    if (Host::SHGetFolderPathW(nullptr, Host::CSIDL_LOCAL_APPDATA, nullptr, Host::SHGFP_TYPE_CURRENT, path) < 0) {
         return {};
     }
     const std::u16string folder(path);
@@ -30,8 +28,7 @@ std::string LocalAppDataFolder() {
 void ShowError(const std::string& text, const std::string& caption) {
     const std::u16string wideText = ToWide(text);
     const std::u16string wideCaption = ToWide(caption);
-    Host::MessageBoxW(nullptr, wideText.c_str(), wideCaption.c_str(),
-                      Host::MB_TASKMODAL | Host::MB_ICONERROR);
+    Host::MessageBoxW(nullptr, wideText.c_str(), wideCaption.c_str(), Host::MB_TASKMODAL | Host::MB_ICONERROR);
 }
 
 }  // namespace VeskUtility

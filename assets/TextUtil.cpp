@@ -42,9 +42,7 @@ std::string PadLeft(const std::string& text, char fill, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), fill) + text;
 }
 
-std::string Int64ToText(std::int64_t value) {
-    return std::to_string(value);
-}
+std::string Int64ToText(std::int64_t value) { return std::to_string(value); }
 
 std::u16string Int64ToWideText(std::int64_t value) {
     const std::string digits = std::to_string(value);

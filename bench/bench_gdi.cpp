@@ -74,8 +74,8 @@ HDC NewSurface(int w, int h, COLORREF fill) {
 }
 
 void PerPixel(benchmark::State& state, double pixels) {
-    state.counters["ns_per_pixel"] = benchmark::Counter(
-        pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_pixel"] =
+        benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One 48 x 64 frame of an 8-frame sheet drawn with its mask, as a sprite is every tick.

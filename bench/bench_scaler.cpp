@@ -38,8 +38,8 @@ void Present(benchmark::State& state, RECT area) {
     const std::size_t n = static_cast<std::size_t>(shown.right - shown.left);
     for (auto _ : state) {
         scaler.Render(content.frame, shown, [&](int y, const std::uint32_t* pixels) {
-            std::memcpy(window.data() + static_cast<std::size_t>(y) * 1920u + static_cast<std::size_t>(shown.left), pixels,
-                        n * sizeof(std::uint32_t));
+            std::memcpy(window.data() + static_cast<std::size_t>(y) * 1920u + static_cast<std::size_t>(shown.left),
+                        pixels, n * sizeof(std::uint32_t));
         });
         benchmark::DoNotOptimize(window.data());
     }
@@ -55,7 +55,8 @@ void BM_PlainCopyWholeFrame(benchmark::State& state) {
     std::vector<std::uint32_t> window(1920u * 1080u);
     for (auto _ : state) {
         for (int y = 0; y < 660; ++y) {
-            std::memcpy(window.data() + static_cast<std::size_t>(y) * 1920u, content.frame.Row(y), 800 * sizeof(std::uint32_t));
+            std::memcpy(window.data() + static_cast<std::size_t>(y) * 1920u, content.frame.Row(y),
+                        800 * sizeof(std::uint32_t));
         }
         benchmark::DoNotOptimize(window.data());
     }

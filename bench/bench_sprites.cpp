@@ -7,8 +7,8 @@
 #include "framework/Collision.h"
 #include "framework/FormGames.h"
 #include "framework/Sprite.h"
-#include "platform/services/Clock.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/services/Clock.h"
 #include "platform/window/Testing.h"
 #include "toolkit/Drawing.h"
 

@@ -28,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using Tobbel::GameState;
 
-
 using BenchSession::StartHost;
 
 // A new game under way on level 1, its sheets set up.

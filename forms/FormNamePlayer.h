@@ -21,10 +21,10 @@ public:
     ~FormNamePlayer() override;
 
     // Hooks, called by the form's event handlers.
-    virtual void OnCreated();                   // builds the prompt, the text box and "OK"
-    virtual bool OnClosing();                   // gives the parent its input back
+    virtual void OnCreated();  // builds the prompt, the text box and "OK"
+    virtual bool OnClosing();  // gives the parent its input back
     virtual void OnResized();
-    virtual bool OnChar(int code);              // Enter confirms; false swallows the character
+    virtual bool OnChar(int code);  // Enter confirms; false swallows the character
     virtual void OnKeyDown(int vk);
     virtual void OnKeyUp(int vk);
     virtual void OnCommand(GUIElement* button);  // "OK" confirms a non-empty name

@@ -14,8 +14,7 @@ namespace VeskUtility {
 
 namespace {
 
-constexpr Host::COLORREF kMarkerColours[3] = {Host::RGB(0, 255, 0), Host::RGB(255, 255, 255),
-                                              Host::RGB(255, 0, 0)};
+constexpr Host::COLORREF kMarkerColours[3] = {Host::RGB(0, 255, 0), Host::RGB(255, 255, 255), Host::RGB(255, 0, 0)};
 
 FormGames* GameOf(GUIElement* element) { return dynamic_cast<FormGames*>(element); }
 
@@ -293,8 +292,8 @@ void FormGames::CopyToWindow(int left, int top, int copyWidth, int copyHeight) {
     if (held != nullptr && Host::GetObjectW(held, static_cast<int>(sizeof buffer), &buffer) != 0 && copyWidth > 0 &&
         copyHeight > 0 && left >= 0 && top >= 0 && left + copyWidth <= buffer.bmWidth &&
         top + copyHeight <= buffer.bmHeight) {
-        if (!Host::StretchBlt(screenSurface->dc, left, top, copyWidth, copyHeight, backBuffer->dc, left, top,
-                              copyWidth, copyHeight, Host::SRCCOPY))
+        if (!Host::StretchBlt(screenSurface->dc, left, top, copyWidth, copyHeight, backBuffer->dc, left, top, copyWidth,
+                              copyHeight, Host::SRCCOPY))
             screenSurface->OnDrawingFailure();
         return;
     }

@@ -25,21 +25,21 @@ public:
     // Repaints the window from the back buffer when its marker pixels are gone.
     int Paint() override;
 
-    virtual void InitGame();                        // 39
-    virtual void StartLevel();                      // 40
-    virtual void OnCreated();                       // 41
-    virtual bool OnClosing();                       // 42
-    virtual void OnResized();                       // 43
-    virtual void OnFrame();                         // 44
-    virtual bool OnChar(int code);                  // 45: true passes the character on
-    virtual void OnKeyDown(int vk);                 // 46
-    virtual void OnKeyUp(int vk);                   // 47
-    virtual void OnCommand(GUIElement* element);    // 48
-    virtual void OnHotKey(int modifiers, int vk);   // 49
-    virtual void OnMouseUp(int x, int y);           // 50
-    virtual void OnMouseDown(int x, int y);         // 51
+    virtual void InitGame();                       // 39
+    virtual void StartLevel();                     // 40
+    virtual void OnCreated();                      // 41
+    virtual bool OnClosing();                      // 42
+    virtual void OnResized();                      // 43
+    virtual void OnFrame();                        // 44
+    virtual bool OnChar(int code);                 // 45: true passes the character on
+    virtual void OnKeyDown(int vk);                // 46
+    virtual void OnKeyUp(int vk);                  // 47
+    virtual void OnCommand(GUIElement* element);   // 48
+    virtual void OnHotKey(int modifiers, int vk);  // 49
+    virtual void OnMouseUp(int x, int y);          // 50
+    virtual void OnMouseDown(int x, int y);        // 51
     virtual void OnMouseMove(int x, int y);
-    virtual void OnDeactivated();                   // another window took the activation
+    virtual void OnDeactivated();                         // another window took the activation
     virtual void OnMenuLoop(bool entering, bool chosen);  // the menu bar is driven / let go
 
     void MenuLoop(bool entering, bool chosen) override;
@@ -62,8 +62,7 @@ public:
     void BlitPicturePart(const Host::RECT& source, Host::HBITMAP picture, int x, int y);
     void DrawTextAt(int x, int y, const std::string& text, Host::COLORREF colour);
     // Box at (2, 2) of the given size; alignment 0 left, 1 right, 2 centred. No markers.
-    void DrawTextInBox(int width, int height, const std::string& text, Host::COLORREF colour,
-                       int alignment);
+    void DrawTextInBox(int width, int height, const std::string& text, Host::COLORREF colour, int alignment);
 
     // Green, white and red at (0, 0), (1, 0), (2, 0) of the surface.
     static void WriteMarkers(Drawing& surface);

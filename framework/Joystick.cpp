@@ -17,10 +17,10 @@ int FindJoystick() {
 }
 
 int NormaliseAxis(std::uint32_t raw, std::uint32_t lo, std::uint32_t hi) {
-    const std::uint32_t sum = lo + hi;     // wraps as the unsigned 32-bit value it is
+    const std::uint32_t sum = lo + hi;  // wraps as the unsigned 32-bit value it is
     const std::uint32_t range = hi - lo;
-    const double value = (static_cast<double>(raw) - static_cast<double>(sum) * 0.5) * 200.0 /
-                         static_cast<double>(range);
+    const double value =
+        (static_cast<double>(raw) - static_cast<double>(sum) * 0.5) * 200.0 / static_cast<double>(range);
     if (!std::isfinite(value)) return 0;
     // A raw value outside the reported range still reads as a full deflection.
     if (value >= 100.0) return 100;

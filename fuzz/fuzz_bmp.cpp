@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzScratch.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Files.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/window/Testing.h"
 #include "platform/window/Window.h"
 
@@ -46,7 +46,8 @@ bool PlainPixel(const std::uint8_t* data, std::size_t size, int x, int y, COLORR
     const std::size_t offset = Le(data + 10, 4);
     const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) & ~std::size_t{3};
     if (offset < 54 || offset > size || (size - offset) / stride < static_cast<std::size_t>(h)) return false;
-    const std::uint8_t* p = data + offset + static_cast<std::size_t>(h - 1 - y) * stride + 3 * static_cast<std::size_t>(x);
+    const std::uint8_t* p =
+        data + offset + static_cast<std::size_t>(h - 1 - y) * stride + 3 * static_cast<std::size_t>(x);
     *colour = RGB(p[2], p[1], p[0]);
     return true;
 }
@@ -65,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int dcsBefore = Testing::LiveDcCount();
 
     SetLastError(0);
-    HBITMAP picture = LoadImageW(nullptr, PicturePath().c_str(), IMAGE_BITMAP, 0, 0,
-                                 LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    HBITMAP picture =
+        LoadImageW(nullptr, PicturePath().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
     if (picture == nullptr) {
         // The file is there, so a refusal can only be about its content.
         Check(GetLastError() == ERROR_BAD_FORMAT);

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/services/Clock.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/EditModel.h"
+#include "platform/services/Clock.h"
 #include "platform/window/Testing.h"
 #include "platform/window/Window.h"
 
@@ -38,8 +38,8 @@ bool Setup() {
 
 // One parent window for all inputs; each input makes and destroys its own edit control.
 HWND Parent() {
-    static HWND parent = CreateWindowExW(0, u"FuzzEditParent", u"fuzz", WS_CAPTION | WS_VISIBLE, 0, 0,
-                                         250, 180, nullptr, nullptr, nullptr, nullptr);
+    static HWND parent = CreateWindowExW(0, u"FuzzEditParent", u"fuzz", WS_CAPTION | WS_VISIBLE, 0, 0, 250, 180,
+                                         nullptr, nullptr, nullptr, nullptr);
     return parent;
 }
 
@@ -69,10 +69,10 @@ private:
     std::size_t at = 0;
 };
 
-const int kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,    VK_DOWN,  VK_HOME, VK_END,
-                     VK_DELETE, VK_BACK, VK_PRIOR, VK_NEXT, VK_RETURN, VK_SPACE, 'A', '7'};
-const char16_t kChars[] = {u'a', u'Z', u'5', u' ', u'\r', u'\b', 1, 3, 22, 24,
-                           u'\t', 0x00E8, 0xD83D, 0xDE00, u'-', u'0', 0x010A, 0x00FF, 0x0085};
+const int kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,   VK_DOWN,   VK_HOME,  VK_END, VK_DELETE,
+                     VK_BACK, VK_PRIOR, VK_NEXT, VK_RETURN, VK_SPACE, 'A',    '7'};
+const char16_t kChars[] = {u'a',  u'Z',   u'5',   u' ',   u'\r', u'\b', 1,      3,      22,    24,
+                           u'\t', 0x00E8, 0xD83D, 0xDE00, u'-',  u'0',  0x010A, 0x00FF, 0x0085};
 
 // What narrow text holds and shows, and the line breaks.
 bool NarrowOrBreak(char16_t c) {
@@ -104,10 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // pasted by a later one, which then ran differently (and far slower) than on its own.
     Testing::SetClipboardText(u"");
 
-    DWORD styleBits[] = {ES_MULTILINE,  ES_AUTOHSCROLL, ES_AUTOVSCROLL, ES_UPPERCASE,
-                         ES_LOWERCASE,  ES_NUMBER,      ES_READONLY,    ES_CENTER,
-                         ES_RIGHT,      ES_WANTRETURN,  WS_HSCROLL,     WS_VSCROLL,
-                         ES_OEMCONVERT};  // the last is never switched while the control runs
+    DWORD
+    styleBits[] = {
+        ES_MULTILINE, ES_AUTOHSCROLL, ES_AUTOVSCROLL, ES_UPPERCASE, ES_LOWERCASE, ES_NUMBER,    ES_READONLY,
+        ES_CENTER,    ES_RIGHT,       ES_WANTRETURN,  WS_HSCROLL,   WS_VSCROLL,   ES_OEMCONVERT};  // the last is never switched while the control runs
     std::uint16_t pick = static_cast<std::uint16_t>(in.Byte() | (in.Byte() << 8));
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER;
     for (std::size_t i = 0; i < sizeof styleBits / sizeof styleBits[0]; ++i)
@@ -116,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int height = 10 + in.Small(120);
 
     HWND parent = Parent();
-    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, u"edit", u"start", style, 5, 5, width, height,
-                                parent, reinterpret_cast<HMENU>(std::intptr_t{3}), nullptr, nullptr);
+    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, u"edit", u"start", style, 5, 5, width, height, parent,
+                                reinterpret_cast<HMENU>(std::intptr_t{3}), nullptr, nullptr);
     Check(edit != nullptr);
     SetFocus(edit);
     std::size_t limit = 0;
@@ -127,72 +127,64 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     while (in.More()) {
         switch (in.Small(10)) {
-        case 0:
-        case 1:
-            Testing::TypeText(std::u16string(1, kChars[in.Small(sizeof kChars / sizeof kChars[0])]));
-            break;
-        case 2:
-            Testing::PressKey(kKeys[in.Small(sizeof kKeys / sizeof kKeys[0])]);
-            break;
-        case 3:
-            if (in.Small(2))
-                Testing::KeyDown(VK_SHIFT);
-            else
-                Testing::KeyUp(VK_SHIFT);
-            break;
-        case 4: {
-            int x = in.Small(width + 10) - 5;
-            int y = in.Small(height + 10) - 5;
-            int kind = in.Small(3);
-            if (kind == 0)
-                Testing::Click(edit, x, y);
-            else if (kind == 1)
-                Testing::MouseDown(edit, x, y);
-            else
-                Testing::MouseUp(edit, x, y);
-            break;
-        }
-        case 5:
-            Testing::MouseMove(edit, in.Small(width + 40) - 20, in.Small(height + 40) - 20);
-            break;
-        case 6: {
-            int a = static_cast<int>(in.Byte()) - 8;
-            int b = static_cast<int>(in.Byte()) - 8;
-            SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(a), b);
-            break;
-        }
-        case 7:
-            limit = in.Small(40);
-            SendMessageW(edit, EM_LIMITTEXT, limit, 0);
-            setTextUsed = false;
-            if (static_cast<std::size_t>(GetWindowTextLengthW(edit)) > (limit ? limit : 30000))
-                setTextUsed = true;
-            break;
-        case 8: {
-            std::u16string text;
-            int n = in.Small(30);
-            for (int i = 0; i < n; ++i) text += kChars[in.Small(sizeof kChars / sizeof kChars[0])];
-            if (in.Small(2)) {
-                SetWindowTextW(edit, text.c_str());
-                setTextUsed = true;
-                narrowOnly = false;
-            } else {
-                SendMessageW(edit, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(text.c_str()));
+            case 0:
+            case 1: Testing::TypeText(std::u16string(1, kChars[in.Small(sizeof kChars / sizeof kChars[0])])); break;
+            case 2: Testing::PressKey(kKeys[in.Small(sizeof kKeys / sizeof kKeys[0])]); break;
+            case 3:
+                if (in.Small(2))
+                    Testing::KeyDown(VK_SHIFT);
+                else
+                    Testing::KeyUp(VK_SHIFT);
+                break;
+            case 4: {
+                int x = in.Small(width + 10) - 5;
+                int y = in.Small(height + 10) - 5;
+                int kind = in.Small(3);
+                if (kind == 0)
+                    Testing::Click(edit, x, y);
+                else if (kind == 1)
+                    Testing::MouseDown(edit, x, y);
+                else
+                    Testing::MouseUp(edit, x, y);
+                break;
             }
-            break;
-        }
-        default: {
-            int which = in.Small(4);
-            if (which == 0) SendMessageW(edit, EM_SETPASSWORDCHAR, in.Small(2) ? u'*' : 0, 0);
-            if (which == 1) SendMessageW(edit, EM_SETREADONLY, in.Small(2), 0);
-            if (which == 2) {
-                SetWindowLongW(edit, GWL_STYLE, GetWindowLongW(edit, GWL_STYLE) ^ styleBits[in.Small(12)]);
-                SetWindowPos(edit, nullptr, 0, 0, 0, 0,
-                             SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+            case 5: Testing::MouseMove(edit, in.Small(width + 40) - 20, in.Small(height + 40) - 20); break;
+            case 6: {
+                int a = static_cast<int>(in.Byte()) - 8;
+                int b = static_cast<int>(in.Byte()) - 8;
+                SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(a), b);
+                break;
             }
-            if (which == 3) Testing::AdvanceTime(in.Small(4) * 250);
-            break;
-        }
+            case 7:
+                limit = in.Small(40);
+                SendMessageW(edit, EM_LIMITTEXT, limit, 0);
+                setTextUsed = false;
+                if (static_cast<std::size_t>(GetWindowTextLengthW(edit)) > (limit ? limit : 30000)) setTextUsed = true;
+                break;
+            case 8: {
+                std::u16string text;
+                int n = in.Small(30);
+                for (int i = 0; i < n; ++i) text += kChars[in.Small(sizeof kChars / sizeof kChars[0])];
+                if (in.Small(2)) {
+                    SetWindowTextW(edit, text.c_str());
+                    setTextUsed = true;
+                    narrowOnly = false;
+                } else {
+                    SendMessageW(edit, EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(text.c_str()));
+                }
+                break;
+            }
+            default: {
+                int which = in.Small(4);
+                if (which == 0) SendMessageW(edit, EM_SETPASSWORDCHAR, in.Small(2) ? u'*' : 0, 0);
+                if (which == 1) SendMessageW(edit, EM_SETREADONLY, in.Small(2), 0);
+                if (which == 2) {
+                    SetWindowLongW(edit, GWL_STYLE, GetWindowLongW(edit, GWL_STYLE) ^ styleBits[in.Small(12)]);
+                    SetWindowPos(edit, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+                }
+                if (which == 3) Testing::AdvanceTime(in.Small(4) * 250);
+                break;
+            }
         }
         PumpWithoutPainting();
 

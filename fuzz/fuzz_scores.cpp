@@ -81,10 +81,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 5) return 0;
     // A score is never negative: it only grows by 50 from 0.
-    const std::int32_t score = static_cast<std::int32_t>(static_cast<std::uint32_t>(data[0]) |
-                                                         static_cast<std::uint32_t>(data[1]) << 8 |
-                                                         static_cast<std::uint32_t>(data[2]) << 16 |
-                                                         static_cast<std::uint32_t>(data[3] & 0x7F) << 24);
+    const std::int32_t score = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
+        static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3] & 0x7F) << 24);
     std::size_t nameLength = std::min<std::size_t>(data[4] % 13, size - 5);
     std::string name(reinterpret_cast<const char*>(data + 5), nameLength);
     // The name form never lets a line end into a name.

@@ -22,14 +22,14 @@ using LayoutTable = std::array<std::int32_t, LevelLayouts * LevelColumns>;
 
 // Ground row: 0 ground tile, -1 pit.
 inline constexpr LayoutTable TerrainTable = {
-    0, 0, 0, 0, 0,  0,  0, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 1
-    0, 0, 0, 0, -1, -1, 0, 0,  0,  0,  0,  -1, -1, 0,  0,  0,  -1, -1, 0,  0,   // 2
-    0, 0, 0, -1, -1, 0, 0, 0,  -1, -1, 0,  -1, -1, 0,  0,  0,  0,  0,  0,  0,   // 3
-    0, 0, 0, 0, 0,  0,  0, 0,  0,  0,  0,  0,  0,  0,  -1, -1, -1, 0,  0,  0,   // 4
-    0, 0, 0, 0, -1, -1, 0, -1, -1, 0,  -1, -1, 0,  -1, -1, 0,  -1, -1, 0,  0,   // 5
-    0, 0, 0, 0, 0,  0,  0, 0,  0,  -1, -1, 0,  0,  0,  0,  -1, -1, 0,  0,  0,   // 6
-    0, 0, 0, 0, 0,  0,  0, -1, -1, -1, -1, -1, -1, -1, 0,  0,  0,  0,  0,  0,   // 7
-    0, 0, 0, 0, 0,  0,  0, 0,  0,  0,  0,  0,  0,  -1, -1, -1, -1, -1, -1, -1,  // 8
+    0, 0, 0, 0,  0,  0,  0, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 1
+    0, 0, 0, 0,  -1, -1, 0, 0,  0,  0,  0,  -1, -1, 0,  0,  0,  -1, -1, 0,  0,   // 2
+    0, 0, 0, -1, -1, 0,  0, 0,  -1, -1, 0,  -1, -1, 0,  0,  0,  0,  0,  0,  0,   // 3
+    0, 0, 0, 0,  0,  0,  0, 0,  0,  0,  0,  0,  0,  0,  -1, -1, -1, 0,  0,  0,   // 4
+    0, 0, 0, 0,  -1, -1, 0, -1, -1, 0,  -1, -1, 0,  -1, -1, 0,  -1, -1, 0,  0,   // 5
+    0, 0, 0, 0,  0,  0,  0, 0,  0,  -1, -1, 0,  0,  0,  0,  -1, -1, 0,  0,  0,   // 6
+    0, 0, 0, 0,  0,  0,  0, -1, -1, -1, -1, -1, -1, -1, 0,  0,  0,  0,  0,  0,   // 7
+    0, 0, 0, 0,  0,  0,  0, 0,  0,  0,  0,  0,  0,  -1, -1, -1, -1, -1, -1, -1,  // 8
 };
 
 // Vegetation standing on the ground: frames 1 to 6 of the tiles sheet.
@@ -67,15 +67,15 @@ constexpr std::int32_t LayoutCell(const LayoutTable& table, int levelIndex, int 
 // Background picture file of a table row; "blank.bmp" for any other value.
 constexpr const char* LevelBackgroundFile(int levelIndex) {
     switch (levelIndex) {
-    case 1: return "sfondopre1.bmp";
-    case 2: return "sfondopre2.bmp";
-    case 3: return "sfondopre3.bmp";
-    case 4: return "sfondo.bmp";
-    case 5: return "sfondo2.bmp";
-    case 6: return "sfondo3.bmp";
-    case 7: return "sfondo4.bmp";
-    case 8: return "sfondo5.bmp";
-    default: return "blank.bmp";
+        case 1: return "sfondopre1.bmp";
+        case 2: return "sfondopre2.bmp";
+        case 3: return "sfondopre3.bmp";
+        case 4: return "sfondo.bmp";
+        case 5: return "sfondo2.bmp";
+        case 6: return "sfondo3.bmp";
+        case 7: return "sfondo4.bmp";
+        case 8: return "sfondo5.bmp";
+        default: return "blank.bmp";
     }
 }
 
@@ -89,20 +89,48 @@ using CoinLayout = std::array<TablePoint, CoinsPerLevel>;
 
 // Coin top-left corners, client pixels, in index order.
 inline constexpr CoinLayout CoinsLowLevels = {{
-    {0, 400}, {100, 500}, {150, 500}, {600, 500}, {650, 500}, {25, 430},
-    {125, 530}, {175, 530}, {275, 430}, {325, 430}, {330, 340}, {380, 340},
-    {430, 340}, {480, 340}, {580, 500}, {700, 430}, {650, 430}, {640, 550},
+    {0, 400},
+    {100, 500},
+    {150, 500},
+    {600, 500},
+    {650, 500},
+    {25, 430},
+    {125, 530},
+    {175, 530},
+    {275, 430},
+    {325, 430},
+    {330, 340},
+    {380, 340},
+    {430, 340},
+    {480, 340},
+    {580, 500},
+    {700, 430},
+    {650, 430},
+    {640, 550},
 }};
 inline constexpr CoinLayout CoinsHighLevels = {{
-    {0, 400}, {100, 500}, {150, 500}, {600, 340}, {650, 340}, {25, 430},
-    {125, 530}, {175, 530}, {275, 430}, {325, 430}, {330, 340}, {380, 340},
-    {430, 340}, {480, 340}, {580, 430}, {700, 330}, {650, 430}, {610, 430},
+    {0, 400},
+    {100, 500},
+    {150, 500},
+    {600, 340},
+    {650, 340},
+    {25, 430},
+    {125, 530},
+    {175, 530},
+    {275, 430},
+    {325, 430},
+    {330, 340},
+    {380, 340},
+    {430, 340},
+    {480, 340},
+    {580, 430},
+    {700, 330},
+    {650, 430},
+    {610, 430},
 }};
 
 // Coins of table row 1..8: rows 1 to 6 share one layout, rows 7 and 8 the other.
-constexpr const CoinLayout& CoinLayoutOf(int levelIndex) {
-    return levelIndex >= 7 ? CoinsHighLevels : CoinsLowLevels;
-}
+constexpr const CoinLayout& CoinLayoutOf(int levelIndex) { return levelIndex >= 7 ? CoinsHighLevels : CoinsLowLevels; }
 
 enum class EnemyKind { Bee, Ufo };
 

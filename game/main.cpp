@@ -109,7 +109,11 @@ std::string Shown(const char* argument) {
     };
     while (*p != 0) {
         const unsigned char byte = *p;
-        int length = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 0;
+        int length = byte < 0x80             ? 1
+                     : (byte & 0xE0) == 0xC0 ? 2
+                     : (byte & 0xF0) == 0xE0 ? 3
+                     : (byte & 0xF8) == 0xF0 ? 4
+                                             : 0;
         for (int i = 1; i < length; ++i) {
             if ((p[i] & 0xC0) != 0x80) length = 0;
         }
@@ -131,9 +135,7 @@ int Refuse(const char* what, const char* argument) {
     return 2;
 }
 
-bool IsHelp(const char* argument) {
-    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
-}
+bool IsHelp(const char* argument) { return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0; }
 
 // Answers --help and --version and reads the display options. Returns the exit code when the
 // game must not start, else -1.
@@ -178,8 +180,8 @@ void TellWherePicturesWereSought() {
         const std::string full = VeskUtility::FullPath(prefix);
         return full.empty() ? VeskUtility::ReplaceChar(prefix, '\\', '/') : full + "/";
     };
-    std::fprintf(stderr, "Tobbel: logo.bmp was looked for in %s and in %s\n", folder(VeskUtility::AssetFolderPrefix).c_str(),
-                 folder(VeskUtility::AssetFallbackPrefix).c_str());
+    std::fprintf(stderr, "Tobbel: logo.bmp was looked for in %s and in %s\n",
+                 folder(VeskUtility::AssetFolderPrefix).c_str(), folder(VeskUtility::AssetFallbackPrefix).c_str());
 }
 
 // The scale and fullscreen state to open with: the command line, else the remembered ones,

@@ -58,7 +58,8 @@ std::vector<std::uint8_t> CompressBytes(const std::uint8_t* data, std::size_t si
         const std::uint32_t hash = (word * 2654435761u) >> (32 - HashBits);
         const std::uint32_t candidate = table[hash];
         table[hash] = static_cast<std::uint32_t>(i);
-        if (candidate == NoPosition || i - candidate > MaxOffset || std::memcmp(data + candidate, data + i, MinMatch) != 0) {
+        if (candidate == NoPosition || i - candidate > MaxOffset ||
+            std::memcmp(data + candidate, data + i, MinMatch) != 0) {
             ++i;
             continue;
         }

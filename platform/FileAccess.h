@@ -13,7 +13,7 @@ namespace Host {
 // without waiting, so a FIFO with no writer never blocks; anything but a regular file (a
 // folder, FIFO, device or socket) is refused.
 class RegularFileReader {
-  public:
+public:
     explicit RegularFileReader(const std::string& path);
     ~RegularFileReader();
     RegularFileReader(const RegularFileReader&) = delete;
@@ -25,7 +25,7 @@ class RegularFileReader {
     // The file's size when it was opened (0 when it is not open).
     std::uint64_t Size() const { return size; }
 
-  private:
+private:
     static constexpr std::intptr_t None = -1;
     std::intptr_t file = None;
     std::uint64_t size = 0;

@@ -211,8 +211,7 @@ namespace {
 // Rectangles that overlap or lie within a few pixels of each other are sent as one.
 bool Near(const RECT& a, const RECT& b) {
     constexpr LONG gap = 16;
-    return a.left <= b.right + gap && b.left <= a.right + gap && a.top <= b.bottom + gap &&
-           b.top <= a.bottom + gap;
+    return a.left <= b.right + gap && b.left <= a.right + gap && a.top <= b.bottom + gap && b.top <= a.bottom + gap;
 }
 
 }  // namespace

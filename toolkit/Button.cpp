@@ -48,8 +48,7 @@ int Button::DrawImage(Drawing& drawing, const Host::RECT& item) {
     if (picture != nullptr) {
         Host::BITMAP info{};
         Host::GetObjectW(picture, static_cast<int>(sizeof(info)), &info);
-        drawing.DrawMaskedBitmap(item.left + 5, (h - info.bmHeight) / 2, info.bmWidth, info.bmHeight,
-                                 picture);
+        drawing.DrawMaskedBitmap(item.left + 5, (h - info.bmHeight) / 2, info.bmWidth, info.bmHeight, picture);
         return item.left + info.bmWidth + 8;
     }
     Host::HICON icon = enabled ? iconPicture : iconDisabled;
@@ -86,8 +85,7 @@ void Button::DrawItem(const Host::DRAWITEMSTRUCT& record) {
     drawing.OutlineBox(item.left, item.top, w, h, border);
 
     int offset = DrawImage(drawing, item);
-    drawing.WriteText(offset > 0 ? 0 : 2, w - offset, offset, textTop, h, ToWide(GetTextNarrow()), textColour,
-                      nullptr);
+    drawing.WriteText(offset > 0 ? 0 : 2, w - offset, offset, textTop, h, ToWide(GetTextNarrow()), textColour, nullptr);
 
     if ((record.itemState & Host::ODS_FOCUS) != 0) {
         Host::RECT focus{item.left + 3, item.top + 3, item.right - 3, item.bottom - 3};

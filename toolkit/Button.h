@@ -12,7 +12,7 @@ namespace VeskUtility {
 class Drawing;
 
 class Button : public Child, public CommandElement {
-  public:
+public:
     Button(GUIElement* parentForm, const std::string& caption);
 
     void Create() override;

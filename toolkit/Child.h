@@ -6,10 +6,10 @@
 namespace VeskUtility {
 
 class Child : public GUIElement {
-  public:
+public:
     explicit Child(Host::HINSTANCE instance = nullptr) : GUIElement(instance) {}
 
-  protected:
+protected:
     // Takes the next identifier, creates the control window inside the parent's window with
     // the element's text and geometry, routes it through WindowProcedure and marks the
     // element created (also when the window could not be made).

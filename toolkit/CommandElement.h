@@ -8,10 +8,10 @@ class GUIElement;
 using CommandHandler = void (*)(GUIElement* element);
 
 class CommandElement {
-  public:
+public:
     CommandHandler onCommand = nullptr;
 
-  protected:
+protected:
     CommandElement() = default;
     ~CommandElement() = default;
 };

@@ -24,8 +24,8 @@ bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
 // Whether a bitmap has this size and depth.
 bool BitmapIs(HBITMAP bitmap, int width, int height, int bitsPerPixel) {
     BITMAP bm;
-    return GetObjectW(bitmap, static_cast<int>(sizeof bm), &bm) != 0 && bm.bmWidth == width &&
-           bm.bmHeight == height && bm.bmBitsPixel == bitsPerPixel;
+    return GetObjectW(bitmap, static_cast<int>(sizeof bm), &bm) != 0 && bm.bmWidth == width && bm.bmHeight == height &&
+           bm.bmBitsPixel == bitsPerPixel;
 }
 
 }  // namespace
@@ -69,8 +69,10 @@ void Drawing::AttachDc(HDC memoryDc) {
         ownsDc = true;
         return;
     }
-    if (dc && ownsDc) DeleteOwnedDc();
-    else if (dc) DeleteDC(dc);
+    if (dc && ownsDc)
+        DeleteOwnedDc();
+    else if (dc)
+        DeleteDC(dc);
     ownsDc = true;
     dc = memoryDc;
 }
@@ -87,8 +89,10 @@ HDC Drawing::CreateBackBuffer() {
     if (!b) OnDrawingFailure();
     if (m && b) {
         HGDIOBJ initial = SelectObject(m, b);
-        if (initial) DeleteObject(initial);
-        else OnDrawingFailure();
+        if (initial)
+            DeleteObject(initial);
+        else
+            OnDrawingFailure();
     } else if (b) {
         DeleteObject(b);
     }
@@ -128,8 +132,7 @@ void Drawing::DrawBitmapScaled(int x, int y, int width, int height, HBITMAP bitm
     if (previous) SelectObject(m, previous);
 }
 
-void Drawing::DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
-                             int sourceY) {
+void Drawing::DrawBitmapPart(int x, int y, int width, int height, HBITMAP bitmap, int sourceX, int sourceY) {
     if (!dc) return;
     HDC m = SourceDc();
     if (!m) {
@@ -173,9 +176,8 @@ bool Drawing::CopyToBitmap(HBITMAP into, int sourceX, int sourceY, int width, in
     // What the copy does not reach stays black, as in a new bitmap.
     BITMAP source;
     HGDIOBJ held = GetCurrentObject(dc, OBJ_BITMAP);
-    const bool inside = held && GetObjectW(held, static_cast<int>(sizeof source), &source) != 0 &&
-                        sourceX >= 0 && sourceY >= 0 && sourceX + width <= source.bmWidth &&
-                        sourceY + height <= source.bmHeight;
+    const bool inside = held && GetObjectW(held, static_cast<int>(sizeof source), &source) != 0 && sourceX >= 0 &&
+                        sourceY >= 0 && sourceX + width <= source.bmWidth && sourceY + height <= source.bmHeight;
     if (!inside) BitBlt(m, 0, 0, width, height, nullptr, 0, 0, BLACKNESS);
     if (!BitBlt(m, 0, 0, width, height, dc, sourceX, sourceY, SRCCOPY)) OnDrawingFailure();
     SelectObject(m, previous);
@@ -233,8 +235,8 @@ void Drawing::DrawMaskedBitmap(int x, int y, int width, int height, HBITMAP bitm
     });
 }
 
-void Drawing::WriteText(int alignment, int width, int x, int y, int height,
-                        const std::u16string& text, COLORREF colour, FontSpec* font) {
+void Drawing::WriteText(int alignment, int width, int x, int y, int height, const std::u16string& text, COLORREF colour,
+                        FontSpec* font) {
     if (!dc) return;
     SetBkMode(dc, TRANSPARENT);
     WCHAR buffer[1024];
@@ -242,8 +244,10 @@ void Drawing::WriteText(int alignment, int width, int x, int y, int height,
     std::copy_n(text.begin(), n, buffer);
     buffer[n] = 0;
     UINT format = DT_LEFT;
-    if (alignment == 1) format = DT_RIGHT;
-    else if (alignment == 2) format = DT_CENTER;
+    if (alignment == 1)
+        format = DT_RIGHT;
+    else if (alignment == 2)
+        format = DT_CENTER;
     RECT box{x, y, x + width, y + height};
     if (width == 0 || height == 0) format |= DT_NOCLIP;
     HGDIOBJ previousFont = nullptr;
@@ -261,8 +265,8 @@ void Drawing::WriteText(int alignment, int width, int x, int y, int height,
     if (previousFont) SelectObject(dc, previousFont);
 }
 
-void Drawing::WriteText(int alignment, int width, int x, int y, int height, const std::string& text,
-                        COLORREF colour, FontSpec* font) {
+void Drawing::WriteText(int alignment, int width, int x, int y, int height, const std::string& text, COLORREF colour,
+                        FontSpec* font) {
     WriteText(alignment, width, x, y, height, ToWide(text), colour, font);
 }
 
@@ -278,8 +282,7 @@ void Drawing::OutlineBox(int left, int top, int width, int height, COLORREF colo
     if (pen) DeleteObject(pen);
 }
 
-void Drawing::FillBox(int penWidth, COLORREF penColour, int left, int top, int width, int height,
-                      COLORREF fillColour) {
+void Drawing::FillBox(int penWidth, COLORREF penColour, int left, int top, int width, int height, COLORREF fillColour) {
     if (!dc) return;
     HPEN pen = penWidth > 0 ? CreatePen(PS_SOLID, penWidth, penColour) : CreatePen(PS_NULL, 1, 0);
     if (!pen) OnDrawingFailure();

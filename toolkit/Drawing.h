@@ -33,8 +33,7 @@ public:
 
     void DrawBitmap(Host::HBITMAP bitmap);
     void DrawBitmapScaled(int x, int y, int width, int height, Host::HBITMAP bitmap);
-    void DrawBitmapPart(int x, int y, int width, int height, Host::HBITMAP bitmap, int sourceX,
-                        int sourceY);
+    void DrawBitmapPart(int x, int y, int width, int height, Host::HBITMAP bitmap, int sourceX, int sourceY);
     // A new bitmap (the caller's) with a copy of that area of dc; null on failure.
     Host::HBITMAP CopyToBitmap(int sourceX, int sourceY, int width, int height);
     // The same into a bitmap of that size the caller keeps (what lies outside dc black); false,
@@ -44,15 +43,14 @@ public:
     void DrawMaskedFrame(int x, int y, int width, int height, Host::HBITMAP bitmap, int sourceY);
     // The same with a mask the caller keeps and deletes (*mask may be null): made here when it
     // is missing or not the bitmap's size, and brought up to date with the bitmap each time.
-    void DrawMaskedFrame(int x, int y, int width, int height, Host::HBITMAP bitmap, int sourceY,
-                         Host::HBITMAP* mask);
+    void DrawMaskedFrame(int x, int y, int width, int height, Host::HBITMAP bitmap, int sourceY, Host::HBITMAP* mask);
     void DrawMaskedBitmap(int x, int y, int width, int height, Host::HBITMAP bitmap);
 
     // alignment: 0 left, 1 right, 2 centred. Width or height 0: one line at (x, y), unclipped.
     void WriteText(int alignment, int width, int x, int y, int height, const std::u16string& text,
                    Host::COLORREF colour, FontSpec* font);
-    void WriteText(int alignment, int width, int x, int y, int height, const std::string& text,
-                   Host::COLORREF colour, FontSpec* font);
+    void WriteText(int alignment, int width, int x, int y, int height, const std::string& text, Host::COLORREF colour,
+                   FontSpec* font);
 
     void OutlineBox(int left, int top, int width, int height, Host::COLORREF colour);
     void FillBox(int penWidth, Host::COLORREF penColour, int left, int top, int width, int height,

@@ -15,10 +15,10 @@ FontSpec::~FontSpec() {
 
 Host::HFONT FontSpec::GetFont() {
     if (gdiFont) return gdiFont;
-    gdiFont = Host::CreateFontW(size, 0, 0, 0, bold ? Host::FW_BOLD : Host::FW_NORMAL, italic ? 1 : 0,
-                                underline ? 1 : 0, 0, Host::DEFAULT_CHARSET, Host::OUT_OUTLINE_PRECIS,
-                                Host::CLIP_DEFAULT_PRECIS, Host::CLEARTYPE_QUALITY,
-                                fixedPitch ? Host::FIXED_PITCH : Host::DEFAULT_PITCH, face.c_str());
+    gdiFont =
+        Host::CreateFontW(size, 0, 0, 0, bold ? Host::FW_BOLD : Host::FW_NORMAL, italic ? 1 : 0, underline ? 1 : 0, 0,
+                          Host::DEFAULT_CHARSET, Host::OUT_OUTLINE_PRECIS, Host::CLIP_DEFAULT_PRECIS,
+                          Host::CLEARTYPE_QUALITY, fixedPitch ? Host::FIXED_PITCH : Host::DEFAULT_PITCH, face.c_str());
     return gdiFont;
 }
 

@@ -11,7 +11,7 @@ class Drawing;
 
 class FontSpec {
 public:
-    FontSpec();                                  // "System", default height
+    FontSpec();                                   // "System", default height
     FontSpec(const std::string& face, int size);  // narrow (Latin-1) face name
     ~FontSpec();
     FontSpec(const FontSpec&) = delete;

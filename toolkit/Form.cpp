@@ -14,9 +14,7 @@ constexpr Host::DWORD kFormStyle = Host::WS_VISIBLE | Host::WS_CAPTION | Host::W
 
 }  // namespace
 
-Form::Form(Host::HINSTANCE instance) : GUIElement(instance) {
-    kind = "form";
-}
+Form::Form(Host::HINSTANCE instance) : GUIElement(instance) { kind = "form"; }
 
 Form::Form(Host::HINSTANCE instance, Dialog) : GUIElement(instance) {
     kind = "form";
@@ -84,8 +82,8 @@ void Form::Create() {
     }
     if (!enabled) style |= Host::WS_DISABLED;
 
-    Host::HWND window = Host::CreateWindowExW(exStyle, className.c_str(), title.c_str(), style, x, y, width,
-                                              height, nullptr, nullptr, instance, nullptr);
+    Host::HWND window = Host::CreateWindowExW(exStyle, className.c_str(), title.c_str(), style, x, y, width, height,
+                                              nullptr, nullptr, instance, nullptr);
     handle = window;
     if (mainWindow == nullptr) mainWindow = handle;
     Attach(handle);

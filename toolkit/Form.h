@@ -19,7 +19,7 @@ struct HotKeyBinding {
 };
 
 class Form : public GUIElement {
-  public:
+public:
     // Selects the dialog constructor: a tool window with dialog keyboard handling.
     struct Dialog {};
 
@@ -48,7 +48,7 @@ class Form : public GUIElement {
     Host::HICON icon = nullptr;
     int iconId = 0;
 
-  private:
+private:
     std::u16string className;           // the name windowClass points to
     Host::HBRUSH classBrush = nullptr;  // solid background of the window class, if any
 };

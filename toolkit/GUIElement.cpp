@@ -33,9 +33,7 @@ Host::TOOLINFOW ToolRecord(GUIElement& element, std::array<Host::WCHAR, kTooltip
 
 }  // namespace
 
-GUIElement::GUIElement(Host::HINSTANCE instance) : instance(instance) {
-    elementRegistry.push_back(this);
-}
+GUIElement::GUIElement(Host::HINSTANCE instance) : instance(instance) { elementRegistry.push_back(this); }
 
 GUIElement::~GUIElement() {
     // A control window outlives its element: give it back its own procedure so that no
@@ -84,9 +82,7 @@ void GUIElement::SetText(const std::u16string& newText) {
     if (created) Host::SetWindowTextW(WindowHandle(), text.c_str());
 }
 
-void GUIElement::SetText(const std::string& newText) {
-    SetText(ToWide(newText));
-}
+void GUIElement::SetText(const std::string& newText) { SetText(ToWide(newText)); }
 
 int GUIElement::LButtonUp(int mouseX, int mouseY) {
     return onLButtonUp != nullptr ? onLButtonUp(this, handle, mouseX, mouseY) : 0;
@@ -112,29 +108,19 @@ int GUIElement::RButtonDoubleClick(int mouseX, int mouseY) {
     return onRButtonDoubleClick != nullptr ? onRButtonDoubleClick(this, handle, mouseX, mouseY) : 0;
 }
 
-int GUIElement::KeyUp(int key) {
-    return onKeyUp != nullptr ? onKeyUp(this, key) : 0;
-}
+int GUIElement::KeyUp(int key) { return onKeyUp != nullptr ? onKeyUp(this, key) : 0; }
 
-int GUIElement::KeyDown(int key) {
-    return onKeyDown != nullptr ? onKeyDown(this, key) : 0;
-}
+int GUIElement::KeyDown(int key) { return onKeyDown != nullptr ? onKeyDown(this, key) : 0; }
 
-bool GUIElement::KeyPress(int character) {
-    return onChar != nullptr ? onChar(this, character) : true;
-}
+bool GUIElement::KeyPress(int character) { return onChar != nullptr ? onChar(this, character) : true; }
 
 int GUIElement::MouseMove(int mouseX, int mouseY) {
     return onMouseMove != nullptr ? onMouseMove(this, mouseX, mouseY) : 0;
 }
 
-int GUIElement::MouseHover() {
-    return onMouseHover != nullptr ? onMouseHover(this) : 0;
-}
+int GUIElement::MouseHover() { return onMouseHover != nullptr ? onMouseHover(this) : 0; }
 
-int GUIElement::MouseLeave() {
-    return onMouseLeave != nullptr ? onMouseLeave(this) : 0;
-}
+int GUIElement::MouseLeave() { return onMouseLeave != nullptr ? onMouseLeave(this) : 0; }
 
 void GUIElement::SetFocus() {
     if (created && WindowHandle() != nullptr) Host::SetFocus(WindowHandle());
@@ -145,26 +131,18 @@ int GUIElement::Moved() {
     return onMoved != nullptr ? onMoved(this) : 0;
 }
 
-int GUIElement::Resized() {
-    return onResized != nullptr ? onResized(this) : 0;
-}
+int GUIElement::Resized() { return onResized != nullptr ? onResized(this) : 0; }
 
 int GUIElement::Paint() {
     if (backPainted) SetBackColour(backColour);
     return onPaint != nullptr ? onPaint(this) : 0;
 }
 
-Host::HBRUSH GUIElement::ControlColour(Host::HDC) {
-    return nullptr;
-}
+Host::HBRUSH GUIElement::ControlColour(Host::HDC) { return nullptr; }
 
-bool GUIElement::Closing() {
-    return onClosing != nullptr ? onClosing(this) : true;
-}
+bool GUIElement::Closing() { return onClosing != nullptr ? onClosing(this) : true; }
 
-int GUIElement::Destroyed() {
-    return onDestroyed != nullptr ? onDestroyed(this) : 0;
-}
+int GUIElement::Destroyed() { return onDestroyed != nullptr ? onDestroyed(this) : 0; }
 
 int GUIElement::GotFocus() {
     textAtFocus = GetText();
@@ -176,15 +154,11 @@ void GUIElement::LostFocus() {
     if (GetText() != textAtFocus && onTextChanged != nullptr) onTextChanged(this);
 }
 
-int GUIElement::Activated() {
-    return onActivated != nullptr ? onActivated(this) : 0;
-}
+int GUIElement::Activated() { return onActivated != nullptr ? onActivated(this) : 0; }
 
 void GUIElement::MenuLoop(bool, bool) {}
 
-int GUIElement::Deactivated() {
-    return onDeactivated != nullptr ? onDeactivated(this) : 0;
-}
+int GUIElement::Deactivated() { return onDeactivated != nullptr ? onDeactivated(this) : 0; }
 
 void GUIElement::Attach(Host::HWND window) {
     if (handle == nullptr) handle = window;
@@ -199,21 +173,13 @@ void GUIElement::Refresh() {
     if (created) Host::RedrawWindow(WindowHandle(), nullptr, nullptr, Host::RDW_INVALIDATE | Host::RDW_FRAME);
 }
 
-bool GUIElement::IsWaitCursor() {
-    return waitCursor;
-}
+bool GUIElement::IsWaitCursor() { return waitCursor; }
 
-bool GUIElement::IsHandCursor() {
-    return handCursor;
-}
+bool GUIElement::IsHandCursor() { return handCursor; }
 
-void GUIElement::SetWaitCursor(bool on) {
-    waitCursor = on;
-}
+void GUIElement::SetWaitCursor(bool on) { waitCursor = on; }
 
-void GUIElement::SetHandCursor(bool on) {
-    handCursor = on;
-}
+void GUIElement::SetHandCursor(bool on) { handCursor = on; }
 
 void GUIElement::Shown() {}
 
@@ -265,9 +231,7 @@ std::u16string GUIElement::GetText() {
     return text;
 }
 
-std::string GUIElement::GetTextNarrow() {
-    return ToNarrow(GetText());
-}
+std::string GUIElement::GetTextNarrow() { return ToNarrow(GetText()); }
 
 void GUIElement::CreateTooltip() {
     if (tooltip.empty() || WindowHandle() == nullptr) return;
@@ -277,8 +241,8 @@ void GUIElement::CreateTooltip() {
     Host::InitCommonControlsEx(&init);
 
     tooltipWindow = Host::CreateWindowExW(Host::WS_EX_TOPMOST, u"tooltips_class32", nullptr,
-                                          Host::WS_POPUP | Host::TTS_NOPREFIX | Host::TTS_ALWAYSTIP, 0, 0, 0,
-                                          0, WindowHandle(), nullptr, nullptr, nullptr);
+                                          Host::WS_POPUP | Host::TTS_NOPREFIX | Host::TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                          WindowHandle(), nullptr, nullptr, nullptr);
     if (tooltipWindow == nullptr) return;
     Host::SetWindowPos(tooltipWindow, Host::HWND_TOPMOST, 0, 0, 0, 0,
                        Host::SWP_NOMOVE | Host::SWP_NOSIZE | Host::SWP_NOACTIVATE);

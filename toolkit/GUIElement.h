@@ -26,7 +26,7 @@ using LostFocusHandler = void (*)(GUIElement* element);
 using MouseMoveHandler = int (*)(GUIElement* element, int x, int y);
 
 class GUIElement {
-  public:
+public:
     // Registers the element at the end of elementRegistry.
     explicit GUIElement(Host::HINSTANCE instance);
     // Leaves elementRegistry.

@@ -8,7 +8,7 @@
 namespace VeskUtility {
 
 class Label : public Child {
-  public:
+public:
     Label(GUIElement* parentForm, const std::string& caption);
 
     void Create() override;

@@ -41,8 +41,7 @@ void Menu::Create() {
     for (SubMenu* item : items) {
         if (IsRegistered(item)) item->Create();
     }
-    Host::AppendMenuW(bar->menuHandle, Host::MF_POPUP, reinterpret_cast<std::uintptr_t>(menuHandle),
-                      text.c_str());
+    Host::AppendMenuW(bar->menuHandle, Host::MF_POPUP, reinterpret_cast<std::uintptr_t>(menuHandle), text.c_str());
     created = true;
 }
 

@@ -13,7 +13,7 @@ class MenuBar;
 class SubMenu;
 
 class Menu : public Child {
-  public:
+public:
     // Appends itself to the bar; created at once when the bar already is.
     Menu(const std::string& caption, MenuBar* bar);
     ~Menu() override;

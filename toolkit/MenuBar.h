@@ -11,7 +11,7 @@ namespace VeskUtility {
 class Menu;
 
 class MenuBar : public Child {
-  public:
+public:
     explicit MenuBar(GUIElement* parentForm);
     ~MenuBar() override;
 

@@ -76,8 +76,7 @@ void SubMenu::ApplyCheck() {
 bool SubMenu::IsChecked() {
     Host::HMENU container = Container();
     if (!created || container == nullptr) return checked;
-    checked =
-        Host::GetMenuState(container, static_cast<Host::UINT>(id), Host::MF_BYCOMMAND) == Host::MF_CHECKED;
+    checked = Host::GetMenuState(container, static_cast<Host::UINT>(id), Host::MF_BYCOMMAND) == Host::MF_CHECKED;
     return checked;
 }
 
@@ -108,8 +107,7 @@ void SubMenu::Create() {
         for (SubMenu* item : items) {
             if (IsRegistered(item)) item->Create();
         }
-        Host::AppendMenuW(container, Host::MF_POPUP, reinterpret_cast<std::uintptr_t>(popupHandle),
-                          text.c_str());
+        Host::AppendMenuW(container, Host::MF_POPUP, reinterpret_cast<std::uintptr_t>(popupHandle), text.c_str());
     }
     created = true;
     handle = reinterpret_cast<Host::HWND>(popupHandle);

@@ -11,7 +11,7 @@
 namespace VeskUtility {
 
 class SubMenu : public Child, public CommandElement {
-  public:
+public:
     // parentMenu is a Menu or a SubMenu. Takes the next identifier, appends itself to the
     // parent's items and is created at once when the parent already is.
     SubMenu(GUIElement* parentMenu, const std::string& caption);

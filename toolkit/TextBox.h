@@ -8,7 +8,7 @@
 namespace VeskUtility {
 
 class TextBox : public Child {
-  public:
+public:
     TextBox(GUIElement* parentForm, const std::string& initialText);
 
     void Create() override;

@@ -8,9 +8,7 @@ namespace VeskUtility {
 namespace {
 
 // The parent's window, or none when the parent is gone.
-Host::HWND ParentWindow(const GUIElement* parent) {
-    return IsRegistered(parent) ? parent->handle : nullptr;
-}
+Host::HWND ParentWindow(const GUIElement* parent) { return IsRegistered(parent) ? parent->handle : nullptr; }
 
 }  // namespace
 
@@ -22,9 +20,7 @@ Timer::Timer(GUIElement* parentForm) {
     kind = "timer";
 }
 
-Timer::~Timer() {
-    Stop();
-}
+Timer::~Timer() { Stop(); }
 
 void Timer::Create() {
     if (created) return;

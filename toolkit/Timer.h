@@ -10,7 +10,7 @@ class Timer;
 using TickHandler = void (*)(Timer* timer);
 
 class Timer : public Child {
-  public:
+public:
     explicit Timer(GUIElement* parentForm);
     // Stops a running timer.
     ~Timer() override;

@@ -24,8 +24,8 @@ void LoadCursors() {
     if (handCursorHandle == nullptr) handCursorHandle = Host::LoadCursorW(nullptr, Host::IDC_HAND);
 }
 
-Host::LRESULT DefaultProcessing(Host::WNDPROC previousProc, Host::HWND window, Host::UINT message,
-                                Host::WPARAM wParam, Host::LPARAM lParam) {
+Host::LRESULT DefaultProcessing(Host::WNDPROC previousProc, Host::HWND window, Host::UINT message, Host::WPARAM wParam,
+                                Host::LPARAM lParam) {
     if (previousProc != nullptr) {
         return Host::CallWindowProcW(previousProc, window, message, wParam, lParam);
     }
@@ -106,8 +106,7 @@ void HotKey(GUIElement* element, Host::WPARAM wParam) {
 
 }  // namespace
 
-Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARAM wParam,
-                              Host::LPARAM lParam) {
+Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARAM wParam, Host::LPARAM lParam) {
     GUIElement* element = FindByHandle(window);
     LoadCursors();
     // Kept now: a handler may tear the element down.
@@ -191,9 +190,7 @@ Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARA
         case Host::WM_CHAR:
             if (element != nullptr && !element->KeyPress(static_cast<int>(wParam))) return 1;
             break;
-        case Host::WM_COMMAND:
-            Command(wParam, lParam);
-            break;
+        case Host::WM_COMMAND: Command(wParam, lParam); break;
         case Host::WM_ENTERMENULOOP:
             if (element != nullptr) element->MenuLoop(true, false);
             break;
@@ -201,7 +198,8 @@ Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARA
             if (element != nullptr) {
                 // A chosen item's command is already waiting in the queue.
                 Host::MSG pending{};
-                const bool chosen = Host::PeekMessageW(&pending, window, Host::WM_COMMAND, Host::WM_COMMAND, Host::PM_NOREMOVE);
+                const bool chosen =
+                    Host::PeekMessageW(&pending, window, Host::WM_COMMAND, Host::WM_COMMAND, Host::PM_NOREMOVE);
                 element->MenuLoop(false, chosen);
             }
             break;
@@ -257,11 +255,8 @@ Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARA
             mouseTracking = false;
             if (element != nullptr) element->MouseLeave();
             break;
-        case Host::WM_HOTKEY:
-            HotKey(element, wParam);
-            break;
-        default:
-            break;
+        case Host::WM_HOTKEY: HotKey(element, wParam); break;
+        default: break;
     }
     return DefaultProcessing(previousProc, window, message, wParam, lParam);
 }

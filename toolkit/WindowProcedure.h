@@ -13,7 +13,6 @@ extern Form* activeForm;
 // A hover and leave tracking request is in force.
 extern bool mouseTracking;
 
-Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARAM wParam,
-                              Host::LPARAM lParam);
+Host::LRESULT WindowProcedure(Host::HWND window, Host::UINT message, Host::WPARAM wParam, Host::LPARAM lParam);
 
 }  // namespace VeskUtility

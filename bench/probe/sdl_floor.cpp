@@ -11,9 +11,9 @@
 // ("CPU-PERCENT WAKEUPS-PER-SECOND MICROSECONDS-PER-WAKEUP") for its threads together: the
 // floor of a waiting SDL program.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
 #include <X11/Xlib.h>
-#include <SDL_syswm.h>
 #include <dirent.h>
 #include <fontconfig/fontconfig.h>
 #include <poll.h>
@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow(std::string("sdlfloor").c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 660, 0);
+    SDL_Window* window = SDL_CreateWindow(std::string("sdlfloor").c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, 800, 660, 0);
     SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     if (surface == nullptr) return 1;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 255));

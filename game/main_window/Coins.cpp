@@ -20,8 +20,7 @@ namespace {
 constexpr int CoinPoints = 50;
 
 // The coin places of a table row; none for a row outside the table.
-const std::vector<Host::POINT>& PositionsOf(const std::vector<std::vector<Host::POINT>>& table,
-                                            int levelIndex) {
+const std::vector<Host::POINT>& PositionsOf(const std::vector<std::vector<Host::POINT>>& table, int levelIndex) {
     static const std::vector<Host::POINT> none;
     if (levelIndex < 1 || static_cast<std::size_t>(levelIndex) > table.size()) {
         return none;

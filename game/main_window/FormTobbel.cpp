@@ -11,8 +11,7 @@
 
 namespace Tobbel {
 
-FormTobbel::FormTobbel(Host::HINSTANCE instance, const std::string& title)
-    : FormGames(instance, title) {
+FormTobbel::FormTobbel(Host::HINSTANCE instance, const std::string& title) : FormGames(instance, title) {
     // The window exists and its frame timer runs; no tick comes before the message loop.
     gameState = GameState::Building;
     FillCoinPositions();

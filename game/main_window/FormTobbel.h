@@ -31,8 +31,7 @@ namespace Tobbel {
 class SpritePlayer;
 
 inline constexpr char LogoPicture[] = "..\\images_games\\logo.bmp";
-inline constexpr char DamagedPictureText[] =
-    "Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
+inline constexpr char DamagedPictureText[] = "Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
 inline constexpr char DamagedPictureCaption[] = "errore";
 inline constexpr char TitlePrompt[] = "Premi il tasto [G] per giocare";
 inline constexpr char ScoreAppName[] = "Tobbel";
@@ -57,15 +56,15 @@ public:
     ~FormTobbel() override;
 
     // Hooks of the game window.
-    void InitGame() override;                            // title screen (TitleScreen.cpp)
-    void StartLevel() override;                          // builds and starts level `level` (LevelFlow.cpp)
-    void OnFrame() override;                             // the frame tick (FrameTick.cpp)
-    bool OnChar(int code) override;                      // G, P, N, any key after game over (FrameTick.cpp)
+    void InitGame() override;                                   // title screen (TitleScreen.cpp)
+    void StartLevel() override;                                 // builds and starts level `level` (LevelFlow.cpp)
+    void OnFrame() override;                                    // the frame tick (FrameTick.cpp)
+    bool OnChar(int code) override;                             // G, P, N, any key after game over (FrameTick.cpp)
     void OnCommand(VeskUtility::GUIElement* element) override;  // menu commands (FormTobbel.cpp)
-    void OnKeyDown(int vk) override;                     // Ctrl+Q, then the held keys (FormTobbel.cpp)
-    void OnDeactivated() override;                       // pauses play (Pause.cpp)
-    void OnMenuLoop(bool entering, bool chosen) override;  // pauses play, resumes it (Pause.cpp)
-    void OnMouseMove(int x, int y) override;             // shows the pointer again (Pause.cpp)
+    void OnKeyDown(int vk) override;                            // Ctrl+Q, then the held keys (FormTobbel.cpp)
+    void OnDeactivated() override;                              // pauses play (Pause.cpp)
+    void OnMenuLoop(bool entering, bool chosen) override;       // pauses play, resumes it (Pause.cpp)
+    void OnMouseMove(int x, int y) override;                    // shows the pointer again (Pause.cpp)
 
     // Window, menu and image store (FormTobbel.cpp).
     void BuildMenu();
@@ -181,7 +180,7 @@ public:
     GameState gameState = GameState::Building;
     PauseCause pauseCause = PauseCause::None;
     PauseCause pendingPause = PauseCause::None;  // Focus or Menu, asked for between levels
-    Host::HBITMAP underPauseSign = nullptr;  // owned: the back buffer where the sign is
+    Host::HBITMAP underPauseSign = nullptr;      // owned: the back buffer where the sign is
     std::unique_ptr<VeskUtility::FontSpec> signFont;
     Host::POINT pointerHiddenAt{};  // screen position of the pointer when it was hidden
     std::array<VeskUtility::SpriteSheet, 6> sheets{};

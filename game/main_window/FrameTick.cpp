@@ -13,8 +13,7 @@ void FormTobbel::OnFrame() {
         tick.lastTickTime = LocalTimeStamp();
     }
     const TimeStamp now = LocalTimeStamp();
-    const auto dt = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(MillisecondsBetween(tick.lastTickTime, now)));
+    const auto dt = static_cast<std::int32_t>(static_cast<std::uint32_t>(MillisecondsBetween(tick.lastTickTime, now)));
     if (dt == 0 || tick.tickBusy) {
         return;
     }
@@ -22,49 +21,46 @@ void FormTobbel::OnFrame() {
     tick.tickBusy = true;
 
     switch (gameState) {
-    case GameState::Title:
-        AnimateTitle();
-        break;
-    case GameState::Playing: {
-        BeginFrame(false);
-        // Every animation gathers the tick's time first; then the due ones step in list order.
-        dueSteps.clear();
-        for (auto* list : {&frameAnimations, &movements}) {
-            for (auto& animation : *list) {
-                if (animation->Advance(dt)) {
-                    dueSteps.push_back(animation.get());
+        case GameState::Title: AnimateTitle(); break;
+        case GameState::Playing: {
+            BeginFrame(false);
+            // Every animation gathers the tick's time first; then the due ones step in list order.
+            dueSteps.clear();
+            for (auto* list : {&frameAnimations, &movements}) {
+                for (auto& animation : *list) {
+                    if (animation->Advance(dt)) {
+                        dueSteps.push_back(animation.get());
+                    }
                 }
             }
-        }
-        runningSteps = true;
-        for (VeskUtility::SpriteAnim* animation : dueSteps) {
-            if (gameState != GameState::Playing) {
-                break;
+            runningSteps = true;
+            for (VeskUtility::SpriteAnim* animation : dueSteps) {
+                if (gameState != GameState::Playing) {
+                    break;
+                }
+                animation->Step();
             }
-            animation->Step();
+            runningSteps = false;
+            dueSteps.clear();
+            retiredAnimations.clear();
+            if (gameState == GameState::Playing) {
+                HandleInput();
+            }
+            EndFrame();
+            break;
         }
-        runningSteps = false;
-        dueSteps.clear();
-        retiredAnimations.clear();
-        if (gameState == GameState::Playing) {
-            HandleInput();
-        }
-        EndFrame();
-        break;
-    }
-    case GameState::Interlude:
-        if (tick.interludeDeadline.year == UnsetYear) {
-            tick.interludeDeadline = AddInterludeDelay(LocalTimeStamp());
-        } else if (tick.InterludeElapsed(LocalTimeStamp())) {
-            tick.interludeDeadline = UnsetTimeStamp();
-            StartLevel();
-        }
-        break;
-    case GameState::Building:
-    case GameState::Paused:
-    case GameState::NameEntry:
-    case GameState::GameOver:
-        break;
+        case GameState::Interlude:
+            if (tick.interludeDeadline.year == UnsetYear) {
+                tick.interludeDeadline = AddInterludeDelay(LocalTimeStamp());
+            } else if (tick.InterludeElapsed(LocalTimeStamp())) {
+                tick.interludeDeadline = UnsetTimeStamp();
+                StartLevel();
+            }
+            break;
+        case GameState::Building:
+        case GameState::Paused:
+        case GameState::NameEntry:
+        case GameState::GameOver: break;
     }
 
     tick.lastTickTime = now;
@@ -73,30 +69,27 @@ void FormTobbel::OnFrame() {
 
 bool FormTobbel::OnChar(int code) {
     switch (gameState) {
-    case GameState::Title:
-        if (code == 'G' || code == 'g') {
-            NewGame();
-        }
-        break;
-    case GameState::Playing:
-        if (code == 'P' || code == 'p') {
-            PauseGame(PauseCause::Key);
-        } else if (code == 'N' || code == 'n') {
-            NextLevel();
-        }
-        break;
-    case GameState::Paused:
-        if ((code == 'P' || code == 'p') && pauseCause != PauseCause::None) {
-            ResumeGame();
-        }
-        break;
-    case GameState::GameOver:
-        InitGame();
-        break;
-    case GameState::Building:
-    case GameState::Interlude:
-    case GameState::NameEntry:
-        break;
+        case GameState::Title:
+            if (code == 'G' || code == 'g') {
+                NewGame();
+            }
+            break;
+        case GameState::Playing:
+            if (code == 'P' || code == 'p') {
+                PauseGame(PauseCause::Key);
+            } else if (code == 'N' || code == 'n') {
+                NextLevel();
+            }
+            break;
+        case GameState::Paused:
+            if ((code == 'P' || code == 'p') && pauseCause != PauseCause::None) {
+                ResumeGame();
+            }
+            break;
+        case GameState::GameOver: InitGame(); break;
+        case GameState::Building:
+        case GameState::Interlude:
+        case GameState::NameEntry: break;
     }
     return true;
 }

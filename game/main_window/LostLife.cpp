@@ -100,8 +100,8 @@ void FormTobbel::PlayerDied() {
 
 void FormTobbel::RecordScore() {
     ScoreTable table(ScoreAppName);
-    const std::string text = VeskUtility::PadRight(VeskUtility::PlayerName, ' ', NameWidth) + LevelText +
-                             VeskUtility::Int64ToText(level);
+    const std::string text =
+        VeskUtility::PadRight(VeskUtility::PlayerName, ' ', NameWidth) + LevelText + VeskUtility::Int64ToText(level);
     std::vector<std::string> meant;
     const bool saved = table.AddLines({ScoreTable::ScoreLine(score, text)}, unsavedScores, &meant);
     gameState = GameState::GameOver;

@@ -35,7 +35,8 @@ struct JoystickInput {
     }
     // The stick or d-pad up, or the A button.
     bool Up() {
-        return Read() && (VeskUtility::AxisDirection(state.y) < 0 || (state.buttons & VeskUtility::JoystickJumpButton) != 0);
+        return Read() &&
+               (VeskUtility::AxisDirection(state.y) < 0 || (state.buttons & VeskUtility::JoystickJumpButton) != 0);
     }
     bool Down() { return Read() && VeskUtility::AxisDirection(state.y) > 0; }
 };
@@ -100,19 +101,17 @@ bool WalkStep(FormTobbel& game, Facing facing) {
     const int step = facing == Facing::Left ? game.stepLeft : game.stepRight;
     const StepPlace place{game.scrollX, game.scrollOverrun, game.maxScroll, game.player->x, sheet.viewWidth};
     switch (WhereStepGoes(facing, step, place)) {
-    case StepKind::Walk:
-        game.MovePlayerBy(step);
-        break;
-    case StepKind::Overrun:
-        game.scrollOverrun += step;
-        game.MovePlayerBy(step);  // also when the edge of the view refuses it
-        break;
-    case StepKind::Scroll:
-        game.scrollX += step;
-        game.LayOutTiles();
-        game.LayOutCoins();
-        game.LayOutFires();
-        break;
+        case StepKind::Walk: game.MovePlayerBy(step); break;
+        case StepKind::Overrun:
+            game.scrollOverrun += step;
+            game.MovePlayerBy(step);  // also when the edge of the view refuses it
+            break;
+        case StepKind::Scroll:
+            game.scrollX += step;
+            game.LayOutTiles();
+            game.LayOutCoins();
+            game.LayOutFires();
+            break;
     }
     if (game.gameState != GameState::Playing || game.player == nullptr) {
         return false;

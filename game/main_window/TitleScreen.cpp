@@ -85,10 +85,8 @@ void FormTobbel::DrawHud() {
     const int clientWidth = GetClientWidth();
     FillRectangle(0, 0, clientWidth, textHeight + 4, Black);
     DrawTextAt(2, 2, "Score: " + VeskUtility::IntToPaddedText(score, 6), White);
-    DrawTextInBox(clientWidth - 4, textHeight + 4, "Lives: " + VeskUtility::Int64ToText(lives),
-                  White, 2);
-    DrawTextInBox(clientWidth - 4, textHeight + 4, "Level: " + VeskUtility::Int64ToText(level),
-                  White, 1);
+    DrawTextInBox(clientWidth - 4, textHeight + 4, "Lives: " + VeskUtility::Int64ToText(lives), White, 2);
+    DrawTextInBox(clientWidth - 4, textHeight + 4, "Level: " + VeskUtility::Int64ToText(level), White, 1);
 }
 
 }  // namespace Tobbel

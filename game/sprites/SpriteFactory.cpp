@@ -56,8 +56,7 @@ constexpr TileVariant TileVariants[] = {
     {2, true, false, true},    // PlatformVariant
 };
 
-std::unique_ptr<VeskUtility::Sprite> MakeTile(const VeskUtility::SpriteSheet& sheet, FormTobbel& window,
-                                              int variant) {
+std::unique_ptr<VeskUtility::Sprite> MakeTile(const VeskUtility::SpriteSheet& sheet, FormTobbel& window, int variant) {
     if (variant < GroundVariant || variant > PlatformVariant) {
         return nullptr;
     }

@@ -31,7 +31,6 @@ private:
     bool RiseStep(bool moved);
     bool FallStep(bool moved);
 
-
     int lastDrawnFrame = -1;
 };
 

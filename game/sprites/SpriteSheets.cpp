@@ -9,8 +9,8 @@ namespace Tobbel {
 
 namespace {
 
-VeskUtility::SpriteSheet Sheet(int viewWidth, int viewHeight, const char* kind, const char* fileName,
-                               int frameWidth, int frameHeight) {
+VeskUtility::SpriteSheet Sheet(int viewWidth, int viewHeight, const char* kind, const char* fileName, int frameWidth,
+                               int frameHeight) {
     VeskUtility::SpriteSheet sheet;
     sheet.viewWidth = viewWidth;
     sheet.viewHeight = viewHeight;

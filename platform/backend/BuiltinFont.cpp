@@ -171,25 +171,25 @@ bool Composed(char32_t ch, char32_t* base, Accent* accent) {
         Accent accent;
     };
     static const Part parts[] = {
-        {0xC0, 'A', Accent::Grave}, {0xC1, 'A', Accent::Acute}, {0xC2, 'A', Accent::Circumflex},
-        {0xC3, 'A', Accent::Tilde}, {0xC4, 'A', Accent::Diaeresis}, {0xC5, 'A', Accent::Ring},
-        {0xC7, 'C', Accent::Cedilla}, {0xC8, 'E', Accent::Grave}, {0xC9, 'E', Accent::Acute},
-        {0xCA, 'E', Accent::Circumflex}, {0xCB, 'E', Accent::Diaeresis}, {0xCC, 'I', Accent::Grave},
-        {0xCD, 'I', Accent::Acute}, {0xCE, 'I', Accent::Circumflex}, {0xCF, 'I', Accent::Diaeresis},
-        {0xD0, 'D', Accent::None}, {0xD1, 'N', Accent::Tilde}, {0xD2, 'O', Accent::Grave},
-        {0xD3, 'O', Accent::Acute}, {0xD4, 'O', Accent::Circumflex}, {0xD5, 'O', Accent::Tilde},
-        {0xD6, 'O', Accent::Diaeresis}, {0xD9, 'U', Accent::Grave}, {0xDA, 'U', Accent::Acute},
-        {0xDB, 'U', Accent::Circumflex}, {0xDC, 'U', Accent::Diaeresis}, {0xDD, 'Y', Accent::Acute},
-        {0xDE, 'P', Accent::None}, {0xE0, 'a', Accent::Grave}, {0xE1, 'a', Accent::Acute},
-        {0xE2, 'a', Accent::Circumflex}, {0xE3, 'a', Accent::Tilde}, {0xE4, 'a', Accent::Diaeresis},
-        {0xE5, 'a', Accent::Ring}, {0xE7, 'c', Accent::Cedilla}, {0xE8, 'e', Accent::Grave},
-        {0xE9, 'e', Accent::Acute}, {0xEA, 'e', Accent::Circumflex}, {0xEB, 'e', Accent::Diaeresis},
-        {0xEC, 'i', Accent::Grave}, {0xED, 'i', Accent::Acute}, {0xEE, 'i', Accent::Circumflex},
-        {0xEF, 'i', Accent::Diaeresis}, {0xF0, 'd', Accent::None}, {0xF1, 'n', Accent::Tilde},
-        {0xF2, 'o', Accent::Grave}, {0xF3, 'o', Accent::Acute}, {0xF4, 'o', Accent::Circumflex},
-        {0xF5, 'o', Accent::Tilde}, {0xF6, 'o', Accent::Diaeresis}, {0xF9, 'u', Accent::Grave},
-        {0xFA, 'u', Accent::Acute}, {0xFB, 'u', Accent::Circumflex}, {0xFC, 'u', Accent::Diaeresis},
-        {0xFD, 'y', Accent::Acute}, {0xFE, 'p', Accent::None}, {0xFF, 'y', Accent::Diaeresis},
+        {0xC0, 'A', Accent::Grave},      {0xC1, 'A', Accent::Acute},      {0xC2, 'A', Accent::Circumflex},
+        {0xC3, 'A', Accent::Tilde},      {0xC4, 'A', Accent::Diaeresis},  {0xC5, 'A', Accent::Ring},
+        {0xC7, 'C', Accent::Cedilla},    {0xC8, 'E', Accent::Grave},      {0xC9, 'E', Accent::Acute},
+        {0xCA, 'E', Accent::Circumflex}, {0xCB, 'E', Accent::Diaeresis},  {0xCC, 'I', Accent::Grave},
+        {0xCD, 'I', Accent::Acute},      {0xCE, 'I', Accent::Circumflex}, {0xCF, 'I', Accent::Diaeresis},
+        {0xD0, 'D', Accent::None},       {0xD1, 'N', Accent::Tilde},      {0xD2, 'O', Accent::Grave},
+        {0xD3, 'O', Accent::Acute},      {0xD4, 'O', Accent::Circumflex}, {0xD5, 'O', Accent::Tilde},
+        {0xD6, 'O', Accent::Diaeresis},  {0xD9, 'U', Accent::Grave},      {0xDA, 'U', Accent::Acute},
+        {0xDB, 'U', Accent::Circumflex}, {0xDC, 'U', Accent::Diaeresis},  {0xDD, 'Y', Accent::Acute},
+        {0xDE, 'P', Accent::None},       {0xE0, 'a', Accent::Grave},      {0xE1, 'a', Accent::Acute},
+        {0xE2, 'a', Accent::Circumflex}, {0xE3, 'a', Accent::Tilde},      {0xE4, 'a', Accent::Diaeresis},
+        {0xE5, 'a', Accent::Ring},       {0xE7, 'c', Accent::Cedilla},    {0xE8, 'e', Accent::Grave},
+        {0xE9, 'e', Accent::Acute},      {0xEA, 'e', Accent::Circumflex}, {0xEB, 'e', Accent::Diaeresis},
+        {0xEC, 'i', Accent::Grave},      {0xED, 'i', Accent::Acute},      {0xEE, 'i', Accent::Circumflex},
+        {0xEF, 'i', Accent::Diaeresis},  {0xF0, 'd', Accent::None},       {0xF1, 'n', Accent::Tilde},
+        {0xF2, 'o', Accent::Grave},      {0xF3, 'o', Accent::Acute},      {0xF4, 'o', Accent::Circumflex},
+        {0xF5, 'o', Accent::Tilde},      {0xF6, 'o', Accent::Diaeresis},  {0xF9, 'u', Accent::Grave},
+        {0xFA, 'u', Accent::Acute},      {0xFB, 'u', Accent::Circumflex}, {0xFC, 'u', Accent::Diaeresis},
+        {0xFD, 'y', Accent::Acute},      {0xFE, 'p', Accent::None},       {0xFF, 'y', Accent::Diaeresis},
     };
     for (const Part& p : parts) {
         if (p.ch == ch) {
@@ -219,7 +219,9 @@ bool DesignOf(char32_t ch, std::array<std::array<char, kDesignWidth>, kDesignRow
     const auto found = letters.find(base);
     if (found == letters.end()) return false;
     for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < kDesignWidth; ++c) (*out)[static_cast<std::size_t>(r + 2)][static_cast<std::size_t>(c)] = found->second->rows[static_cast<std::size_t>(r)][c];
+        for (int c = 0; c < kDesignWidth; ++c)
+            (*out)[static_cast<std::size_t>(r + 2)][static_cast<std::size_t>(c)] =
+                found->second->rows[static_cast<std::size_t>(r)][c];
     }
     if (accent == Accent::None) return true;
     const auto& marks = AccentRows(accent);
@@ -234,7 +236,9 @@ bool DesignOf(char32_t ch, std::array<std::array<char, kDesignWidth>, kDesignRow
     // A small letter's accent takes the place of its dot or ascender rows.
     const int top = small ? 2 : 0;
     for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < kDesignWidth; ++c) (*out)[static_cast<std::size_t>(top + r)][static_cast<std::size_t>(c)] = marks[static_cast<std::size_t>(r)][c];
+        for (int c = 0; c < kDesignWidth; ++c)
+            (*out)[static_cast<std::size_t>(top + r)][static_cast<std::size_t>(c)] =
+                marks[static_cast<std::size_t>(r)][c];
     }
     return true;
 }
@@ -270,7 +274,8 @@ public:
             for (auto& row : design) row.fill('.');
             for (int r = 2; r < 9; ++r) {
                 for (int c = 0; c < kDesignWidth; ++c) {
-                    design[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = (r == 2 || r == 8 || c == 0 || c == kDesignWidth - 1) ? '#' : '.';
+                    design[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+                        (r == 2 || r == 8 || c == 0 || c == kDesignWidth - 1) ? '#' : '.';
                 }
             }
         }
@@ -289,7 +294,8 @@ public:
                     for (int dx = 0; dx < scale + (bold ? 1 : 0); ++dx) {
                         const int x = c * scale + dx;
                         if (x >= advance) continue;
-                        glyph.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(advance) + static_cast<std::size_t>(x)] = 255;
+                        glyph.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(advance) +
+                                       static_cast<std::size_t>(x)] = 255;
                         ink = true;
                     }
                 }

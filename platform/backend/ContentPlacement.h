@@ -49,13 +49,18 @@ struct ContentPlacement {
     // the round trip.
     POINT OffsetToWindow(POINT at) const {
         if (IsWhole()) return POINT{at.x * scale.num, at.y * scale.num};
-        return POINT{static_cast<int>(FloorDiv(2 * static_cast<std::int64_t>(at.x) * width + contentWidth, 2 * static_cast<std::int64_t>(contentWidth))),
-                     static_cast<int>(FloorDiv(2 * static_cast<std::int64_t>(at.y) * height + contentHeight, 2 * static_cast<std::int64_t>(contentHeight)))};
+        return POINT{static_cast<int>(FloorDiv(2 * static_cast<std::int64_t>(at.x) * width + contentWidth,
+                                               2 * static_cast<std::int64_t>(contentWidth))),
+                     static_cast<int>(FloorDiv(2 * static_cast<std::int64_t>(at.y) * height + contentHeight,
+                                               2 * static_cast<std::int64_t>(contentHeight)))};
     }
     POINT OffsetToContent(POINT at) const {
-        if (IsWhole()) return POINT{static_cast<int>(FloorDiv(at.x, scale.num)), static_cast<int>(FloorDiv(at.y, scale.num))};
-        return POINT{static_cast<int>(FloorDiv(2 * static_cast<std::int64_t>(at.x) * contentWidth + width, 2 * static_cast<std::int64_t>(width))),
-                     static_cast<int>(FloorDiv(2 * static_cast<std::int64_t>(at.y) * contentHeight + height, 2 * static_cast<std::int64_t>(height)))};
+        if (IsWhole())
+            return POINT{static_cast<int>(FloorDiv(at.x, scale.num)), static_cast<int>(FloorDiv(at.y, scale.num))};
+        return POINT{static_cast<int>(FloorDiv(2 * static_cast<std::int64_t>(at.x) * contentWidth + width,
+                                               2 * static_cast<std::int64_t>(width))),
+                     static_cast<int>(FloorDiv(2 * static_cast<std::int64_t>(at.y) * contentHeight + height,
+                                               2 * static_cast<std::int64_t>(height)))};
     }
 };
 

@@ -36,16 +36,20 @@ bool ContentScaler::Axis::Reach(int begin, int end, int* first, int* last) const
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         const int reads = from[static_cast<std::size_t>(mid)] + (weight[static_cast<std::size_t>(mid)] > 0 ? 1 : 0);
-        if (reads >= begin) hi = mid;
-        else lo = mid + 1;
+        if (reads >= begin)
+            hi = mid;
+        else
+            lo = mid + 1;
     }
     *first = lo;
     lo = *first;
     hi = shown;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (from[static_cast<std::size_t>(mid)] <= end - 1) lo = mid + 1;
-        else hi = mid;
+        if (from[static_cast<std::size_t>(mid)] <= end - 1)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     *last = lo;
     return *first < *last;

@@ -36,12 +36,9 @@ DeviceTable& Table() {
 bool UseSdl(DeviceChoice choice) {
     if (SdlBackend() == nullptr) return false;
     switch (choice) {
-        case DeviceChoice::Virtual:
-            return false;
-        case DeviceChoice::Sdl:
-            return true;
-        case DeviceChoice::FollowDisplay:
-            break;
+        case DeviceChoice::Virtual: return false;
+        case DeviceChoice::Sdl: return true;
+        case DeviceChoice::FollowDisplay: break;
     }
     return !DisplayIsVirtual();
 }
@@ -54,8 +51,7 @@ Concrete& VirtualOne(Slots<Device>& slots, std::unique_ptr<Device> (*Backend::*c
 }
 
 template <typename Device>
-Device& Pick(Slots<Device>& slots, DeviceChoice choice,
-             std::unique_ptr<Device> (*Backend::*create)()) {
+Device& Pick(Slots<Device>& slots, DeviceChoice choice, std::unique_ptr<Device> (*Backend::*create)()) {
     const bool sdl = UseSdl(choice);
     std::unique_ptr<Device>& slot = sdl ? slots.sdl : slots.virtualOne;
     if (!slot) slot = ((sdl ? *SdlBackend() : VirtualBackend()).*create)();

@@ -86,17 +86,23 @@ private:
     static void Link(Node* node) {
         Live& live = Nodes();
         node->previous = live.last;
-        if (live.last != nullptr) live.last->next = node;
-        else live.first = node;
+        if (live.last != nullptr)
+            live.last->next = node;
+        else
+            live.first = node;
         live.last = node;
     }
 
     static void Unlink(Node* node) {
         Live& live = Nodes();
-        if (node->previous != nullptr) node->previous->next = node->next;
-        else live.first = node->next;
-        if (node->next != nullptr) node->next->previous = node->previous;
-        else live.last = node->previous;
+        if (node->previous != nullptr)
+            node->previous->next = node->next;
+        else
+            live.first = node->next;
+        if (node->next != nullptr)
+            node->next->previous = node->previous;
+        else
+            live.last = node->previous;
     }
 
     // The slot is read and written without touching the last-error code: a control's

@@ -77,7 +77,8 @@ std::u16string StripPrefixes(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
         else if (text[i] == u'&')
             continue;
         out += text[i];
@@ -89,8 +90,7 @@ std::u16string DefaultWindowText(HWND window) {
     LRESULT n = DefWindowProcW(window, WM_GETTEXTLENGTH, 0, 0);
     if (n <= 0) return {};
     std::vector<WCHAR> buffer(static_cast<std::size_t>(n) + 1, 0);
-    LRESULT got = DefWindowProcW(window, WM_GETTEXT, buffer.size(),
-                                 reinterpret_cast<LPARAM>(buffer.data()));
+    LRESULT got = DefWindowProcW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
     if (got <= 0) return {};
     return std::u16string(buffer.data(), static_cast<std::size_t>(got));
 }

@@ -27,7 +27,6 @@ void NotifyChanged(HWND window) {
     if (IsWindow(window)) NotifyParent(window, EN_CHANGE);
 }
 
-
 constexpr UINT_PTR kCaretTimer = 0x7FFF0ED1;
 constexpr UINT kCaretBlinkMs = 500;
 constexpr int kMargin = 2;
@@ -47,7 +46,7 @@ struct EditState {
     bool caretOn = false;
     bool dragging = false;
     std::u16string offered;  // the selection last offered as the primary selection
-    int thumbDrag = 0;  // 1 vertical, 2 horizontal
+    int thumbDrag = 0;       // 1 vertical, 2 horizontal
     int thumbGrab = 0;
     int scrollX = 0;
     std::size_t firstLine = 0;
@@ -172,8 +171,7 @@ Geometry GeometryOf(HWND window, const EditState& s) {
 int TextWidthOf(const Geometry& g) { return std::max(1, static_cast<int>(g.text.right - g.text.left)); }
 
 std::u16string DisplayText(const EditState& s, DWORD style) {
-    if (s.passwordChar != 0 && !(style & ES_MULTILINE))
-        return std::u16string(s.model.Text().size(), s.passwordChar);
+    if (s.passwordChar != 0 && !(style & ES_MULTILINE)) return std::u16string(s.model.Text().size(), s.passwordChar);
     return s.model.Text();
 }
 
@@ -228,8 +226,7 @@ int FirstLineTop(DWORD style, const Geometry& g, const EditState& s) {
 }
 
 // Caret x in content coordinates (before horizontal scrolling), and its line.
-int CaretContentX(HWND window, const EditState& s, const Measurer& m, const Geometry& g,
-                  std::size_t* lineIndex) {
+int CaretContentX(HWND window, const EditState& s, const Measurer& m, const Geometry& g, std::size_t* lineIndex) {
     DWORD style = StyleOf(window);
     std::size_t li = LineOfPosition(s.lines, s.model.Caret());
     if (lineIndex) *lineIndex = li;
@@ -298,8 +295,7 @@ bool Fits(HWND window, EditState& s) {
     EnsureLayout(window, s, m);
     Geometry g = GeometryOf(window, s);
     if (style & ES_MULTILINE) {
-        if (!(style & ES_AUTOVSCROLL) && s.lines.size() > static_cast<std::size_t>(g.visibleLines))
-            return false;
+        if (!(style & ES_AUTOVSCROLL) && s.lines.size() > static_cast<std::size_t>(g.visibleLines)) return false;
         return true;
     }
     return s.widest <= TextWidthOf(g);
@@ -378,8 +374,8 @@ Thumb ThumbOf(int trackStart, int trackLength, int total, int page, int pos) {
     t.length = std::max(8, static_cast<int>(static_cast<long long>(trackLength) * page / total));
     t.length = std::min(t.length, trackLength);
     int range = total - page;
-    t.start = trackStart + static_cast<int>(static_cast<long long>(trackLength - t.length) *
-                                            std::clamp(pos, 0, range) / range);
+    t.start = trackStart +
+              static_cast<int>(static_cast<long long>(trackLength - t.length) * std::clamp(pos, 0, range) / range);
     return t;
 }
 
@@ -404,38 +400,36 @@ void ScrollBy(HWND window, EditState& s, bool vertical, int code, int thumbPos) 
     if (vertical) {
         long first = static_cast<long>(s.firstLine);
         switch (code) {
-        case SB_LINEUP: --first; break;
-        case SB_LINEDOWN: ++first; break;
-        case SB_PAGEUP: first -= g.visibleLines; break;
-        case SB_PAGEDOWN: first += g.visibleLines; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: first = thumbPos; break;
-        case SB_TOP: first = 0; break;
-        case SB_BOTTOM: first = static_cast<long>(s.lines.size()); break;
-        default: return;
+            case SB_LINEUP: --first; break;
+            case SB_LINEDOWN: ++first; break;
+            case SB_PAGEUP: first -= g.visibleLines; break;
+            case SB_PAGEDOWN: first += g.visibleLines; break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: first = thumbPos; break;
+            case SB_TOP: first = 0; break;
+            case SB_BOTTOM: first = static_cast<long>(s.lines.size()); break;
+            default: return;
         }
         s.firstLine = static_cast<std::size_t>(std::max(0L, first));
     } else {
         int step = std::max(1, s.aveChar);
         switch (code) {
-        case SB_LINELEFT: s.scrollX -= step; break;
-        case SB_LINERIGHT: s.scrollX += step; break;
-        case SB_PAGELEFT: s.scrollX -= TextWidthOf(g); break;
-        case SB_PAGERIGHT: s.scrollX += TextWidthOf(g); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: s.scrollX = thumbPos; break;
-        case SB_TOP: s.scrollX = 0; break;
-        case SB_BOTTOM: s.scrollX = s.widest; break;
-        default: return;
+            case SB_LINELEFT: s.scrollX -= step; break;
+            case SB_LINERIGHT: s.scrollX += step; break;
+            case SB_PAGELEFT: s.scrollX -= TextWidthOf(g); break;
+            case SB_PAGERIGHT: s.scrollX += TextWidthOf(g); break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: s.scrollX = thumbPos; break;
+            case SB_TOP: s.scrollX = 0; break;
+            case SB_BOTTOM: s.scrollX = s.widest; break;
+            default: return;
         }
     }
     ClampScroll(window, s, g);
     InvalidateRect(window, nullptr, 0);
 }
 
-bool Inside(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
+bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 // A press on one of the scroll bars; false when the point is on neither.
 bool ScrollBarPress(HWND window, EditState& s, int x, int y) {
@@ -504,10 +498,10 @@ void DrawArrow(HDC hdc, const RECT& box, int direction, COLORREF colour) {
         int half = i;
         RECT line{};
         switch (direction) {
-        case 0: line = RECT{cx - half, cy - 2 + i, cx + half + 1, cy - 1 + i}; break;
-        case 1: line = RECT{cx - half, cy + 1 - i, cx + half + 1, cy + 2 - i}; break;
-        case 2: line = RECT{cx - 2 + i, cy - half, cx - 1 + i, cy + half + 1}; break;
-        default: line = RECT{cx + 1 - i, cy - half, cx + 2 - i, cy + half + 1}; break;
+            case 0: line = RECT{cx - half, cy - 2 + i, cx + half + 1, cy - 1 + i}; break;
+            case 1: line = RECT{cx - half, cy + 1 - i, cx + half + 1, cy + 2 - i}; break;
+            case 2: line = RECT{cx - 2 + i, cy - half, cx - 1 + i, cy + half + 1}; break;
+            default: line = RECT{cx + 1 - i, cy - half, cx + 2 - i, cy + half + 1}; break;
         }
         FillSolid(hdc, line, colour);
     }
@@ -541,7 +535,8 @@ void PlaceTextInput(HWND window, EditState& s, const Measurer& m, const Geometry
     int cx = g.text.left + CaretContentX(window, s, m, g, &li) - s.scrollX;
     int line = li >= s.firstLine ? static_cast<int>(li - s.firstLine) : 0;
     int y = FirstLineTop(StyleOf(window), g, s) + line * s.lineHeight;
-    cx = std::clamp(cx, static_cast<int>(g.inner.left), std::max(static_cast<int>(g.inner.left), static_cast<int>(g.inner.right) - 1));
+    cx = std::clamp(cx, static_cast<int>(g.inner.left),
+                    std::max(static_cast<int>(g.inner.left), static_cast<int>(g.inner.right) - 1));
     RECT caret{cx, y, cx + 1, y + s.lineHeight};
     TextInputAt(window, &caret);
 }
@@ -666,57 +661,56 @@ LRESULT KeyDown(HWND window, EditState& s, WPARAM key, LPARAM keyData) {
     bool ctrl = Control();
     EditModel& m = s.model;
     switch (static_cast<int>(key)) {
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN: {
-        bool back = key == static_cast<WPARAM>(VK_LEFT) || key == static_cast<WPARAM>(VK_UP);
-        if (multi && (key == static_cast<WPARAM>(VK_UP) || key == static_cast<WPARAM>(VK_DOWN))) {
-            MoveLines(window, s, back ? -1 : 1, shift);
-            SelectionMoved(window, s, true);
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN: {
+            bool back = key == static_cast<WPARAM>(VK_LEFT) || key == static_cast<WPARAM>(VK_UP);
+            if (multi && (key == static_cast<WPARAM>(VK_UP) || key == static_cast<WPARAM>(VK_DOWN))) {
+                MoveLines(window, s, back ? -1 : 1, shift);
+                SelectionMoved(window, s, true);
+                return 0;
+            }
+            std::size_t pos;
+            if (!shift && !ctrl && m.HasSelection())
+                pos = back ? m.SelStart() : m.SelEnd();
+            else if (ctrl)
+                pos = back ? m.WordLeft(m.Caret()) : m.WordRight(m.Caret());
+            else
+                pos = back ? m.PrevPosition(m.Caret()) : m.NextPosition(m.Caret());
+            m.MoveTo(pos, shift);
+            SelectionMoved(window, s);
             return 0;
         }
-        std::size_t pos;
-        if (!shift && !ctrl && m.HasSelection())
-            pos = back ? m.SelStart() : m.SelEnd();
-        else if (ctrl)
-            pos = back ? m.WordLeft(m.Caret()) : m.WordRight(m.Caret());
-        else
-            pos = back ? m.PrevPosition(m.Caret()) : m.NextPosition(m.Caret());
-        m.MoveTo(pos, shift);
-        SelectionMoved(window, s);
-        return 0;
-    }
-    case VK_HOME:
-    case VK_END: {
-        bool home = key == static_cast<WPARAM>(VK_HOME);
-        std::size_t pos = home ? 0 : m.Text().size();
-        if (multi && !ctrl) {
-            Measurer me(window, s.font, nullptr);
-            EnsureLayout(window, s, me);
-            const TextLine& line = s.lines[LineOfPosition(s.lines, m.Caret())];
-            pos = home ? line.start : line.end;
+        case VK_HOME:
+        case VK_END: {
+            bool home = key == static_cast<WPARAM>(VK_HOME);
+            std::size_t pos = home ? 0 : m.Text().size();
+            if (multi && !ctrl) {
+                Measurer me(window, s.font, nullptr);
+                EnsureLayout(window, s, me);
+                const TextLine& line = s.lines[LineOfPosition(s.lines, m.Caret())];
+                pos = home ? line.start : line.end;
+            }
+            m.MoveTo(pos, shift);
+            SelectionMoved(window, s);
+            return 0;
         }
-        m.MoveTo(pos, shift);
-        SelectionMoved(window, s);
-        return 0;
-    }
-    case VK_PRIOR:
-    case VK_NEXT:
-        if (multi) {
-            Measurer me(window, s.font, nullptr);
-            EnsureLayout(window, s, me);
-            long page = GeometryOf(window, s).visibleLines;
-            MoveLines(window, s, key == static_cast<WPARAM>(VK_PRIOR) ? -page : page, shift);
-            SelectionMoved(window, s, true);
-        }
-        return 0;
-    case VK_DELETE:
-        if (style & ES_READONLY) return 0;
-        if (UserEdit(window, s, [](EditModel& e) { return e.Delete(); })) NotifyChanged(window);
-        return 0;
-    default:
-        return DefWindowProcW(window, WM_KEYDOWN, key, keyData);
+        case VK_PRIOR:
+        case VK_NEXT:
+            if (multi) {
+                Measurer me(window, s.font, nullptr);
+                EnsureLayout(window, s, me);
+                long page = GeometryOf(window, s).visibleLines;
+                MoveLines(window, s, key == static_cast<WPARAM>(VK_PRIOR) ? -page : page, shift);
+                SelectionMoved(window, s, true);
+            }
+            return 0;
+        case VK_DELETE:
+            if (style & ES_READONLY) return 0;
+            if (UserEdit(window, s, [](EditModel& e) { return e.Delete(); })) NotifyChanged(window);
+            return 0;
+        default: return DefWindowProcW(window, WM_KEYDOWN, key, keyData);
     }
 }
 
@@ -733,48 +727,47 @@ LRESULT Char(HWND window, EditState& s, WPARAM code) {
     char16_t c = static_cast<char16_t>(code);
     bool changed = false;
     switch (c) {
-    case 1:  // Ctrl+A
-        s.model.SelectAll();
-        SelectionMoved(window, s);
-        return 0;
-    case 3:  // Ctrl+C
-        CopySelection(s, style);
-        return 0;
-    case 24:  // Ctrl+X
-        if (readOnly) return 0;
-        CopySelection(s, style);
-        if (s.passwordChar != 0 && !(style & ES_MULTILINE)) return 0;
-        changed = UserEdit(window, s, [](EditModel& e) { return e.HasSelection() && e.Backspace(); });
-        break;
-    case 22: {  // Ctrl+V
-        if (readOnly) return 0;
-        std::u16string clip = ClipboardContents();
-        changed = UserEdit(window, s, [&](EditModel& e) { return e.ReplaceSelection(clip, rules); });
-        break;
-    }
-    case 8:
-        if (readOnly) return 0;
-        changed = UserEdit(window, s, [](EditModel& e) { return e.Backspace(); });
-        break;
-    case 13:
-        if (readOnly || !(style & ES_MULTILINE)) return 0;
-        changed = UserEdit(window, s, [&](EditModel& e) { return e.ReplaceSelection(u"\r\n", rules); });
-        break;
-    default: {
-        if (c < 32 || c == 127 || readOnly) return 0;
-        bool overLimit = false;
-        changed = UserEdit(window, s, [&](EditModel& e) {
-            if (EditModel::Filter(c, rules) != 0 &&
-                e.Text().size() - (e.SelEnd() - e.SelStart()) >= e.Limit())
-                overLimit = true;
-            return e.TypeChar(c, rules);
-        });
-        if (overLimit) {
-            NotifyParent(window, EN_MAXTEXT);
+        case 1:  // Ctrl+A
+            s.model.SelectAll();
+            SelectionMoved(window, s);
             return 0;
+        case 3:  // Ctrl+C
+            CopySelection(s, style);
+            return 0;
+        case 24:  // Ctrl+X
+            if (readOnly) return 0;
+            CopySelection(s, style);
+            if (s.passwordChar != 0 && !(style & ES_MULTILINE)) return 0;
+            changed = UserEdit(window, s, [](EditModel& e) { return e.HasSelection() && e.Backspace(); });
+            break;
+        case 22: {  // Ctrl+V
+            if (readOnly) return 0;
+            std::u16string clip = ClipboardContents();
+            changed = UserEdit(window, s, [&](EditModel& e) { return e.ReplaceSelection(clip, rules); });
+            break;
         }
-        break;
-    }
+        case 8:
+            if (readOnly) return 0;
+            changed = UserEdit(window, s, [](EditModel& e) { return e.Backspace(); });
+            break;
+        case 13:
+            if (readOnly || !(style & ES_MULTILINE)) return 0;
+            changed = UserEdit(window, s, [&](EditModel& e) { return e.ReplaceSelection(u"\r\n", rules); });
+            break;
+        default: {
+            if (c < 32 || c == 127 || readOnly) return 0;
+            bool overLimit = false;
+            changed = UserEdit(window, s, [&](EditModel& e) {
+                if (EditModel::Filter(c, rules) != 0 && e.Text().size() - (e.SelEnd() - e.SelStart()) >= e.Limit())
+                    overLimit = true;
+                return e.TypeChar(c, rules);
+            });
+            if (overLimit) {
+                NotifyParent(window, EN_MAXTEXT);
+                return 0;
+            }
+            break;
+        }
     }
     if (changed) NotifyChanged(window);
     return 0;
@@ -932,8 +925,7 @@ LRESULT Wheel(HWND window, EditState& s, WPARAM wParam) {
     if (!(StyleOf(window) & ES_MULTILINE)) return 0;
     int delta = static_cast<short>(HIWORD(wParam));
     int steps = -delta / 40;  // three lines a notch
-    for (int i = 0; i < std::abs(steps); ++i)
-        ScrollBy(window, s, true, steps < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    for (int i = 0; i < std::abs(steps); ++i) ScrollBy(window, s, true, steps < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
     return 0;
 }
 
@@ -968,8 +960,7 @@ LRESULT SetSel(HWND window, EditState& s, WPARAM start, LPARAM end) {
 LRESULT ReplaceSel(HWND window, EditState& s, LPARAM lParam) {
     std::u16string text = TextFromParam(lParam);
     EditModel::Rules rules = RulesOf(StyleOf(window));
-    if (UserEdit(window, s, [&](EditModel& e) { return e.ReplaceSelection(text, rules); }))
-        NotifyChanged(window);
+    if (UserEdit(window, s, [&](EditModel& e) { return e.ReplaceSelection(text, rules); })) NotifyChanged(window);
     return 0;
 }
 
@@ -999,21 +990,19 @@ LRESULT LineQuery(HWND window, EditState& s, UINT message, WPARAM wParam) {
         return static_cast<std::intptr_t>(w) < 0 ? caretLine() : LineOfPosition(s.lines, static_cast<std::size_t>(w));
     };
     switch (message) {
-    case EM_GETLINECOUNT:
-        return static_cast<LRESULT>(s.lines.size());
-    case EM_LINEINDEX: {
-        std::size_t li = static_cast<std::intptr_t>(wParam) < 0 ? caretLine() : static_cast<std::size_t>(wParam);
-        return li < s.lines.size() ? static_cast<LRESULT>(s.lines[li].start) : -1;
-    }
-    case EM_LINELENGTH: {
-        const TextLine& l = s.lines[lineOfChar(wParam)];
-        return static_cast<LRESULT>(l.end - l.start);
-    }
-    case EM_LINEFROMCHAR:
-        return static_cast<LRESULT>(lineOfChar(wParam));
-    default:
-        if (StyleOf(window) & ES_MULTILINE) return static_cast<LRESULT>(s.firstLine);
-        return static_cast<LRESULT>(PositionAtX(DisplayText(s, StyleOf(window)), s.lines[0], s.scrollX, m.Fn()));
+        case EM_GETLINECOUNT: return static_cast<LRESULT>(s.lines.size());
+        case EM_LINEINDEX: {
+            std::size_t li = static_cast<std::intptr_t>(wParam) < 0 ? caretLine() : static_cast<std::size_t>(wParam);
+            return li < s.lines.size() ? static_cast<LRESULT>(s.lines[li].start) : -1;
+        }
+        case EM_LINELENGTH: {
+            const TextLine& l = s.lines[lineOfChar(wParam)];
+            return static_cast<LRESULT>(l.end - l.start);
+        }
+        case EM_LINEFROMCHAR: return static_cast<LRESULT>(lineOfChar(wParam));
+        default:
+            if (StyleOf(window) & ES_MULTILINE) return static_cast<LRESULT>(s.firstLine);
+            return static_cast<LRESULT>(PositionAtX(DisplayText(s, StyleOf(window)), s.lines[0], s.scrollX, m.Fn()));
     }
 }
 
@@ -1027,116 +1016,79 @@ LRESULT Clear(HWND window, EditState& s) {
 LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState* s = Find(window);
     switch (message) {
-    case WM_NCCREATE:
-        ControlState<EditState>::Attach(window);
-        break;
-    case WM_CREATE:
-        return s ? Create(window, *s, reinterpret_cast<const CREATESTRUCTW*>(lParam)) : -1;
-    case WM_NCDESTROY:
-        ControlState<EditState>::Free(window);
-        break;
-    case WM_PAINT:
-        PaintEdit(window);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETTEXT:
-        return s ? SetText(window, *s, lParam) : 0;
-    case WM_GETTEXT:
-        return s ? GetText(*s, wParam, lParam) : 0;
-    case WM_GETTEXTLENGTH:
-        return s ? static_cast<LRESULT>(s->model.Text().size()) : 0;
-    case WM_SETFONT:
-        return s ? SetFont(window, *s, wParam, lParam) : 0;
-    case WM_GETFONT:
-        return s ? reinterpret_cast<LRESULT>(s->font) : 0;
-    case WM_SETFOCUS:
-        return s ? GotFocus(window, *s) : 0;
-    case WM_KILLFOCUS:
-        TextInputAt(window, nullptr);  // with a state or without
-        return s ? LostFocus(window, *s) : 0;
-    case WM_TIMER:
-        if (wParam == kCaretTimer) return BlinkCaret(window, s);
-        break;
-    case WM_CHAR:
-        return s ? Char(window, *s, wParam) : 0;
-    case WM_KEYDOWN:
-        return s ? KeyDown(window, *s, wParam, lParam) : 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        return s ? LeftButtonDown(window, message == WM_LBUTTONDBLCLK, wParam, lParam) : 0;
-    case WM_MBUTTONDOWN:
-        return s ? MiddleButtonDown(window, lParam) : 0;
-    case WM_MOUSEMOVE:
-        return s ? MouseMove(window, *s, lParam) : 0;
-    case WM_LBUTTONUP:
-        return s ? LeftButtonUp(*s) : 0;
-    case WM_CAPTURECHANGED:
-        return s ? CaptureLost(*s) : 0;
-    case WM_MOUSEWHEEL:
-        return s ? Wheel(window, *s, wParam) : 0;
-    case WM_VSCROLL:
-    case WM_HSCROLL:
-        if (s && lParam == 0)
-            ScrollBy(window, *s, message == WM_VSCROLL, LOWORD(wParam), HIWORD(wParam));
-        return 0;
-    case WM_SETCURSOR:
-        if (SetTextCursor(lParam)) return 1;
-        break;
-    case WM_ENABLE:
-        if (s && !wParam) s->dragging = false;
-        InvalidateRect(window, nullptr, 0);
-        return 0;
-    case WM_SIZE:
-    case WM_STYLECHANGED:
-    case WM_WINDOWPOSCHANGED:
-        if (s) KeepCaretVisible(window, *s);
-        InvalidateRect(window, nullptr, 0);
-        break;
-    case WM_GETDLGCODE:
-        return DialogCode(window);
-    case EM_GETSEL:
-        return s ? GetSel(*s, wParam, lParam) : 0;
-    case EM_SETSEL:
-        return s ? SetSel(window, *s, wParam, lParam) : 0;
-    case EM_REPLACESEL:
-        return s ? ReplaceSel(window, *s, lParam) : 0;
-    case EM_LIMITTEXT:
-        if (s) s->model.SetLimit(static_cast<std::size_t>(wParam));
-        return 0;
-    case EM_GETLIMITTEXT:
-        return s ? static_cast<LRESULT>(s->model.Limit()) : 0;
-    case EM_SETREADONLY:
-        return SetReadOnly(window, wParam);
-    case EM_SETPASSWORDCHAR:
-        return s ? SetPasswordChar(window, *s, wParam) : 0;
-    case EM_GETPASSWORDCHAR:
-        return s ? s->passwordChar : 0;
-    case EM_GETMODIFY:
-        return s && s->modified ? 1 : 0;
-    case EM_SETMODIFY:
-        if (s) s->modified = wParam != 0;
-        return 0;
-    case EM_SCROLLCARET:
-        if (s) Changed(window, *s);
-        return 1;
-    case EM_GETLINECOUNT:
-    case EM_LINEINDEX:
-    case EM_LINELENGTH:
-    case EM_LINEFROMCHAR:
-    case EM_GETFIRSTVISIBLELINE:
-        return s ? LineQuery(window, *s, message, wParam) : 0;
-    case WM_COPY:
-        if (s) CopySelection(*s, StyleOf(window));
-        return 0;
-    case WM_CUT:
-        return s ? Char(window, *s, 24) : 0;
-    case WM_PASTE:
-        return s ? Char(window, *s, 22) : 0;
-    case WM_CLEAR:
-        return s ? Clear(window, *s) : 0;
-    default:
-        break;
+        case WM_NCCREATE: ControlState<EditState>::Attach(window); break;
+        case WM_CREATE: return s ? Create(window, *s, reinterpret_cast<const CREATESTRUCTW*>(lParam)) : -1;
+        case WM_NCDESTROY: ControlState<EditState>::Free(window); break;
+        case WM_PAINT: PaintEdit(window); return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_SETTEXT: return s ? SetText(window, *s, lParam) : 0;
+        case WM_GETTEXT: return s ? GetText(*s, wParam, lParam) : 0;
+        case WM_GETTEXTLENGTH: return s ? static_cast<LRESULT>(s->model.Text().size()) : 0;
+        case WM_SETFONT: return s ? SetFont(window, *s, wParam, lParam) : 0;
+        case WM_GETFONT: return s ? reinterpret_cast<LRESULT>(s->font) : 0;
+        case WM_SETFOCUS: return s ? GotFocus(window, *s) : 0;
+        case WM_KILLFOCUS:
+            TextInputAt(window, nullptr);  // with a state or without
+            return s ? LostFocus(window, *s) : 0;
+        case WM_TIMER:
+            if (wParam == kCaretTimer) return BlinkCaret(window, s);
+            break;
+        case WM_CHAR: return s ? Char(window, *s, wParam) : 0;
+        case WM_KEYDOWN: return s ? KeyDown(window, *s, wParam, lParam) : 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: return s ? LeftButtonDown(window, message == WM_LBUTTONDBLCLK, wParam, lParam) : 0;
+        case WM_MBUTTONDOWN: return s ? MiddleButtonDown(window, lParam) : 0;
+        case WM_MOUSEMOVE: return s ? MouseMove(window, *s, lParam) : 0;
+        case WM_LBUTTONUP: return s ? LeftButtonUp(*s) : 0;
+        case WM_CAPTURECHANGED: return s ? CaptureLost(*s) : 0;
+        case WM_MOUSEWHEEL: return s ? Wheel(window, *s, wParam) : 0;
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            if (s && lParam == 0) ScrollBy(window, *s, message == WM_VSCROLL, LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_SETCURSOR:
+            if (SetTextCursor(lParam)) return 1;
+            break;
+        case WM_ENABLE:
+            if (s && !wParam) s->dragging = false;
+            InvalidateRect(window, nullptr, 0);
+            return 0;
+        case WM_SIZE:
+        case WM_STYLECHANGED:
+        case WM_WINDOWPOSCHANGED:
+            if (s) KeepCaretVisible(window, *s);
+            InvalidateRect(window, nullptr, 0);
+            break;
+        case WM_GETDLGCODE: return DialogCode(window);
+        case EM_GETSEL: return s ? GetSel(*s, wParam, lParam) : 0;
+        case EM_SETSEL: return s ? SetSel(window, *s, wParam, lParam) : 0;
+        case EM_REPLACESEL: return s ? ReplaceSel(window, *s, lParam) : 0;
+        case EM_LIMITTEXT:
+            if (s) s->model.SetLimit(static_cast<std::size_t>(wParam));
+            return 0;
+        case EM_GETLIMITTEXT: return s ? static_cast<LRESULT>(s->model.Limit()) : 0;
+        case EM_SETREADONLY: return SetReadOnly(window, wParam);
+        case EM_SETPASSWORDCHAR: return s ? SetPasswordChar(window, *s, wParam) : 0;
+        case EM_GETPASSWORDCHAR: return s ? s->passwordChar : 0;
+        case EM_GETMODIFY: return s && s->modified ? 1 : 0;
+        case EM_SETMODIFY:
+            if (s) s->modified = wParam != 0;
+            return 0;
+        case EM_SCROLLCARET:
+            if (s) Changed(window, *s);
+            return 1;
+        case EM_GETLINECOUNT:
+        case EM_LINEINDEX:
+        case EM_LINELENGTH:
+        case EM_LINEFROMCHAR:
+        case EM_GETFIRSTVISIBLELINE: return s ? LineQuery(window, *s, message, wParam) : 0;
+        case WM_COPY:
+            if (s) CopySelection(*s, StyleOf(window));
+            return 0;
+        case WM_CUT: return s ? Char(window, *s, 24) : 0;
+        case WM_PASTE: return s ? Char(window, *s, 22) : 0;
+        case WM_CLEAR: return s ? Clear(window, *s) : 0;
+        default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

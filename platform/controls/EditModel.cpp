@@ -46,9 +46,7 @@ void EditModel::SetSelection(long start, long end) {
         anchor = caret;
         return;
     }
-    auto toPos = [this](long v) {
-        return v < 0 ? text.size() : Clamp(static_cast<std::size_t>(v));
-    };
+    auto toPos = [this](long v) { return v < 0 ? text.size() : Clamp(static_cast<std::size_t>(v)); };
     anchor = toPos(start);
     caret = toPos(end);
 }
@@ -145,8 +143,7 @@ bool EditModel::ReplaceSelection(std::u16string_view value, const Rules& rules) 
     std::size_t room = kept >= limit ? 0 : limit - kept;
     std::u16string insert(value.substr(0, std::min(room, value.size())));
     // Do not cut a "\r\n" in half.
-    if (!insert.empty() && insert.size() < value.size() && insert.back() == u'\r' &&
-        value[insert.size()] == u'\n')
+    if (!insert.empty() && insert.size() < value.size() && insert.back() == u'\r' && value[insert.size()] == u'\n')
         insert.pop_back();
     if (!rules.multiline) {
         // One line only: the text stops at the first line break.

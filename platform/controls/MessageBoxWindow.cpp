@@ -159,8 +159,8 @@ int ShowBox(HWND owner, std::u16string_view text, std::u16string_view caption, U
 
     Box box;
     box.lines = SplitLines(text);
-    box.font = CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Sans");
+    box.font = CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, u"Sans");
     int textWidth = 0;
     for (const auto& line : box.lines) textWidth = std::max(textWidth, Measure(box.font, line));
     int textHeight = static_cast<int>(box.lines.size()) * kLineHeight;
@@ -169,8 +169,8 @@ int ShowBox(HWND owner, std::u16string_view text, std::u16string_view caption, U
     clientWidth = std::min(clientWidth, 1200);
     int buttonTop = kMargin + contentHeight + 16;
     int clientHeight = buttonTop + kButtonHeight + 12;
-    box.button = RECT{(clientWidth - kButtonWidth) / 2, buttonTop, (clientWidth + kButtonWidth) / 2,
-                      buttonTop + kButtonHeight};
+    box.button =
+        RECT{(clientWidth - kButtonWidth) / 2, buttonTop, (clientWidth + kButtonWidth) / 2, buttonTop + kButtonHeight};
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
@@ -187,8 +187,8 @@ int ShowBox(HWND owner, std::u16string_view text, std::u16string_view caption, U
     y = std::clamp(y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - height));
 
     std::u16string title(caption);
-    HWND window = CreateWindowExW(exStyle, kClassName, title.c_str(), style, x, y, width, height,
-                                  ownerTop, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND window = CreateWindowExW(exStyle, kClassName, title.c_str(), style, x, y, width, height, ownerTop, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
         DeleteObject(box.font);
         return IDOK;

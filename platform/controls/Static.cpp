@@ -55,8 +55,7 @@ void PaintStatic(HWND window) {
     std::u16string text = style & SS_NOPREFIX ? raw : StripPrefixes(raw);
     TextMeasure measure = [hdc](std::u16string_view run) {
         SIZE size;
-        if (run.empty() || !GetTextExtentPoint32W(hdc, run.data(), static_cast<int>(run.size()), &size))
-            return 0;
+        if (run.empty() || !GetTextExtentPoint32W(hdc, run.data(), static_cast<int>(run.size()), &size)) return 0;
         return static_cast<int>(size.cx);
     };
     TEXTMETRICW tm;
@@ -75,8 +74,7 @@ void PaintStatic(HWND window) {
         else if (align == SS_CENTER)
             x = area.left + (width - w) / 2;
         if (!run.empty())
-            ExtTextOutW(hdc, x, y, ETO_CLIPPED, &area, run.data(), static_cast<UINT>(run.size()),
-                        nullptr);
+            ExtTextOutW(hdc, x, y, ETO_CLIPPED, &area, run.data(), static_cast<UINT>(run.size()), nullptr);
         y += lineHeight;
     }
     SelectObject(hdc, oldFont);
@@ -85,50 +83,38 @@ void PaintStatic(HWND window) {
 
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_NCCREATE:
-        States::Attach(window);
-        break;
-    case WM_NCDESTROY:
-        States::Free(window);
-        break;
-    case WM_PAINT:
-        PaintStatic(window);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProcW(window, message, wParam, lParam);
-        InvalidateRect(window, nullptr, 0);
-        return r;
-    }
-    case WM_SETFONT: {
-        if (StaticState* s = States::Get(window)) s->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam) InvalidateRect(window, nullptr, 0);
-        return 0;
-    }
-    case WM_GETFONT: {
-        StaticState* s = States::Get(window);
-        return s != nullptr ? reinterpret_cast<LRESULT>(s->font) : 0;
-    }
-    case WM_ENABLE: {
-        InvalidateRect(window, nullptr, 0);
-        if (GetWindowLongW(window, GWL_STYLE) & SS_NOTIFY)
-            NotifyParent(window, wParam ? STN_ENABLE : STN_DISABLE);
-        return 0;
-    }
-    case WM_SIZE:
-    case WM_STYLECHANGED:
-        InvalidateRect(window, nullptr, 0);
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (GetWindowLongW(window, GWL_STYLE) & SS_NOTIFY)
-            NotifyParent(window, message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
-    default:
-        break;
+        case WM_NCCREATE: States::Attach(window); break;
+        case WM_NCDESTROY: States::Free(window); break;
+        case WM_PAINT: PaintStatic(window); return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_SETTEXT: {
+            LRESULT r = DefWindowProcW(window, message, wParam, lParam);
+            InvalidateRect(window, nullptr, 0);
+            return r;
+        }
+        case WM_SETFONT: {
+            if (StaticState* s = States::Get(window)) s->font = reinterpret_cast<HFONT>(wParam);
+            if (lParam) InvalidateRect(window, nullptr, 0);
+            return 0;
+        }
+        case WM_GETFONT: {
+            StaticState* s = States::Get(window);
+            return s != nullptr ? reinterpret_cast<LRESULT>(s->font) : 0;
+        }
+        case WM_ENABLE: {
+            InvalidateRect(window, nullptr, 0);
+            if (GetWindowLongW(window, GWL_STYLE) & SS_NOTIFY) NotifyParent(window, wParam ? STN_ENABLE : STN_DISABLE);
+            return 0;
+        }
+        case WM_SIZE:
+        case WM_STYLECHANGED: InvalidateRect(window, nullptr, 0); break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (GetWindowLongW(window, GWL_STYLE) & SS_NOTIFY)
+                NotifyParent(window, message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK);
+            return 0;
+        case WM_GETDLGCODE: return DLGC_STATIC;
+        default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

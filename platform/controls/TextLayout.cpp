@@ -45,8 +45,7 @@ std::size_t FittingCount(std::u16string_view text, std::size_t start, std::size_
 
 }  // namespace
 
-std::vector<TextLine> LayoutLines(std::u16string_view text, bool multiline, int wrapWidth,
-                                  const TextMeasure& measure) {
+std::vector<TextLine> LayoutLines(std::u16string_view text, bool multiline, int wrapWidth, const TextMeasure& measure) {
     std::vector<TextLine> lines;
     if (!multiline) {
         lines.push_back(TextLine{0, text.size(), text.size()});
@@ -100,8 +99,7 @@ std::size_t LineOfPosition(const std::vector<TextLine>& lines, std::size_t pos) 
     return lines.empty() ? 0 : lines.size() - 1;
 }
 
-std::size_t PositionAtX(std::u16string_view text, const TextLine& line, int x,
-                        const TextMeasure& measure) {
+std::size_t PositionAtX(std::u16string_view text, const TextLine& line, int x, const TextMeasure& measure) {
     if (x <= 0 || line.end <= line.start) return line.start;
     std::size_t lo = line.start;
     std::size_t hi = line.end;

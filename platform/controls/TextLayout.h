@@ -26,15 +26,13 @@ struct TextLine {
 // Splits text into lines at "\r\n", "\n" and "\r" when multiline (one line otherwise); with
 // wrapWidth > 0 a line wider than that wraps after its last fitting space, or inside a word
 // that alone is too wide. Always at least one line.
-std::vector<TextLine> LayoutLines(std::u16string_view text, bool multiline, int wrapWidth,
-                                  const TextMeasure& measure);
+std::vector<TextLine> LayoutLines(std::u16string_view text, bool multiline, int wrapWidth, const TextMeasure& measure);
 
 // Index of the line that shows position pos (a position at a wrap point belongs to the
 // following line).
 std::size_t LineOfPosition(const std::vector<TextLine>& lines, std::size_t pos);
 
 // Position within [start, end] of a line whose left edge is x pixels from the point asked.
-std::size_t PositionAtX(std::u16string_view text, const TextLine& line, int x,
-                        const TextMeasure& measure);
+std::size_t PositionAtX(std::u16string_view text, const TextLine& line, int x, const TextMeasure& measure);
 
 }  // namespace Host::detail

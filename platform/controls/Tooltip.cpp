@@ -90,8 +90,7 @@ bool PointerOn(const Tool& t) {
     POINT p;
     if (!GetCursorPos(&p)) return false;
     HWND under = WindowFromPoint(p);
-    if (under != t.window && !(t.flags & TTF_IDISHWND && under == reinterpret_cast<HWND>(t.id)))
-        return false;
+    if (under != t.window && !(t.flags & TTF_IDISHWND && under == reinterpret_cast<HWND>(t.id))) return false;
     if (!ScreenToClient(t.window, &p)) return false;
     RECT r = ToolArea(t);
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -121,8 +120,7 @@ void Show(HWND tip, TipState& s, int index) {
     int lineHeight = GetTextMetricsW(hdc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : 16;
     auto lines = LayoutLines(t.text, true, 0, [hdc](std::u16string_view run) {
         SIZE size;
-        if (run.empty() || !GetTextExtentPoint32W(hdc, run.data(), static_cast<int>(run.size()), &size))
-            return 0;
+        if (run.empty() || !GetTextExtentPoint32W(hdc, run.data(), static_cast<int>(run.size()), &size)) return 0;
         return static_cast<int>(size.cx);
     });
     int width = 0;
@@ -159,8 +157,8 @@ void Suppress(HWND tip, TipState& s, int index) {
 
 // What the tooltip makes of a message to one of its tool windows.
 void Relay(HWND tip, TipState& s, HWND window, UINT message, LPARAM lParam) {
-    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
-        message == WM_KEYDOWN || message == WM_MOUSEWHEEL) {
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_KEYDOWN ||
+        message == WM_MOUSEWHEEL) {
         int current = s.shown >= 0 ? s.shown : s.pending;
         Cancel(tip, s);
         if (current >= 0) Suppress(tip, s, current);
@@ -283,150 +281,139 @@ void PaintTip(HWND tip) {
 LRESULT TooltipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
     TipState* s = Find(tip);
     switch (message) {
-    case WM_NCCREATE:
-        Tips::Attach(tip);
-        break;
-    case WM_CREATE: {
-        if (!s) return -1;
-        UINT dbl = GetDoubleClickTime();
-        if (dbl > 0) {
-            s->initialMs = dbl;
-            s->autoPopMs = dbl * 10;
+        case WM_NCCREATE: Tips::Attach(tip); break;
+        case WM_CREATE: {
+            if (!s) return -1;
+            UINT dbl = GetDoubleClickTime();
+            if (dbl > 0) {
+                s->initialMs = dbl;
+                s->autoPopMs = dbl * 10;
+            }
+            return 0;
         }
-        return 0;
-    }
-    case WM_NCDESTROY:
-        Tips::Free(tip);
-        break;
-    case WM_PAINT:
-        PaintTip(tip);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETFONT:
-        if (s) s->font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case WM_GETFONT:
-        return s ? reinterpret_cast<LRESULT>(s->font) : 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-        // The pointer on the tip itself: it gets out of the way.
-        if (s) Cancel(tip, *s);
-        return 0;
-    case WM_TIMER:
-        if (!s) return 0;
-        if (wParam == kShowTimer) {
-            KillTimer(tip, kShowTimer);
-            int index = s->pending;
-            s->pending = -1;
-            if (index >= 0 && static_cast<std::size_t>(index) < s->tools.size() && s->active &&
-                PointerOn(s->tools[static_cast<std::size_t>(index)]))
-                Show(tip, *s, index);
-        } else if (wParam == kWatchTimer) {
-            auto valid = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < s->tools.size(); };
-            if (s->shown >= 0) {
-                if (!valid(s->shown) || !PointerOn(s->tools[static_cast<std::size_t>(s->shown)]))
-                    Cancel(tip, *s);
-            } else if (valid(s->suppressed)) {
-                if (!PointerOn(s->tools[static_cast<std::size_t>(s->suppressed)])) {
+        case WM_NCDESTROY: Tips::Free(tip); break;
+        case WM_PAINT: PaintTip(tip); return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_SETFONT:
+            if (s) s->font = reinterpret_cast<HFONT>(wParam);
+            return 0;
+        case WM_GETFONT: return s ? reinterpret_cast<LRESULT>(s->font) : 0;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+            // The pointer on the tip itself: it gets out of the way.
+            if (s) Cancel(tip, *s);
+            return 0;
+        case WM_TIMER:
+            if (!s) return 0;
+            if (wParam == kShowTimer) {
+                KillTimer(tip, kShowTimer);
+                int index = s->pending;
+                s->pending = -1;
+                if (index >= 0 && static_cast<std::size_t>(index) < s->tools.size() && s->active &&
+                    PointerOn(s->tools[static_cast<std::size_t>(index)]))
+                    Show(tip, *s, index);
+            } else if (wParam == kWatchTimer) {
+                auto valid = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < s->tools.size(); };
+                if (s->shown >= 0) {
+                    if (!valid(s->shown) || !PointerOn(s->tools[static_cast<std::size_t>(s->shown)])) Cancel(tip, *s);
+                } else if (valid(s->suppressed)) {
+                    if (!PointerOn(s->tools[static_cast<std::size_t>(s->suppressed)])) {
+                        s->suppressed = -1;
+                        KillTimer(tip, kWatchTimer);
+                    }
+                } else {
                     s->suppressed = -1;
                     KillTimer(tip, kWatchTimer);
                 }
-            } else {
-                s->suppressed = -1;
-                KillTimer(tip, kWatchTimer);
+            } else if (wParam == kPopTimer) {
+                int current = s->shown;
+                Cancel(tip, *s);
+                Suppress(tip, *s, current);
             }
-        } else if (wParam == kPopTimer) {
-            int current = s->shown;
-            Cancel(tip, *s);
-            Suppress(tip, *s, current);
+            return 0;
+        case TTM_ADDTOOLW: {
+            const TOOLINFOW* info = Record(lParam);
+            if (!s || !info) return 0;
+            Tool t;
+            t.flags = info->uFlags;
+            t.window = info->hwnd;
+            t.id = info->uId;
+            t.rect = info->rect;
+            t.text = CopyTipText(info->lpszText);
+            int at = FindTool(*s, t.window, t.id);
+            if (at >= 0)
+                s->tools[static_cast<std::size_t>(at)] = std::move(t);
+            else
+                s->tools.push_back(std::move(t));
+            if (info->uFlags & TTF_SUBCLASS) Subclass(info->hwnd);
+            return 1;
         }
-        return 0;
-    case TTM_ADDTOOLW: {
-        const TOOLINFOW* info = Record(lParam);
-        if (!s || !info) return 0;
-        Tool t;
-        t.flags = info->uFlags;
-        t.window = info->hwnd;
-        t.id = info->uId;
-        t.rect = info->rect;
-        t.text = CopyTipText(info->lpszText);
-        int at = FindTool(*s, t.window, t.id);
-        if (at >= 0)
-            s->tools[static_cast<std::size_t>(at)] = std::move(t);
-        else
-            s->tools.push_back(std::move(t));
-        if (info->uFlags & TTF_SUBCLASS) Subclass(info->hwnd);
-        return 1;
-    }
-    case TTM_DELTOOLW: {
-        const TOOLINFOW* info = Record(lParam);
-        if (!s || !info) return 0;
-        int at = FindTool(*s, info->hwnd, info->uId);
-        if (at >= 0) {
-            Cancel(tip, *s);
-            s->suppressed = -1;
-            s->tools.erase(s->tools.begin() + at);
+        case TTM_DELTOOLW: {
+            const TOOLINFOW* info = Record(lParam);
+            if (!s || !info) return 0;
+            int at = FindTool(*s, info->hwnd, info->uId);
+            if (at >= 0) {
+                Cancel(tip, *s);
+                s->suppressed = -1;
+                s->tools.erase(s->tools.begin() + at);
+            }
+            return 0;
         }
-        return 0;
-    }
-    case TTM_NEWTOOLRECTW: {
-        const TOOLINFOW* info = Record(lParam);
-        if (!s || !info) return 0;
-        int at = FindTool(*s, info->hwnd, info->uId);
-        if (at >= 0) s->tools[static_cast<std::size_t>(at)].rect = info->rect;
-        return 0;
-    }
-    case TTM_UPDATETIPTEXTW: {
-        const TOOLINFOW* info = Record(lParam);
-        if (!s || !info) return 0;
-        int at = FindTool(*s, info->hwnd, info->uId);
-        if (at < 0) return 0;
-        s->tools[static_cast<std::size_t>(at)].text = CopyTipText(info->lpszText);
-        if (s->shown == at) {
-            Hide(tip, *s);
-            Show(tip, *s, at);
+        case TTM_NEWTOOLRECTW: {
+            const TOOLINFOW* info = Record(lParam);
+            if (!s || !info) return 0;
+            int at = FindTool(*s, info->hwnd, info->uId);
+            if (at >= 0) s->tools[static_cast<std::size_t>(at)].rect = info->rect;
+            return 0;
         }
-        return 0;
-    }
-    case TTM_GETTEXTW: {
-        TOOLINFOW* info = reinterpret_cast<TOOLINFOW*>(lParam);
-        if (!s || info == nullptr || info->lpszText == nullptr) return 0;
-        int at = FindTool(*s, info->hwnd, info->uId);
-        const std::u16string text = at >= 0 ? s->tools[static_cast<std::size_t>(at)].text : u"";
-        std::size_t room = wParam > 0 ? static_cast<std::size_t>(wParam) : 80;
-        std::size_t n = std::min(text.size(), room - 1);
-        std::copy_n(text.data(), n, info->lpszText);
-        info->lpszText[n] = 0;
-        return static_cast<LRESULT>(n);
-    }
-    case TTM_GETTOOLCOUNT:
-        return s ? static_cast<LRESULT>(s->tools.size()) : 0;
-    case TTM_ACTIVATE:
-        if (!s) return 0;
-        s->active = wParam != 0;
-        if (!s->active) Cancel(tip, *s);
-        return 0;
-    case TTM_POP:
-        if (s) Cancel(tip, *s);
-        return 0;
-    case TTM_SETDELAYTIME: {
-        if (!s) return 0;
-        int ms = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-        UINT dbl = GetDoubleClickTime() > 0 ? GetDoubleClickTime() : 500;
-        if (wParam == TTDT_INITIAL)
-            s->initialMs = ms < 0 ? dbl : static_cast<UINT>(ms);
-        else if (wParam == TTDT_AUTOPOP)
-            s->autoPopMs = ms < 0 ? dbl * 10 : static_cast<UINT>(ms);
-        else if (wParam == TTDT_AUTOMATIC) {
-            UINT base = ms < 0 ? dbl : static_cast<UINT>(ms);
-            s->initialMs = base;
-            s->autoPopMs = base * 10;
+        case TTM_UPDATETIPTEXTW: {
+            const TOOLINFOW* info = Record(lParam);
+            if (!s || !info) return 0;
+            int at = FindTool(*s, info->hwnd, info->uId);
+            if (at < 0) return 0;
+            s->tools[static_cast<std::size_t>(at)].text = CopyTipText(info->lpszText);
+            if (s->shown == at) {
+                Hide(tip, *s);
+                Show(tip, *s, at);
+            }
+            return 0;
         }
-        return 0;
-    }
-    default:
-        break;
+        case TTM_GETTEXTW: {
+            TOOLINFOW* info = reinterpret_cast<TOOLINFOW*>(lParam);
+            if (!s || info == nullptr || info->lpszText == nullptr) return 0;
+            int at = FindTool(*s, info->hwnd, info->uId);
+            const std::u16string text = at >= 0 ? s->tools[static_cast<std::size_t>(at)].text : u"";
+            std::size_t room = wParam > 0 ? static_cast<std::size_t>(wParam) : 80;
+            std::size_t n = std::min(text.size(), room - 1);
+            std::copy_n(text.data(), n, info->lpszText);
+            info->lpszText[n] = 0;
+            return static_cast<LRESULT>(n);
+        }
+        case TTM_GETTOOLCOUNT: return s ? static_cast<LRESULT>(s->tools.size()) : 0;
+        case TTM_ACTIVATE:
+            if (!s) return 0;
+            s->active = wParam != 0;
+            if (!s->active) Cancel(tip, *s);
+            return 0;
+        case TTM_POP:
+            if (s) Cancel(tip, *s);
+            return 0;
+        case TTM_SETDELAYTIME: {
+            if (!s) return 0;
+            int ms = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+            UINT dbl = GetDoubleClickTime() > 0 ? GetDoubleClickTime() : 500;
+            if (wParam == TTDT_INITIAL)
+                s->initialMs = ms < 0 ? dbl : static_cast<UINT>(ms);
+            else if (wParam == TTDT_AUTOPOP)
+                s->autoPopMs = ms < 0 ? dbl * 10 : static_cast<UINT>(ms);
+            else if (wParam == TTDT_AUTOMATIC) {
+                UINT base = ms < 0 ? dbl : static_cast<UINT>(ms);
+                s->initialMs = base;
+                s->autoPopMs = base * 10;
+            }
+            return 0;
+        }
+        default: break;
     }
     return DefWindowProcW(tip, message, wParam, lParam);
 }

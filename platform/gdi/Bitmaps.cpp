@@ -20,7 +20,7 @@ namespace {
 struct Icon {
     int width = 0;
     int height = 0;
-    bool shared = false;  // handed out by LoadIconW: lives as long as the program
+    bool shared = false;              // handed out by LoadIconW: lives as long as the program
     std::vector<std::uint32_t> argb;  // 0xAARRGGBB, top row first
 };
 
@@ -79,8 +79,8 @@ bool DestroyIcon(HICON icon) {
     return true;
 }
 
-bool DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT /*step*/,
-                HBRUSH flickerFreeBrush, UINT flags) {
+bool DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT /*step*/, HBRUSH flickerFreeBrush,
+                UINT flags) {
     DeviceContext* dc = FindDc(hdc);
     if (!dc) return false;
     Icon* i = FindIcon(icon);
@@ -99,8 +99,8 @@ bool DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT /
     if (!useImage && !useAlpha) return true;
     Surface& s = *t.surface;
     RECT area{x + t.origin.x, y + t.origin.y, x + t.origin.x + width, y + t.origin.y + height};
-    RECT r{std::max(area.left, t.clip.left), std::max(area.top, t.clip.top),
-           std::min(area.right, t.clip.right), std::min(area.bottom, t.clip.bottom)};
+    RECT r{std::max(area.left, t.clip.left), std::max(area.top, t.clip.top), std::min(area.right, t.clip.right),
+           std::min(area.bottom, t.clip.bottom)};
     if (r.left >= r.right || r.top >= r.bottom) return true;
     for (int sy = r.top; sy < r.bottom; ++sy) {
         int iy = static_cast<int>((static_cast<long long>(sy - area.top) * 2 + 1) * i->height / (2LL * height));
@@ -129,8 +129,7 @@ bool DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT /
     return true;
 }
 
-HBITMAP LoadImageW(HINSTANCE /*instance*/, const WCHAR* name, UINT type, int width, int height,
-                   UINT flags) {
+HBITMAP LoadImageW(HINSTANCE /*instance*/, const WCHAR* name, UINT type, int width, int height, UINT flags) {
     if (!name || type != IMAGE_BITMAP) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/gdi/GdiObjects.h"
 #include "platform/Rects.h"
+#include "platform/gdi/GdiObjects.h"
 
 namespace Host {
 
@@ -19,8 +19,7 @@ std::vector<Testing::BlitRecord>& BlitRecords() {
     return records;
 }
 
-std::uint32_t ApplyRop(DWORD rop, std::uint32_t d, std::uint32_t s, std::uint32_t p,
-                       std::uint32_t mask) {
+std::uint32_t ApplyRop(DWORD rop, std::uint32_t d, std::uint32_t s, std::uint32_t p, std::uint32_t mask) {
     switch (rop) {
         case SRCCOPY: return s;
         case SRCAND: return d & s;
@@ -37,15 +36,20 @@ std::uint32_t ApplyRop(DWORD rop, std::uint32_t d, std::uint32_t s, std::uint32_
 
 bool KnownRop(DWORD rop) {
     switch (rop) {
-        case SRCCOPY: case SRCAND: case SRCPAINT: case SRCINVERT: case NOTSRCCOPY:
-        case DSTINVERT: case PATCOPY: case BLACKNESS: case WHITENESS: return true;
+        case SRCCOPY:
+        case SRCAND:
+        case SRCPAINT:
+        case SRCINVERT:
+        case NOTSRCCOPY:
+        case DSTINVERT:
+        case PATCOPY:
+        case BLACKNESS:
+        case WHITENESS: return true;
         default: return false;
     }
 }
 
-bool UsesSource(DWORD rop) {
-    return rop != DSTINVERT && rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS;
-}
+bool UsesSource(DWORD rop) { return rop != DSTINVERT && rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS; }
 
 // A block copy worked out before any pixel moves: both ends resolved, the sizes made positive,
 // the written area clipped.
@@ -59,8 +63,8 @@ struct CopyJob {
     int sx = 0, sy = 0, sw = 0, sh = 0;       // source, logical
     bool flipX = false;
     bool flipY = false;
-    RECT destArea{};  // the destination rectangle on its surface
-    RECT area{};      // the part of it that is written
+    RECT destArea{};            // the destination rectangle on its surface
+    RECT area{};                // the part of it that is written
     std::uint32_t mask = 0;     // all bits of a destination value
     std::uint32_t pattern = 0;  // PATCOPY: the brush as a destination value
 };
@@ -71,10 +75,22 @@ enum class Prepared { Failed, NothingToDraw, Ready };
 void Unmirror(CopyJob& job) {
     job.flipX = (job.width < 0) != (job.sw < 0);
     job.flipY = (job.height < 0) != (job.sh < 0);
-    if (job.width < 0) { job.x += job.width + 1; job.width = -job.width; }
-    if (job.height < 0) { job.y += job.height + 1; job.height = -job.height; }
-    if (job.sw < 0) { job.sx += job.sw + 1; job.sw = -job.sw; }
-    if (job.sh < 0) { job.sy += job.sh + 1; job.sh = -job.sh; }
+    if (job.width < 0) {
+        job.x += job.width + 1;
+        job.width = -job.width;
+    }
+    if (job.height < 0) {
+        job.y += job.height + 1;
+        job.height = -job.height;
+    }
+    if (job.sw < 0) {
+        job.sx += job.sw + 1;
+        job.sw = -job.sw;
+    }
+    if (job.sh < 0) {
+        job.sy += job.sh + 1;
+        job.sh = -job.sh;
+    }
 }
 
 Prepared Prepare(HDC destHandle, HDC sourceHandle, CopyJob& job) {
@@ -99,7 +115,8 @@ Prepared Prepare(HDC destHandle, HDC sourceHandle, CopyJob& job) {
         BlitRecords().push_back(Testing::BlitRecord{job.width, job.height});
 
     const POINT origin = job.to.origin;
-    job.destArea = RECT{job.x + origin.x, job.y + origin.y, job.x + origin.x + job.width, job.y + origin.y + job.height};
+    job.destArea =
+        RECT{job.x + origin.x, job.y + origin.y, job.x + origin.x + job.width, job.y + origin.y + job.height};
     job.area = Intersect(job.destArea, job.to.clip);
     if (IsEmpty(job.area)) return Prepared::NothingToDraw;
 
@@ -145,9 +162,9 @@ void MapSource(const CopyJob& job, std::vector<int>& cols, std::vector<int>& row
 struct Converter {
     bool sourceMono = false;
     bool destMono = false;
-    COLORREF sourceBk = 0;   // colour -> mono: equal to it gives 1
-    COLORREF destText = 0;   // mono -> colour: 0 gives it
-    COLORREF destBk = 0;     // mono -> colour: 1 gives it
+    COLORREF sourceBk = 0;  // colour -> mono: equal to it gives 1
+    COLORREF destText = 0;  // mono -> colour: 0 gives it
+    COLORREF destBk = 0;    // mono -> colour: 1 gives it
 };
 
 Converter ConverterFor(const CopyJob& job) {
@@ -245,8 +262,7 @@ void Dispatch(const CopyJob& job, bool plain, const Converter& conv, Run& run) {
 }
 
 // The per-operation loops, through the stretch map.
-void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vector<int>& rows,
-                const Converter& conv) {
+void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vector<int>& rows, const Converter& conv) {
     const RECT area = job.area;
     const bool needSource = job.source != nullptr;
     const Surface* from = needSource ? job.from.surface : nullptr;
@@ -270,8 +286,8 @@ void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vec
         while (last > first && cols[static_cast<std::size_t>(last - 1 - area.left)] < 0) --last;
     }
     // A copy that replaces every pixel of the destination need not keep its old values.
-    bool overwritesAll = rop == SRCCOPY && area.left == 0 && area.top == 0 && area.right == to.width &&
-                         area.bottom == to.height;
+    bool overwritesAll =
+        rop == SRCCOPY && area.left == 0 && area.top == 0 && area.right == to.width && area.bottom == to.height;
     for (std::size_t i = 0; overwritesAll && i < cols.size(); ++i) overwritesAll = cols[i] >= 0;
     for (std::size_t i = 0; overwritesAll && i < rows.size(); ++i) overwritesAll = rows[i] >= 0;
     std::uint32_t* destPixels = overwritesAll ? to.pixels.DataForOverwrite() : to.pixels.data();
@@ -323,8 +339,7 @@ void CopyPixels(const CopyJob& job, const std::vector<int>& cols, const std::vec
     // A plain copy into a new bitmap larger than what it copies (a window-sized snapshot of
     // the client area, a sprite's area at the edge): zeros go only where the copy does not.
     const bool zerosAround = !overwritesAll && job.rop == SRCCOPY && from != &to && to.pixels.ZerosPending();
-    std::uint32_t* destPixels =
-        overwritesAll || zerosAround ? to.pixels.DataForOverwrite() : to.pixels.data();
+    std::uint32_t* destPixels = overwritesAll || zerosAround ? to.pixels.DataForOverwrite() : to.pixels.data();
     if (zerosAround) {
         const auto width = static_cast<std::size_t>(to.width);
         std::fill_n(destPixels, static_cast<std::size_t>(written.top) * width, 0u);
@@ -360,17 +375,16 @@ void StraightBlit(CopyJob& job) {
     const std::uint32_t background = conv.sourceBk & 0xFFFFFF;
     const Surface& from = *job.from.surface;
     const Surface& to = *job.to.surface;
-    const bool wholeToMono = job.rop == SRCCOPY && !from.mono && to.mono && &from != &to &&
-                             from.width == to.width && from.height == to.height && dx == 0 && dy == 0 &&
-                             written.left == 0 && written.top == 0 && written.right == to.width &&
-                             written.bottom == to.height;
+    const bool wholeToMono = job.rop == SRCCOPY && !from.mono && to.mono && &from != &to && from.width == to.width &&
+                             from.height == to.height && dx == 0 && dy == 0 && written.left == 0 && written.top == 0 &&
+                             written.right == to.width && written.bottom == to.height;
     if (wholeToMono && ShareKeptMonoCopy(job, background)) return;
     CopyPixelsStraight(job, written, dx, dy, conv);
     if (wholeToMono) KeepMonoCopy(job, background);
 }
 
-bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy,
-          int sw, int sh, DWORD rop, bool stretch) {
+bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy, int sw, int sh,
+          DWORD rop, bool stretch) {
     CopyJob job;
     job.rop = rop;
     job.x = x;
@@ -412,15 +426,13 @@ bool Blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
 
 using namespace detail;
 
-bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-            DWORD rop) {
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
     return Blit(dest, x, y, width, height, source, sourceX, sourceY, width, height, rop, false);
 }
 
-bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
-    return Blit(dest, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight,
-                rop, true);
+bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+                int sourceHeight, DWORD rop) {
+    return Blit(dest, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop, true);
 }
 
 namespace Testing {

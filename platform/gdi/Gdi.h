@@ -181,36 +181,32 @@ bool MoveToEx(HDC hdc, int x, int y, POINT* previous);
 bool LineTo(HDC hdc, int x, int y);
 
 // Block copies; the copy is clipped to both bitmaps. StretchBlt picks the nearest source pixel.
-bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-            DWORD rop);
-bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+                int sourceHeight, DWORD rop);
 
 // Fonts and text. A positive height is the cell height, a negative one the character height,
 // 0 the default (16). Counts of -1 mean a zero-terminated text.
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  const WCHAR* face);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, const WCHAR* face);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 bool GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 bool GetTextExtentPoint32W(HDC hdc, const WCHAR* text, int count, SIZE* size);  // no text: 0 x 0
 bool TextOutW(HDC hdc, int x, int y, const WCHAR* text, int count);
-bool ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const WCHAR* text,
-                 UINT count, const int* dx);
+bool ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const WCHAR* text, UINT count, const int* dx);
 // Returns the height of the text drawn (0 on failure). No wrapping; lines break only at line
 // breaks. DT_CALCRECT only measures, widening rect->right and setting rect->bottom.
 int DrawTextW(HDC hdc, const WCHAR* text, int count, RECT* rect, UINT format);
 
 // Icons: drawn scaled and alpha blended (width or height 0: the icon's own size).
-bool DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step,
-                HBRUSH flickerFreeBrush, UINT flags);
+bool DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flickerFreeBrush,
+                UINT flags);
 bool DestroyIcon(HICON icon);
 
 // BMP pictures from files (IMAGE_BITMAP with LR_LOADFROMFILE). Windows-form paths are accepted.
 // Failure: null, with ERROR_FILE_NOT_FOUND or ERROR_BAD_FORMAT.
-HBITMAP LoadImageW(HINSTANCE instance, const WCHAR* name, UINT type, int width, int height,
-                   UINT flags);
+HBITMAP LoadImageW(HINSTANCE instance, const WCHAR* name, UINT type, int width, int height, UINT flags);
 
 namespace detail {
 

@@ -7,8 +7,8 @@
 #include <new>
 #include <unordered_map>
 
-#include "platform/gdi/GdiObjects.h"
 #include "platform/Rects.h"
+#include "platform/gdi/GdiObjects.h"
 
 namespace Host {
 
@@ -60,15 +60,42 @@ std::shared_ptr<GdiObject> MakeStock(int which) {
     auto o = std::make_shared<GdiObject>();
     o->stock = true;
     switch (which) {
-        case WHITE_BRUSH: o->kind = ObjectKind::Brush; o->colour = 0xFFFFFF; break;
-        case LTGRAY_BRUSH: o->kind = ObjectKind::Brush; o->colour = 0xC0C0C0; break;
-        case GRAY_BRUSH: o->kind = ObjectKind::Brush; o->colour = 0x808080; break;
-        case DKGRAY_BRUSH: o->kind = ObjectKind::Brush; o->colour = 0x404040; break;
-        case BLACK_BRUSH: o->kind = ObjectKind::Brush; o->colour = 0x000000; break;
-        case NULL_BRUSH: o->kind = ObjectKind::Brush; o->isNull = true; break;
-        case WHITE_PEN: o->kind = ObjectKind::Pen; o->colour = 0xFFFFFF; break;
-        case BLACK_PEN: o->kind = ObjectKind::Pen; o->colour = 0x000000; break;
-        case NULL_PEN: o->kind = ObjectKind::Pen; o->isNull = true; break;
+        case WHITE_BRUSH:
+            o->kind = ObjectKind::Brush;
+            o->colour = 0xFFFFFF;
+            break;
+        case LTGRAY_BRUSH:
+            o->kind = ObjectKind::Brush;
+            o->colour = 0xC0C0C0;
+            break;
+        case GRAY_BRUSH:
+            o->kind = ObjectKind::Brush;
+            o->colour = 0x808080;
+            break;
+        case DKGRAY_BRUSH:
+            o->kind = ObjectKind::Brush;
+            o->colour = 0x404040;
+            break;
+        case BLACK_BRUSH:
+            o->kind = ObjectKind::Brush;
+            o->colour = 0x000000;
+            break;
+        case NULL_BRUSH:
+            o->kind = ObjectKind::Brush;
+            o->isNull = true;
+            break;
+        case WHITE_PEN:
+            o->kind = ObjectKind::Pen;
+            o->colour = 0xFFFFFF;
+            break;
+        case BLACK_PEN:
+            o->kind = ObjectKind::Pen;
+            o->colour = 0x000000;
+            break;
+        case NULL_PEN:
+            o->kind = ObjectKind::Pen;
+            o->isNull = true;
+            break;
         case SYSTEM_FONT:
         case DEFAULT_GUI_FONT:
             o->kind = ObjectKind::Font;
@@ -138,9 +165,7 @@ HDC AddDc(DcKind kind, HWND window = nullptr, Surface* fixedSurface = nullptr) {
     return handle;
 }
 
-HGDIOBJ HandleOf(const std::shared_ptr<GdiObject>& object) {
-    return object ? object->handle : nullptr;
-}
+HGDIOBJ HandleOf(const std::shared_ptr<GdiObject>& object) { return object ? object->handle : nullptr; }
 
 int CountLive(ObjectKind kind) {
     int n = 0;
@@ -201,8 +226,7 @@ bool ResolveTarget(DeviceContext& dc, Target* target) {
                 return false;
             }
             Surface& s = *ws.surface;
-            if (s.pixels.size() != static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height))
-                return false;
+            if (s.pixels.size() != static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height)) return false;
             target->surface = &s;
             target->origin = ws.origin;
             target->clip = Intersect(ws.clip, RECT{0, 0, s.width, s.height});
@@ -307,8 +331,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
                 std::size_t stride = ((static_cast<std::size_t>(width) + 15) / 16) * 2;
                 for (int y = 0; y < height; ++y)
                     for (int x = 0; x < width; ++x)
-                        out[static_cast<std::size_t>(y) * width + x] =
-                            (b[y * stride + x / 8] >> (7 - x % 8)) & 1u;
+                        out[static_cast<std::size_t>(y) * width + x] = (b[y * stride + x / 8] >> (7 - x % 8)) & 1u;
             } else {
                 for (std::size_t i = 0; i < o->surface.pixels.size(); ++i) {
                     std::uint32_t v;
@@ -396,8 +419,11 @@ int GetObjectW(HGDIOBJ object, int size, void* out) {
         case ObjectKind::Font: return give(&o->logFont, static_cast<int>(sizeof(LOGFONTW)));
         case ObjectKind::Pen:
         case ObjectKind::Brush: {
-            struct { UINT style; COLORREF colour; std::uintptr_t hatch; } lb{
-                o->isNull ? 1u : 0u, o->colour, 0};
+            struct {
+                UINT style;
+                COLORREF colour;
+                std::uintptr_t hatch;
+            } lb{o->isNull ? 1u : 0u, o->colour, 0};
             return give(&lb, static_cast<int>(sizeof lb));
         }
     }

@@ -95,8 +95,8 @@ FontFace* DcFace(DeviceContext& dc);
 // Pixel helpers on a resolved target, in logical coordinates; all clip.
 std::uint32_t ToSurfaceValue(const Surface& surface, COLORREF colour);
 void FillArea(Target& target, RECT area, COLORREF colour);
-void BlendCoverage(Target& target, int x, int y, int width, int height,
-                   const std::vector<std::uint8_t>& coverage, COLORREF colour, const RECT* clip);
+void BlendCoverage(Target& target, int x, int y, int width, int height, const std::vector<std::uint8_t>& coverage,
+                   COLORREF colour, const RECT* clip);
 void Touch(Target& target, RECT logical);
 
 }  // namespace Host::detail

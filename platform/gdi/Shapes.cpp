@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/gdi/GdiObjects.h"
 #include "platform/Rects.h"
+#include "platform/gdi/GdiObjects.h"
 
 namespace Host {
 
@@ -18,9 +18,7 @@ COLORREF ReadColour(const Surface& s, std::uint32_t v) {
     return v & 0xFFFFFF;
 }
 
-std::uint32_t Luma(COLORREF c) {
-    return (GetRValue(c) * 30u + GetGValue(c) * 59u + GetBValue(c) * 11u) / 100u;
-}
+std::uint32_t Luma(COLORREF c) { return (GetRValue(c) * 30u + GetGValue(c) * 59u + GetBValue(c) * 11u) / 100u; }
 
 }  // namespace
 
@@ -31,8 +29,8 @@ std::uint32_t ToSurfaceValue(const Surface& surface, COLORREF colour) {
 
 void Touch(Target& target, RECT logical) {
     if (!target.marksDirty) return;
-    RECT r{logical.left + target.origin.x, logical.top + target.origin.y,
-           logical.right + target.origin.x, logical.bottom + target.origin.y};
+    RECT r{logical.left + target.origin.x, logical.top + target.origin.y, logical.right + target.origin.x,
+           logical.bottom + target.origin.y};
     r = Intersect(r, target.clip);
     if (!IsEmpty(r)) target.surface->MarkDirty(r);
 }
@@ -53,8 +51,8 @@ void FillArea(Target& target, RECT area, COLORREF colour) {
     if (target.marksDirty) s.MarkDirty(r);
 }
 
-void BlendCoverage(Target& target, int x, int y, int width, int height,
-                   const std::vector<std::uint8_t>& coverage, COLORREF colour, const RECT* clip) {
+void BlendCoverage(Target& target, int x, int y, int width, int height, const std::vector<std::uint8_t>& coverage,
+                   COLORREF colour, const RECT* clip) {
     RECT area{x, y, x + width, y + height};
     if (clip) area = Intersect(area, *clip);
     RECT r{area.left + target.origin.x, area.top + target.origin.y, area.right + target.origin.x,
@@ -100,8 +98,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     Target t;
     if (!ResolveTarget(*dc, &t)) return CLR_INVALID;
     int sx = x + t.origin.x, sy = y + t.origin.y;
-    if (sx < t.clip.left || sx >= t.clip.right || sy < t.clip.top || sy >= t.clip.bottom)
-        return CLR_INVALID;
+    if (sx < t.clip.left || sx >= t.clip.right || sy < t.clip.top || sy >= t.clip.bottom) return CLR_INVALID;
     const Surface& s = *t.surface;
     return ReadColour(s, s.pixels[static_cast<std::size_t>(sy) * s.width + sx]);
 }
@@ -112,8 +109,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     Target t;
     if (!ResolveTarget(*dc, &t)) return CLR_INVALID;
     int sx = x + t.origin.x, sy = y + t.origin.y;
-    if (sx < t.clip.left || sx >= t.clip.right || sy < t.clip.top || sy >= t.clip.bottom)
-        return CLR_INVALID;
+    if (sx < t.clip.left || sx >= t.clip.right || sy < t.clip.top || sy >= t.clip.bottom) return CLR_INVALID;
     Surface& s = *t.surface;
     std::uint32_t v = ToSurfaceValue(s, colour);
     s.pixels[static_cast<std::size_t>(sy) * s.width + sx] = v;
@@ -140,8 +136,7 @@ bool Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     RECT outer{left - (w - 1) / 2, top - (w - 1) / 2, right + inset, bottom + inset};
     if (w == 1) outer = RECT{left, top, right, bottom};
     RECT inner{outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
-    if (brush && inner.left < inner.right && inner.top < inner.bottom)
-        FillArea(t, inner, dc->brush->colour);
+    if (brush && inner.left < inner.right && inner.top < inner.bottom) FillArea(t, inner, dc->brush->colour);
     COLORREF c = dc->pen->colour;
     if (inner.left >= inner.right || inner.top >= inner.bottom) {
         FillArea(t, outer, c);
@@ -258,8 +253,14 @@ bool LineTo(HDC hdc, int x, int y) {
         int o = (w - 1) / 2;
         FillArea(t, RECT{x0 - o, y0 - o, x0 - o + w, y0 - o + w}, c);
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += stepX; }
-        if (e2 <= dx) { err += dx; y0 += stepY; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += stepX;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += stepY;
+        }
     }
     return true;
 }

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/services/Files.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/services/Files.h"
 
 namespace Host {
 
@@ -35,14 +35,14 @@ std::u16string TextOf(const WCHAR* text, int count) {
 // Draws one line with its top-left corner at (x, y); opaque mode fills its box first. Each
 // character goes where the sum of the advances before it says, the same rule that measures
 // text, so a caret, a centred line or an underline lands where the letters are.
-void DrawLine(DeviceContext& dc, Target& t, FontFace& face, int x, int y,
-              const std::u16string& line, const RECT* clip) {
+void DrawLine(DeviceContext& dc, Target& t, FontFace& face, int x, int y, const std::u16string& line,
+              const RECT* clip) {
     int cell = FaceCellHeight(face);
     if (dc.bkMode == OPAQUE) {
         RECT box{x, y, x + FaceTextWidth(face, line), y + cell};
         if (clip) {
-            box = RECT{std::max(box.left, clip->left), std::max(box.top, clip->top),
-                       std::min(box.right, clip->right), std::min(box.bottom, clip->bottom)};
+            box = RECT{std::max(box.left, clip->left), std::max(box.top, clip->top), std::min(box.right, clip->right),
+                       std::min(box.bottom, clip->bottom)};
         }
         FillArea(t, box, dc.bkColour);
     }
@@ -82,10 +82,9 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
     return RegisterObject(std::move(o));
 }
 
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  const WCHAR* face) {
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, const WCHAR* face) {
     LOGFONTW lf;
     lf.lfHeight = height;
     lf.lfWidth = width;
@@ -134,12 +133,11 @@ bool GetTextExtentPoint32W(HDC hdc, const WCHAR* text, int count, SIZE* size) {
 }
 
 bool TextOutW(HDC hdc, int x, int y, const WCHAR* text, int count) {
-    return ExtTextOutW(hdc, x, y, 0, nullptr, text, count < 0 ? 0xFFFFFFFFu : static_cast<UINT>(count),
-                       nullptr);
+    return ExtTextOutW(hdc, x, y, 0, nullptr, text, count < 0 ? 0xFFFFFFFFu : static_cast<UINT>(count), nullptr);
 }
 
-bool ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const WCHAR* text,
-                 UINT count, const int* /*dx*/) {
+bool ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const WCHAR* text, UINT count,
+                 const int* /*dx*/) {
     DeviceContext* dc = FindDc(hdc);
     if (!dc) return false;
     Target t;
@@ -205,15 +203,19 @@ int DrawTextW(HDC hdc, const WCHAR* text, int count, RECT* rect, UINT format) {
     const RECT* clip = (format & DT_NOCLIP) ? nullptr : &box;
     int y = box.top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) y = box.top + (box.bottom - box.top - cell) / 2;
-        else if (format & DT_BOTTOM) y = box.bottom - cell;
+        if (format & DT_VCENTER)
+            y = box.top + (box.bottom - box.top - cell) / 2;
+        else if (format & DT_BOTTOM)
+            y = box.bottom - cell;
     }
     for (std::size_t i = 0; i < lines.size(); ++i, y += cell) {
         const std::u16string& line = lines[i];
         int w = FaceTextWidth(*face, line);
         int x = box.left;
-        if (format & DT_CENTER) x = box.left + (box.right - box.left - w) / 2;
-        else if (format & DT_RIGHT) x = box.right - w;
+        if (format & DT_CENTER)
+            x = box.left + (box.right - box.left - w) / 2;
+        else if (format & DT_RIGHT)
+            x = box.right - w;
         DrawLine(*dc, t, *face, x, y, line, clip);
         if (underlined[i] >= 0) {
             int from = x + FaceTextWidth(*face, line.substr(0, static_cast<std::size_t>(underlined[i])));
@@ -222,8 +224,8 @@ int DrawTextW(HDC hdc, const WCHAR* text, int count, RECT* rect, UINT format) {
             FaceMetrics(*face, &tm);
             RECT u{from, y + tm.tmAscent + 1, to, y + tm.tmAscent + 2};
             if (clip)
-                u = RECT{std::max(u.left, clip->left), std::max(u.top, clip->top),
-                         std::min(u.right, clip->right), std::min(u.bottom, clip->bottom)};
+                u = RECT{std::max(u.left, clip->left), std::max(u.top, clip->top), std::min(u.right, clip->right),
+                         std::min(u.bottom, clip->bottom)};
             FillArea(t, u, dc->textColour);
         }
     }

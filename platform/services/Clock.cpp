@@ -12,9 +12,7 @@ constexpr std::uint64_t UnitsPerDay = UnitsPerSecond * 86'400;
 constexpr std::int64_t DaysFrom1601To1970 = 134'774;
 constexpr std::uint64_t MaxFileTime = 0x7FFF'FFFF'FFFF'FFFFull;
 
-bool IsLeapYear(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysInMonth(int y, int m) {
     static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -46,8 +44,7 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
 
 std::uint64_t SteadyMs() {
     using namespace std::chrono;
-    return static_cast<std::uint64_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 // Local wall time now, in file-time units counted in local calendar time.
@@ -97,22 +94,20 @@ ClockState& State() {
     return state;
 }
 
-std::uint64_t ElapsedMs(const ClockState& s) {
-    return s.manual ? s.manualElapsed : SteadyMs() - s.baseSteady;
-}
+std::uint64_t ElapsedMs(const ClockState& s) { return s.manual ? s.manualElapsed : SteadyMs() - s.baseSteady; }
 
 }  // namespace
 
 bool SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft) {
-    if (st == nullptr || ft == nullptr || st->wYear < 1601 || st->wYear > 30827 || st->wMonth < 1 ||
-        st->wMonth > 12 || st->wDay < 1 || st->wDay > DaysInMonth(st->wYear, st->wMonth) || st->wHour > 23 ||
-        st->wMinute > 59 || st->wSecond > 59 || st->wMilliseconds > 999) {
+    if (st == nullptr || ft == nullptr || st->wYear < 1601 || st->wYear > 30827 || st->wMonth < 1 || st->wMonth > 12 ||
+        st->wDay < 1 || st->wDay > DaysInMonth(st->wYear, st->wMonth) || st->wHour > 23 || st->wMinute > 59 ||
+        st->wSecond > 59 || st->wMilliseconds > 999) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
     const std::int64_t days = DaysFromCivil(st->wYear, st->wMonth, st->wDay) + DaysFrom1601To1970;
-    const std::uint64_t seconds = static_cast<std::uint64_t>(st->wHour) * 3600 +
-                                  static_cast<std::uint64_t>(st->wMinute) * 60 + st->wSecond;
+    const std::uint64_t seconds =
+        static_cast<std::uint64_t>(st->wHour) * 3600 + static_cast<std::uint64_t>(st->wMinute) * 60 + st->wSecond;
     *ft = MakeFileTime(static_cast<std::uint64_t>(days) * UnitsPerDay + seconds * UnitsPerSecond +
                        static_cast<std::uint64_t>(st->wMilliseconds) * FILETIME_UNITS_PER_MS);
     return true;
@@ -189,9 +184,7 @@ void UseSystemClock() {
     s.baseSteady = SteadyMs();
 }
 
-bool ClockIsManual() {
-    return State().manual;
-}
+bool ClockIsManual() { return State().manual; }
 
 }  // namespace Testing
 

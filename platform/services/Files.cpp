@@ -2,10 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <signal.h>
-#include <time.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,29 +19,21 @@ namespace {
 
 DWORD ErrorFromErrno(int e) {
     switch (e) {
-        case ENOENT:
-            return ERROR_FILE_NOT_FOUND;
+        case ENOENT: return ERROR_FILE_NOT_FOUND;
         case ENOTDIR:
         case ENAMETOOLONG:
-        case ELOOP:
-            return ERROR_PATH_NOT_FOUND;
+        case ELOOP: return ERROR_PATH_NOT_FOUND;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR:
-            return ERROR_ACCESS_DENIED;
-        case EEXIST:
-            return ERROR_ALREADY_EXISTS;
+        case EISDIR: return ERROR_ACCESS_DENIED;
+        case EEXIST: return ERROR_ALREADY_EXISTS;
         case ENOSPC:
-        case EDQUOT:
-            return ERROR_DISK_FULL;
-        case ENOMEM:
-            return ERROR_NOT_ENOUGH_MEMORY;
+        case EDQUOT: return ERROR_DISK_FULL;
+        case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
         case ENXIO:  // a socket, or a device with nothing behind it
-        case ENODEV:
-            return ERROR_BAD_FILE_TYPE;
-        default:
-            return ERROR_INVALID_PARAMETER;
+        case ENODEV: return ERROR_BAD_FILE_TYPE;
+        default: return ERROR_INVALID_PARAMETER;
     }
 }
 
@@ -263,13 +255,9 @@ bool CreateDirectoryW(const char16_t* path, const void*) {
     return MakeDirectory(FileSystemPath(std::u16string_view(path)));
 }
 
-RawFile::~RawFile() {
-    Close();
-}
+RawFile::~RawFile() { Close(); }
 
-RawFile::RawFile(RawFile&& other) noexcept : fd(other.fd) {
-    other.fd = -1;
-}
+RawFile::RawFile(RawFile&& other) noexcept : fd(other.fd) { other.fd = -1; }
 
 RawFile& RawFile::operator=(RawFile&& other) noexcept {
     if (this != &other) {
@@ -303,17 +291,11 @@ bool RawFile::OpenFileSystemPath(const std::string& fsPath) {
     return true;
 }
 
-bool RawFile::OpenSystemPath(const std::string& fsPath) {
-    return OpenFileSystemPath(fsPath);
-}
+bool RawFile::OpenSystemPath(const std::string& fsPath) { return OpenFileSystemPath(fsPath); }
 
-bool RawFile::Open(std::string_view latin1Path) {
-    return OpenFileSystemPath(FileSystemPath(latin1Path));
-}
+bool RawFile::Open(std::string_view latin1Path) { return OpenFileSystemPath(FileSystemPath(latin1Path)); }
 
-bool RawFile::Open(std::u16string_view widePath) {
-    return OpenFileSystemPath(FileSystemPath(widePath));
-}
+bool RawFile::Open(std::u16string_view widePath) { return OpenFileSystemPath(FileSystemPath(widePath)); }
 
 std::int64_t RawFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) {
     if (fd < 0 || (buffer == nullptr && size > 0) ||
@@ -443,9 +425,7 @@ bool WriteSystemTextFile(const std::string& named, std::string_view text) {
     return true;
 }
 
-FolderLock::~FolderLock() {
-    Unlock();
-}
+FolderLock::~FolderLock() { Unlock(); }
 
 bool FolderLock::Lock(std::string_view latin1FilePath, int waitMs) {
     Unlock();

@@ -25,7 +25,7 @@ constexpr DWORD ERROR_READ_FAULT = 30;
 constexpr DWORD ERROR_LOCK_VIOLATION = 33;  // another process held the lock for the whole wait
 constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
-constexpr DWORD ERROR_BAD_FILE_TYPE = 222;   // a FIFO, device or socket where a file belongs
+constexpr DWORD ERROR_BAD_FILE_TYPE = 222;  // a FIFO, device or socket where a file belongs
 constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 
 // Attributes of a file or folder, or INVALID_FILE_ATTRIBUTES (last error set) when the name
@@ -57,7 +57,7 @@ std::string FileSystemPath(std::u16string_view widePath);
 // is refused, a folder with ERROR_ACCESS_DENIED, a FIFO, device or socket with
 // ERROR_BAD_FILE_TYPE.
 class RawFile {
-  public:
+public:
     RawFile() = default;
     ~RawFile();
     RawFile(const RawFile&) = delete;
@@ -75,7 +75,7 @@ class RawFile {
     std::int64_t Size() const;
     void Close();
 
-  private:
+private:
     bool OpenFileSystemPath(const std::string& fsPath);
     int fd = -1;
 };
@@ -87,8 +87,7 @@ bool ReadRawFile(std::u16string_view widePath, std::vector<unsigned char>& bytes
 // The whole file as text: a 0x0D that stands just before a 0x0A is dropped, every other byte
 // is kept. False (text emptied) when it cannot be opened or read, or holds more than maxBytes
 // (ERROR_FILE_TOO_LARGE; no more than maxBytes + 1 bytes are read to find out).
-bool ReadTextFile(std::string_view latin1Path, std::string& text,
-                  std::size_t maxBytes = static_cast<std::size_t>(-1));
+bool ReadTextFile(std::string_view latin1Path, std::string& text, std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 // Replaces the file with text (line ends stay "\n"). The text goes to a temporary file
 // "<name>.tmp-<pid>-<n>" in the same folder, is flushed to disk and then renamed over the old
@@ -110,7 +109,7 @@ bool WriteSystemTextFile(const std::string& fsPath, std::string_view text);
 // a game that was killed never blocks the next. Read, change and replace the file while it is
 // held, and no other process's change is lost between the read and the write.
 class FolderLock {
-  public:
+public:
     FolderLock() = default;
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
@@ -122,7 +121,7 @@ class FolderLock {
     bool Held() const { return fd >= 0; }
     void Unlock();
 
-  private:
+private:
     int fd = -1;
 };
 

@@ -25,7 +25,7 @@ MessageBoxState& State() {
 
 // Counts a box as open for as long as it lives.
 class OpenBox {
-  public:
+public:
     OpenBox() { ++State().openCount; }
     ~OpenBox() { --State().openCount; }
     OpenBox(const OpenBox&) = delete;
@@ -70,9 +70,7 @@ int MessageBoxW(HWND owner, const char16_t* text, const char16_t* caption, UINT 
 
 namespace detail {
 
-void SetMessageBoxHandler(MessageBoxHandler handler) {
-    State().handler = std::move(handler);
-}
+void SetMessageBoxHandler(MessageBoxHandler handler) { State().handler = std::move(handler); }
 
 std::string MessageBoxConsoleText(std::u16string_view text, std::u16string_view caption) {
     std::string out = Utf16ToUtf8(caption);
@@ -86,25 +84,15 @@ std::string MessageBoxConsoleText(std::u16string_view text, std::u16string_view 
 
 namespace Testing {
 
-void RecordMessageBoxes(bool on) {
-    State().recording = on;
-}
+void RecordMessageBoxes(bool on) { State().recording = on; }
 
-const std::vector<RecordedMessageBox>& MessageBoxes() {
-    return State().recorded;
-}
+const std::vector<RecordedMessageBox>& MessageBoxes() { return State().recorded; }
 
-void ClearMessageBoxes() {
-    State().recorded.clear();
-}
+void ClearMessageBoxes() { State().recorded.clear(); }
 
-void SetMessageBoxWhileOpen(std::function<void()> whileOpen) {
-    State().whileOpen = std::move(whileOpen);
-}
+void SetMessageBoxWhileOpen(std::function<void()> whileOpen) { State().whileOpen = std::move(whileOpen); }
 
-bool MessageBoxOpen() {
-    return State().openCount > 0;
-}
+bool MessageBoxOpen() { return State().openCount > 0; }
 
 }  // namespace Testing
 

@@ -30,9 +30,7 @@ ShellState& State() {
     return state;
 }
 
-HINSTANCE ShellResult(std::intptr_t code) {
-    return reinterpret_cast<HINSTANCE>(code);
-}
+HINSTANCE ShellResult(std::intptr_t code) { return reinterpret_cast<HINSTANCE>(code); }
 
 bool IsDirectory(const std::string& path) {
     struct stat st {};
@@ -100,8 +98,7 @@ std::string FindInPath(const std::string& program) {
             candidate += '/';
             candidate += program;
             struct stat st {};
-            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                ::access(candidate.c_str(), X_OK) == 0) {
+            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
                 return candidate;
             }
         }
@@ -184,8 +181,7 @@ HRESULT SHGetFolderPathW(HWND, int folder, void*, DWORD, char16_t* path) {
     return S_OK;
 }
 
-HINSTANCE ShellExecuteW(HWND, const char16_t* verb, const char16_t* file, const char16_t*, const char16_t*,
-                        int show) {
+HINSTANCE ShellExecuteW(HWND, const char16_t* verb, const char16_t* file, const char16_t*, const char16_t*, int show) {
     if (verb != nullptr && std::u16string_view(verb) != u"open") return ShellResult(SE_ERR_NOASSOC);
     if (file == nullptr || file[0] == u'\0' || file[0] == u'-') return ShellResult(SE_ERR_FNF);
     ShellState& s = State();
@@ -207,17 +203,11 @@ namespace Testing {
 
 void SetAccountHome(std::optional<std::string> home) { State().accountHome = std::move(home); }
 
-void RecordShellOpens(bool on) {
-    State().recording = on;
-}
+void RecordShellOpens(bool on) { State().recording = on; }
 
-const std::vector<ShellOpen>& ShellOpens() {
-    return State().opens;
-}
+const std::vector<ShellOpen>& ShellOpens() { return State().opens; }
 
-void ClearShellOpens() {
-    State().opens.clear();
-}
+void ClearShellOpens() { State().opens.clear(); }
 
 }  // namespace Testing
 

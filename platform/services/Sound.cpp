@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "platform/backend/Devices.h"
 #include "platform/services/Files.h"
@@ -34,8 +34,9 @@ std::uint32_t Le(const unsigned char* p, int bytes) {
 void TellRefused(int resourceId, const std::string& why) {
     static std::set<std::pair<int, std::string>> told;
     if (!told.insert({resourceId, why}).second) return;
-    const std::string line = (resourceId != 0 ? "Tobbel: sound " + std::to_string(resourceId) : std::string("Tobbel: a sound")) +
-                             " is damaged (" + why + "); it is not played.\n";
+    const std::string line =
+        (resourceId != 0 ? "Tobbel: sound " + std::to_string(resourceId) : std::string("Tobbel: a sound")) +
+        " is damaged (" + why + "); it is not played.\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }

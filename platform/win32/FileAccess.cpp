@@ -50,8 +50,8 @@ std::int64_t RegularFileReader::ReadAt(std::uint64_t offset, unsigned char* buff
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    const DWORD ask = size > std::numeric_limits<DWORD>::max() ? std::numeric_limits<DWORD>::max()
-                                                              : static_cast<DWORD>(size);
+    const DWORD ask =
+        size > std::numeric_limits<DWORD>::max() ? std::numeric_limits<DWORD>::max() : static_cast<DWORD>(size);
     DWORD got = 0;
     if (!::ReadFile(reinterpret_cast<HANDLE>(file), buffer, ask, &got, &at)) {
         return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;

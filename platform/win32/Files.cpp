@@ -246,8 +246,8 @@ bool WriteSystemTextFile(const std::string& fsPath, std::string_view text) {
     HANDLE created = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = path + L".tmp-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
-        created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+        created =
+            ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS &&
             ::GetLastError() != ERROR_ALREADY_EXISTS) {
             break;
@@ -268,9 +268,7 @@ bool WriteSystemTextFile(const std::string& fsPath, std::string_view text) {
     return false;
 }
 
-FolderLock::~FolderLock() {
-    Unlock();
-}
+FolderLock::~FolderLock() { Unlock(); }
 
 bool FolderLock::Lock(std::string_view latin1FilePath, int waitMs) {
     Unlock();

@@ -14,11 +14,11 @@
 #endif
 
 #include <windows.h>
-#include <windowsx.h>
 #include <commctrl.h>
 #include <mmsystem.h>
-#include <shlobj.h>
 #include <shellapi.h>
+#include <shlobj.h>
+#include <windowsx.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -135,9 +135,8 @@ inline WCHAR* ToWCHAR(WCHAR* text) { return text; }
 using WNDCLASSW = ::WNDCLASSW;
 using ::RegisterClassW;
 
-inline HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* title, DWORD style, int x,
-                            int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                            void* param) {
+inline HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* title, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     return ::CreateWindowExW(exStyle, ToWCHAR(className), ToWCHAR(title), style, x, y, width, height, parent, menu,
                              instance, param);
 }
@@ -209,8 +208,7 @@ std::string FileSystemPath(std::u16string_view widePath);
 // read), more than maxBytes with ERROR_FILE_TOO_LARGE (its size is known first; no more than
 // maxBytes + 1 bytes are read). A name that is not there, or a folder on its way,
 // ERROR_FILE_NOT_FOUND. False (text emptied) on any failure.
-bool ReadTextFile(std::string_view latin1Path, std::string& text,
-                  std::size_t maxBytes = static_cast<std::size_t>(-1));
+bool ReadTextFile(std::string_view latin1Path, std::string& text, std::size_t maxBytes = static_cast<std::size_t>(-1));
 // Replaces the file with text: written to "<name>.tmp-<pid>-<n>" beside it, a name created new
 // (never an existing file or link), flushed, then moved over the old file with the move written
 // through, so a failed write leaves the old content whole. A symbolic link stays a link: the
@@ -229,7 +227,7 @@ bool WriteSystemTextFile(const std::string& fsPath, std::string_view text);
 // locked with LockFileEx. One process at a time holds it; Windows drops it when the handle
 // closes or the process ends, however it ends, so a game that was killed never blocks the next.
 class FolderLock {
-  public:
+public:
     FolderLock() = default;
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
@@ -242,7 +240,7 @@ class FolderLock {
     bool Held() const { return handle != INVALID_HANDLE_VALUE; }
     void Unlock();
 
-  private:
+private:
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 

@@ -58,8 +58,9 @@ bool IsDialogMessageW(HWND dialog, MSG* msg) {
                 if (focus != nullptr && (fc & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
                     SendMessageW(focus, BM_CLICK, 0, 0);
                 } else {
-                    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                                 reinterpret_cast<LPARAM>(Find(GetDlgItem(dialog, IDOK)) ? GetDlgItem(dialog, IDOK) : nullptr));
+                    SendMessageW(
+                        dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(Find(GetDlgItem(dialog, IDOK)) ? GetDlgItem(dialog, IDOK) : nullptr));
                 }
                 return true;
             }

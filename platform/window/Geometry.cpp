@@ -208,8 +208,7 @@ bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         t.erase(std::remove(t.begin(), t.end(), window), t.end());
         if (insertAfter == HWND_BOTTOM) {
             t.push_back(window);
-        } else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST ||
-                   insertAfter == HWND_NOTOPMOST) {
+        } else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
             t.insert(t.begin(), window);
         } else {
             auto pos = std::find(t.begin(), t.end(), insertAfter);
@@ -225,8 +224,7 @@ bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             c.erase(std::remove(c.begin(), c.end(), window), c.end());
             if (insertAfter == HWND_BOTTOM) {
                 c.push_back(window);
-            } else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST ||
-                       insertAfter == HWND_NOTOPMOST) {
+            } else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
                 c.insert(c.begin(), window);
             } else {
                 auto pos = std::find(c.begin(), c.end(), insertAfter);
@@ -371,8 +369,8 @@ bool ShowWindow(HWND window, int command) {
         }
         return false;
     }
-    if (activate && !w->IsChild() && sys.active != window && w->Enabled() &&
-        (w->exStyle & WS_EX_NOACTIVATE) == 0 && (sys.modalStack.empty() || sys.modalStack.back() == window)) {
+    if (activate && !w->IsChild() && sys.active != window && w->Enabled() && (w->exStyle & WS_EX_NOACTIVATE) == 0 &&
+        (sys.modalStack.empty() || sys.modalStack.back() == window)) {
         Activate(window, true);
     }
     return true;

@@ -18,7 +18,8 @@ struct Scan {
 };
 
 Scan ScanCodeOf(int vk, int side) {
-    static const char letters[] = "\x1E\x30\x2E\x20\x12\x21\x22\x23\x17\x24\x25\x26\x32\x31\x18\x19\x10\x13\x1F\x14\x16\x2F\x11\x2D\x15\x2C";
+    static const char letters[] =
+        "\x1E\x30\x2E\x20\x12\x21\x22\x23\x17\x24\x25\x26\x32\x31\x18\x19\x10\x13\x1F\x14\x16\x2F\x11\x2D\x15\x2C";
     if (vk >= 'A' && vk <= 'Z') return {static_cast<unsigned char>(letters[vk - 'A']), false};
     if (vk >= '1' && vk <= '9') return {vk - '1' + 0x02, false};
     if (vk == '0') return {0x0B, false};
@@ -52,8 +53,10 @@ void SetAsync(int vk, int side, bool down) {
     BYTE* keys = System().asyncKeys;
     auto set = [&](int code) {
         if (code < 0 || code > 255) return;
-        if (down) keys[code] |= 0x80;
-        else keys[code] &= static_cast<BYTE>(~0x80);
+        if (down)
+            keys[code] |= 0x80;
+        else
+            keys[code] &= static_cast<BYTE>(~0x80);
     };
     set(vk);
     if (vk == VK_SHIFT) set(side == 2 ? VK_RSHIFT : VK_LSHIFT);
@@ -144,8 +147,10 @@ void HandleKey(const DisplayEvent& e, bool down) {
     WindowSystem& sys = System();
     SetAsync(e.vk, e.side, down);
     if (down) {
-        if (e.vk != VK_MENU) sys.altAlone = false;
-        else if (!e.repeat) sys.altAlone = true;
+        if (e.vk != VK_MENU)
+            sys.altAlone = false;
+        else if (!e.repeat)
+            sys.altAlone = true;
     }
     bool alone = !down && e.vk == VK_MENU && sys.altAlone;
     if (!down && e.vk == VK_MENU) sys.altAlone = false;
@@ -170,9 +175,12 @@ void HandleKey(const DisplayEvent& e, bool down) {
     bool alt = AsyncDown(VK_MENU) || (!down && e.vk == VK_MENU);
     bool ctrl = AsyncDown(VK_CONTROL);
     UINT message;
-    if (e.vk == VK_MENU) message = down ? WM_KEYDOWN : WM_KEYUP;
-    else if (e.vk == VK_F10 || (alt && !ctrl)) message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    else message = down ? WM_KEYDOWN : WM_KEYUP;
+    if (e.vk == VK_MENU)
+        message = down ? WM_KEYDOWN : WM_KEYUP;
+    else if (e.vk == VK_F10 || (alt && !ctrl))
+        message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    else
+        message = down ? WM_KEYDOWN : WM_KEYUP;
     Scan scan = ScanCodeOf(e.vk, e.side);
     LPARAM lp = 1 | (static_cast<LPARAM>(scan.code & 0xFF) << 16) | (scan.extended ? LPARAM{1} << 24 : 0);
     if (alt && e.vk != VK_MENU) lp |= LPARAM{1} << 29;
@@ -185,8 +193,10 @@ void HandleKey(const DisplayEvent& e, bool down) {
         // a plain key its character while text input is off (with it on, the text comes apart).
         bool textInput = sys.textInputOwner != nullptr;
         char16_t ch = 0;
-        if (message == WM_SYSKEYDOWN) ch = e.ch;
-        else if (message == WM_KEYDOWN && !ctrl && !textInput) ch = e.ch;
+        if (message == WM_SYSKEYDOWN)
+            ch = e.ch;
+        else if (message == WM_KEYDOWN && !ctrl && !textInput)
+            ch = e.ch;
         sys.keyChars[e.vk & 0xFF] = ch;
     }
     PostTo(target, message, static_cast<WPARAM>(e.vk), lp);
@@ -209,7 +219,9 @@ void HandleText(const DisplayEvent& e) {
 // had the keyboard, as the real one will go to another program.
 void ReleaseHeldKeys(HWND target) {
     WindowSystem& sys = System();
-    auto mouseButton = [](int vk) { return vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON || vk == 5 || vk == 6; };
+    auto mouseButton = [](int vk) {
+        return vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON || vk == 5 || vk == 6;
+    };
     for (int vk = 1; vk < 256; ++vk) {
         if (!AsyncDown(vk) || mouseButton(vk) || (vk >= VK_LSHIFT && vk <= VK_RMENU)) continue;
         int side = 0;

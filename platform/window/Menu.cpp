@@ -65,8 +65,7 @@ bool PositionOf(HMENU menu, const MenuItem* item, HMENU* owner, int* position, i
             *position = static_cast<int>(i);
             return true;
         }
-        if ((d->items[i].flags & MF_POPUP) != 0 &&
-            PositionOf(d->items[i].popup, item, owner, position, depth + 1)) {
+        if ((d->items[i].flags & MF_POPUP) != 0 && PositionOf(d->items[i].popup, item, owner, position, depth + 1)) {
             return true;
         }
     }
@@ -129,8 +128,10 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
     MenuItem* i = Locate(menu, item, flags);
     if (i == nullptr) return 0xFFFFFFFF;
     DWORD previous = i->flags & MF_CHECKED;
-    if ((flags & MF_CHECKED) != 0) i->flags |= MF_CHECKED;
-    else i->flags &= ~MF_CHECKED;
+    if ((flags & MF_CHECKED) != 0)
+        i->flags |= MF_CHECKED;
+    else
+        i->flags &= ~MF_CHECKED;
     MarkChanged();
     return previous;
 }

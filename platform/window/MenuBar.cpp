@@ -70,8 +70,8 @@ char16_t Lower(char16_t c) {
 HFONT MenuFont() {
     static HFONT font = nullptr;
     if (font == nullptr) {
-        font = CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Sans");
+        font = CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, u"Sans");
     }
     return font;
 }
@@ -187,7 +187,8 @@ void OpenBarPopup(bool selectFirst) {
     Window* w = Find(session.window);
     session.levels.clear();
     MenuData* bar = w != nullptr ? FindMenu(w->menu) : nullptr;
-    if (bar == nullptr || session.barIndex < 0 || static_cast<std::size_t>(session.barIndex) >= bar->items.size()) return;
+    if (bar == nullptr || session.barIndex < 0 || static_cast<std::size_t>(session.barIndex) >= bar->items.size())
+        return;
     const MenuItem& item = bar->items[static_cast<std::size_t>(session.barIndex)];
     Dirty();
     if ((item.flags & MF_POPUP) == 0 || FindMenu(item.popup) == nullptr) return;
@@ -252,8 +253,10 @@ void MoveBar(int delta) {
     bool hadPopup = !session.levels.empty();
     session.barIndex = ((session.barIndex + delta) % n + n) % n;
     Dirty();
-    if (hadPopup) OpenBarPopup(true);
-    else session.levels.clear();
+    if (hadPopup)
+        OpenBarPopup(true);
+    else
+        session.levels.clear();
 }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
@@ -276,8 +279,8 @@ void DrawLabel(HDC dc, const std::u16string& raw, int x, int y, COLORREF colour)
 
 void DrawCheck(HDC dc, int x, int y, COLORREF colour) {
     // A tick in a 12 x 12 box at (x, y).
-    static const int pts[][2] = {{0, 6}, {1, 7}, {2, 8}, {3, 9}, {4, 8}, {5, 7}, {6, 6},
-                                 {7, 5}, {8, 4}, {9, 3}, {10, 2}, {11, 1}};
+    static const int pts[][2] = {{0, 6}, {1, 7}, {2, 8}, {3, 9}, {4, 8},  {5, 7},
+                                 {6, 6}, {7, 5}, {8, 4}, {9, 3}, {10, 2}, {11, 1}};
     for (const auto& p : pts) {
         SetPixel(dc, x + p[0], y + p[1], colour);
         SetPixel(dc, x + p[0], y + p[1] + 1, colour);
@@ -420,8 +423,10 @@ bool MenuHandleKey(int vk, char16_t given, bool down) {
             break;
         }
         case VK_LEFT:
-            if (deepest > 0) session.levels.pop_back();
-            else MoveBar(-1);
+            if (deepest > 0)
+                session.levels.pop_back();
+            else
+                MoveBar(-1);
             break;
         case VK_RETURN:
         case VK_SPACE: Activate(deepest, l.highlight, true); break;
@@ -488,7 +493,8 @@ bool MenuHandleMouse(Window* top, const DisplayEvent& e) {
             } else if (hitLevel >= 0) {
                 Level& l = session.levels[static_cast<std::size_t>(hitLevel)];
                 MenuData* d = FindMenu(l.menu);
-                bool selectable = d != nullptr && hitItem >= 0 && Selectable(d->items[static_cast<std::size_t>(hitItem)]);
+                bool selectable =
+                    d != nullptr && hitItem >= 0 && Selectable(d->items[static_cast<std::size_t>(hitItem)]);
                 if (hitItem != l.highlight) {
                     l.highlight = selectable ? hitItem : -1;
                     session.levels.resize(static_cast<std::size_t>(hitLevel) + 1);

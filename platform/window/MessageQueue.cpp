@@ -106,7 +106,8 @@ HWND TerminationTarget() {
     for (HWND h : sys.topLevels) {
         Window* w = Find(h);
         if (w == nullptr || w->owner != nullptr || w->destroying) continue;
-        if (first == nullptr || reinterpret_cast<std::uintptr_t>(h) < reinterpret_cast<std::uintptr_t>(first)) first = h;
+        if (first == nullptr || reinterpret_cast<std::uintptr_t>(h) < reinterpret_cast<std::uintptr_t>(first))
+            first = h;
     }
     return first;
 }
@@ -199,8 +200,7 @@ std::function<void()>& IdleHook() {
 
 void Post(const MSG& msg) {
     auto& q = System().queue;
-    if (msg.message == WM_MOUSEMOVE && !q.empty() && q.back().message == WM_MOUSEMOVE &&
-        q.back().hwnd == msg.hwnd) {
+    if (msg.message == WM_MOUSEMOVE && !q.empty() && q.back().message == WM_MOUSEMOVE && q.back().hwnd == msg.hwnd) {
         q.back() = msg;
         return;
     }
@@ -263,8 +263,8 @@ bool WaitForMessages() {
             idleRounds = 0;
             return true;
         }
-        bool changed = System().queue.size() != queued || System().quitPending != quit || MonotonicMs() != now ||
-                       NextDue() != due;
+        bool changed =
+            System().queue.size() != queued || System().quitPending != quit || MonotonicMs() != now || NextDue() != due;
         if (changed) {
             idleRounds = 0;
             return true;
@@ -348,19 +348,30 @@ bool TranslateMessage(const MSG* msg) {
     // The character the key gave when it was pressed, on the keyboard's own layout.
     char16_t given = sys.keyChars[vk];
     if (msg->message == WM_KEYDOWN) {
-        if (vk == VK_RETURN) ch = ctrl ? 10 : 13;
-        else if (vk == VK_BACK) ch = ctrl ? 0x7F : 8;
-        else if (vk == VK_TAB) ch = 9;
-        else if (vk == VK_ESCAPE) ch = 27;
-        else if (ctrl && (keys[VK_MENU] & 0x80) == 0 && vk >= 'A' && vk <= 'Z') ch = static_cast<WPARAM>(vk - 'A' + 1);
-        else if (!ctrl) ch = given;
+        if (vk == VK_RETURN)
+            ch = ctrl ? 10 : 13;
+        else if (vk == VK_BACK)
+            ch = ctrl ? 0x7F : 8;
+        else if (vk == VK_TAB)
+            ch = 9;
+        else if (vk == VK_ESCAPE)
+            ch = 27;
+        else if (ctrl && (keys[VK_MENU] & 0x80) == 0 && vk >= 'A' && vk <= 'Z')
+            ch = static_cast<WPARAM>(vk - 'A' + 1);
+        else if (!ctrl)
+            ch = given;
     } else if (msg->message == WM_SYSKEYDOWN) {
         kind = WM_SYSCHAR;
-        if (given != 0) ch = given;
-        else if (vk >= 'A' && vk <= 'Z') ch = static_cast<WPARAM>(vk - 'A' + 'a');
-        else if (vk >= '0' && vk <= '9') ch = static_cast<WPARAM>(vk);
-        else if (vk == VK_SPACE) ch = ' ';
-        else if (vk == VK_RETURN) ch = 13;
+        if (given != 0)
+            ch = given;
+        else if (vk >= 'A' && vk <= 'Z')
+            ch = static_cast<WPARAM>(vk - 'A' + 'a');
+        else if (vk >= '0' && vk <= '9')
+            ch = static_cast<WPARAM>(vk);
+        else if (vk == VK_SPACE)
+            ch = ' ';
+        else if (vk == VK_RETURN)
+            ch = 13;
     }
     if (ch == 0) return false;
     MSG m = *msg;
@@ -413,8 +424,8 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
 bool KillTimer(HWND window, UINT_PTR id) {
     if (window != nullptr && Checked(window) == nullptr) return false;
     auto& timers = System().timers;
-    auto it = std::find_if(timers.begin(), timers.end(),
-                           [&](const Timer& t) { return t.window == window && t.id == id; });
+    auto it =
+        std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
     if (it == timers.end()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;

@@ -167,7 +167,8 @@ void PresentWindow(Window* top) {
         copy = Intersect(copy, RECT{0, 0, width, height});
         for (int y = copy.top; y < copy.bottom; ++y) {
             const std::uint32_t* src = plain.Row(y);
-            std::copy(src + copy.left, src + copy.right, c.pixels.data() + static_cast<std::ptrdiff_t>(y) * width + copy.left);
+            std::copy(src + copy.left, src + copy.right,
+                      c.pixels.data() + static_cast<std::ptrdiff_t>(y) * width + copy.left);
         }
         if (hasClient) MenuDrawOverlays(top, &c, client);
     }
@@ -208,8 +209,7 @@ bool ValidateRect(HWND window, const RECT* rect) {
     }
     // Only a rectangle covering the whole invalid area validates it.
     const RECT& inv = w->invalidRect;
-    if (rect->left <= inv.left && rect->top <= inv.top && rect->right >= inv.right &&
-        rect->bottom >= inv.bottom) {
+    if (rect->left <= inv.left && rect->top <= inv.top && rect->right >= inv.right && rect->bottom >= inv.bottom) {
         w->invalid = false;
         w->eraseNeeded = false;
     }

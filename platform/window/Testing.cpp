@@ -2,15 +2,15 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/backend/virtual/VirtualDevices.h"
+#include "platform/controls/Controls.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Joystick.h"
 #include "platform/services/MessageBox.h"
 #include "platform/services/Shell.h"
 #include "platform/services/Sound.h"
-#include "platform/controls/Controls.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/window/Testing.h"
-#include "platform/backend/virtual/VirtualDevices.h"
 #include "platform/window/WindowState.h"
 
 namespace Host::Testing {
@@ -30,12 +30,30 @@ void SplitKey(int vk, int* generic, int* side) {
     *side = 0;
     *generic = vk;
     switch (vk) {
-        case VK_LSHIFT: *generic = VK_SHIFT; *side = 1; break;
-        case VK_RSHIFT: *generic = VK_SHIFT; *side = 2; break;
-        case VK_LCONTROL: *generic = VK_CONTROL; *side = 1; break;
-        case VK_RCONTROL: *generic = VK_CONTROL; *side = 2; break;
-        case VK_LMENU: *generic = VK_MENU; *side = 1; break;
-        case VK_RMENU: *generic = VK_MENU; *side = 2; break;
+        case VK_LSHIFT:
+            *generic = VK_SHIFT;
+            *side = 1;
+            break;
+        case VK_RSHIFT:
+            *generic = VK_SHIFT;
+            *side = 2;
+            break;
+        case VK_LCONTROL:
+            *generic = VK_CONTROL;
+            *side = 1;
+            break;
+        case VK_RCONTROL:
+            *generic = VK_CONTROL;
+            *side = 2;
+            break;
+        case VK_LMENU:
+            *generic = VK_MENU;
+            *side = 1;
+            break;
+        case VK_RMENU:
+            *generic = VK_MENU;
+            *side = 2;
+            break;
         case VK_SHIFT:
         case VK_CONTROL:
         case VK_MENU: *side = 1; break;
@@ -328,8 +346,10 @@ void AdvanceTime(std::uint64_t ms) {
         std::uint64_t now = MonotonicMs();
         std::uint64_t due = NextDue();
         std::uint64_t step = remaining;
-        if (due > now) step = std::min(remaining, due - now);
-        else if (due != 0) step = 1;  // something due could not run yet
+        if (due > now)
+            step = std::min(remaining, due - now);
+        else if (due != 0)
+            step = 1;  // something due could not run yet
         AdvanceClock(step);
         remaining -= step;
         PumpUntilIdle();

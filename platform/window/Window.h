@@ -351,9 +351,7 @@ constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;  // 400 ms
 inline LPCWSTR MAKEINTRESOURCEW(int id) {
     return reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
 }
-inline bool IS_INTRESOURCE(LPCWSTR name) {
-    return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
-}
+inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
 inline int RESOURCE_ID(LPCWSTR name) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(name) & 0xFFFF); }
 
 // ---------------------------------------------------------------------------------------------
@@ -428,9 +426,8 @@ int GetClassNameW(HWND window, WCHAR* buffer, int maxCount);
 // window, its activation, then WM_SIZE and WM_MOVE. A child window's hMenu is its identifier.
 // Failure: null with ERROR_CANNOT_FIND_WND_CLASS, ERROR_INVALID_WINDOW_HANDLE (parent),
 // ERROR_TLW_WITH_WSCHILD, ERROR_NO_DISPLAY or ERROR_INVALID_PARAMETER (refused by the procedure).
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
-                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                     void* param);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 // WM_DESTROY to the window, then to its children (and owned windows before that), then
 // WM_NCDESTROY; its timers, hot keys, menu and queued messages go with it.
 bool DestroyWindow(HWND window);

@@ -38,8 +38,8 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    HWND parent = nullptr;  // child windows
-    HWND owner = nullptr;   // top-level windows
+    HWND parent = nullptr;       // child windows
+    HWND owner = nullptr;        // top-level windows
     std::vector<HWND> children;  // creation order
     UINT_PTR id = 0;
     HINSTANCE instance = nullptr;
@@ -75,9 +75,9 @@ struct Window {
     std::unique_ptr<Surface> framebuffer;
     std::uint32_t displayId = 0;
     bool displayShown = false;
-    Surface bar;                 // the menu bar as last drawn (no rows without a menu)
+    Surface bar;                        // the menu bar as last drawn (no rows without a menu)
     std::unique_ptr<Surface> composed;  // while pull-downs are open: bar and client under them
-    int presentedWidth = 0;      // content size at the last present
+    int presentedWidth = 0;             // content size at the last present
     int presentedHeight = 0;
     bool presentAll = true;      // compose and present everything next time
     bool barDirty = true;        // the menu bar needs drawing
@@ -193,16 +193,16 @@ struct WindowSystem {
     int startScale = 0;
     bool startFullscreen = false;
     bool startWholeOnly = false;  // whole scales only, not the largest that fits
-    int swallowKeyUp = 0;  // a display key's key-up goes nowhere either
-    int lastWindowedScale = 0;  // of the main window, kept when it goes
+    int swallowKeyUp = 0;         // a display key's key-up goes nowhere either
+    int lastWindowedScale = 0;    // of the main window, kept when it goes
     bool lastFullscreen = false;
 };
 
 WindowSystem& System();
 
 // Handles.
-Window* Find(HWND handle);                // null (no last error) when not a live window
-Window* Checked(HWND handle);             // as Find, setting ERROR_INVALID_WINDOW_HANDLE
+Window* Find(HWND handle);     // null (no last error) when not a live window
+Window* Checked(HWND handle);  // as Find, setting ERROR_INVALID_WINDOW_HANDLE
 Window* TopLevelOf(Window* window);
 HWND TopLevelHandle(HWND handle);
 bool IsWithin(HWND window, HWND ancestor);  // window is ancestor or one of its descendants
@@ -217,7 +217,7 @@ HWND FocusOnActivation(HWND topLevel);
 // Geometry.
 Decorations DecorationsOf(Window* window);
 bool IsDecorated(DWORD style, DWORD exStyle);
-RECT WindowRectOf(Window* window);        // screen coordinates
+RECT WindowRectOf(Window* window);  // screen coordinates
 POINT ClientOriginOnScreen(Window* window);
 POINT ClientOriginInTopLevel(Window* window);  // offset of its client area in the framebuffer
 void ResizeClient(Window* window, int width, int height);

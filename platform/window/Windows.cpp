@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/services/Clock.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/services/Clock.h"
 #include "platform/window/WindowState.h"
 
 namespace Host {
@@ -130,12 +130,12 @@ void Forget(HWND handle) {
         if (w->displayId != 0 && CurrentDisplay() != nullptr) CurrentDisplay()->DestroyWindow(w->displayId);
         w->displayId = 0;
     }
-    sys.timers.erase(std::remove_if(sys.timers.begin(), sys.timers.end(),
-                                  [&](const Timer& t) { return t.window == handle; }),
-                   sys.timers.end());
-    sys.hotKeys.erase(std::remove_if(sys.hotKeys.begin(), sys.hotKeys.end(),
-                                   [&](const HotKey& k) { return k.window == handle; }),
-                    sys.hotKeys.end());
+    sys.timers.erase(
+        std::remove_if(sys.timers.begin(), sys.timers.end(), [&](const Timer& t) { return t.window == handle; }),
+        sys.timers.end());
+    sys.hotKeys.erase(
+        std::remove_if(sys.hotKeys.begin(), sys.hotKeys.end(), [&](const HotKey& k) { return k.window == handle; }),
+        sys.hotKeys.end());
     RemoveMessagesFor(handle);
     if (sys.focus == handle) sys.focus = nullptr;
     if (sys.active == handle) sys.active = nullptr;
@@ -298,9 +298,8 @@ int GetClassNameW(HWND window, WCHAR* buffer, int maxCount) {
     return n;
 }
 
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
-                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                     void* param) {
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     if (!InitDisplay()) {
         SetLastError(ERROR_NO_DISPLAY);
         return nullptr;
@@ -369,8 +368,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
             width = 640;
             height = 480;
         }
-        Decorations d = IsDecorated(w->style, exStyle) ? CurrentDisplay()->DefaultDecorations()
-                                                        : Decorations{};
+        Decorations d = IsDecorated(w->style, exStyle) ? CurrentDisplay()->DefaultDecorations() : Decorations{};
         w->x = x + d.left;
         w->y = y + d.top;
         w->clientWidth = std::max(0, width - d.left - d.right);
@@ -544,8 +542,7 @@ LONG_PTR SetWindowLongW(HWND window, int index, LONG_PTR value) {
             if (index == GWL_EXSTYLE && !w->IsChild() && w->displayId != 0) {
                 CurrentDisplay()->SetTopmost(w->displayId, (field & WS_EX_TOPMOST) != 0);
             }
-            SendMessageW(window, WM_STYLECHANGED, static_cast<WPARAM>(index),
-                         reinterpret_cast<LPARAM>(&ss));
+            SendMessageW(window, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
             SetLastError(ERROR_SUCCESS);
             return old;
         }
@@ -557,8 +554,7 @@ LONG_PTR SetWindowLongW(HWND window, int index, LONG_PTR value) {
             old = reinterpret_cast<LONG_PTR>(w->owner);
             w->owner = TopLevelHandle(reinterpret_cast<HWND>(value));
             return old;
-        default:
-            break;
+        default: break;
     }
     if (index >= 0 && static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
         std::memcpy(&old, w->extra.data() + index, sizeof old);
@@ -580,8 +576,7 @@ LONG_PTR GetWindowLongW(HWND window, int index) {
         case GWL_USERDATA: return w->userData;
         case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
         case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
-        case GWL_HWNDPARENT:
-            return reinterpret_cast<LONG_PTR>(w->IsChild() ? w->parent : w->owner);
+        case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->IsChild() ? w->parent : w->owner);
         default: break;
     }
     if (index >= 0 && static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
@@ -598,8 +593,8 @@ std::u16string PropName(LPCWSTR name) {
     if (name == nullptr) return {};
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
-    // GCC 12 at -O3 reports an overlap inside the string insert of a literal in front of a fresh
-    // string; there is none (its bug 105329).
+        // GCC 12 at -O3 reports an overlap inside the string insert of a literal in front of a fresh
+        // string; there is none (its bug 105329).
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
     if (IS_INTRESOURCE(name)) return u"#" + std::u16string(1, static_cast<char16_t>(RESOURCE_ID(name)));
@@ -643,8 +638,8 @@ bool SetWindowTextW(HWND window, LPCWSTR text) {
 int GetWindowTextW(HWND window, WCHAR* buffer, int maxCount) {
     if (buffer != nullptr && maxCount > 0) buffer[0] = 0;
     if (Checked(window) == nullptr || buffer == nullptr || maxCount <= 0) return 0;
-    return static_cast<int>(SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(maxCount),
-                                         reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthW(HWND window) {

@@ -8,7 +8,7 @@
 #include "SystemCalls.h"
 
 class EnvironmentGuard {
-  public:
+public:
     EnvironmentGuard() = default;
     ~EnvironmentGuard() {
         for (const auto& [name, value] : saved) {
@@ -45,6 +45,6 @@ class EnvironmentGuard {
         saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
     }
 
-  private:
+private:
     std::map<std::string, std::optional<std::string>> saved;
 };

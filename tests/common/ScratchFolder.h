@@ -10,9 +10,8 @@
 #include "SystemCalls.h"
 
 class ScratchFolder {
-  public:
-    explicit ScratchFolder(const std::string& prefix = "tobbel-test")
-        : previous(std::filesystem::current_path()) {
+public:
+    explicit ScratchFolder(const std::string& prefix = "tobbel-test") : previous(std::filesystem::current_path()) {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (TestCommon::MakeTemporaryFolder(pattern)) root = pattern;
     }
@@ -49,7 +48,7 @@ class ScratchFolder {
         std::filesystem::current_path(At(relative));
     }
 
-  private:
+private:
     std::filesystem::path previous;
     std::string root;
 };

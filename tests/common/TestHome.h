@@ -11,7 +11,7 @@
 #include "platform/services/Shell.h"
 
 class TestHome {
-  public:
+public:
     explicit TestHome(const std::string& prefix = "tobbel-test") : scratch(prefix) {
         if (!scratch.Ok()) return;
         scratch.MakeFolder("home");
@@ -30,7 +30,7 @@ class TestHome {
     // For a test that changes other variables: they are put back too.
     EnvironmentGuard& Environment() { return environment; }
 
-  private:
-    ScratchFolder scratch;         // goes last: the folder outlives the variables naming it
+private:
+    ScratchFolder scratch;  // goes last: the folder outlives the variables naming it
     EnvironmentGuard environment;
 };

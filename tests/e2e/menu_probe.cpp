@@ -65,8 +65,7 @@ void OnTick(VeskUtility::Timer* timer) {
 
 void OnCommand(GUIElement* element) {
     auto* item = dynamic_cast<VeskUtility::SubMenu*>(element);
-    std::printf("command %s checked=%d\n", element->GetTextNarrow().c_str(),
-                item != nullptr && item->checked ? 1 : 0);
+    std::printf("command %s checked=%d\n", element->GetTextNarrow().c_str(), item != nullptr && item->checked ? 1 : 0);
     std::fflush(stdout);
     if (element->GetTextNarrow() == "&Esci") Host::DestroyWindow(probeForm->handle);
 }

@@ -386,49 +386,51 @@ TEST_P(MarkerRuleTest, DrawingOverTheCornerWritesTheMarkersAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, MarkerRuleTest,
-    ::testing::Values(
-        MarkerCase{"fill at the corner",
-                   [](auto& g, auto, auto&) { g.FillRectangle(0, 0, 40, 20, kSky); }, true},
-        MarkerCase{"fill starting at column 2", [](auto& g, auto, auto&) { g.FillRectangle(0, 2, 40, 20, kSky); },
-                   true},
-        MarkerCase{"fill one row above the top", [](auto& g, auto, auto&) { g.FillRectangle(-1, 0, 40, 20, kSky); },
-                   false},
-        MarkerCase{"picture part at the corner",
-                   [](auto& g, auto picture, auto&) { g.BlitPicturePart(Host::RECT{0, 0, 30, 30}, picture, 0, 0); },
-                   true},
-        MarkerCase{"picture part one row up",
-                   [](auto& g, auto picture, auto&) { g.BlitPicturePart(Host::RECT{0, 0, 30, 30}, picture, 0, -1); },
-                   false},
-        MarkerCase{"sprite at the corner",
-                   [](auto& g, auto, auto& s) {
-                       s.x = 1;
-                       s.y = 0;
-                       g.DrawSprite(s);
-                   },
-                   true},
-        MarkerCase{"sprite one row up",
-                   [](auto& g, auto, auto& s) {
-                       s.x = 0;
-                       s.y = -1;
-                       g.DrawSprite(s);
-                   },
-                   false},
-        MarkerCase{"sprite erased at the corner",
-                   [](auto& g, auto, auto& s) {
-                       s.x = 0;
-                       s.y = 0;
-                       s.saveUnder = false;
-                       g.DrawSprite(s);
-                       g.FillRectangle(-1, 0, 40, 20, kSky);
-                       g.EraseSprite(s);
-                   },
-                   true}));
+    ::testing::Values(MarkerCase{"fill at the corner",
+                                 [](auto& g, auto, auto&) { g.FillRectangle(0, 0, 40, 20, kSky); }, true},
+                      MarkerCase{"fill starting at column 2",
+                                 [](auto& g, auto, auto&) { g.FillRectangle(0, 2, 40, 20, kSky); }, true},
+                      MarkerCase{"fill one row above the top",
+                                 [](auto& g, auto, auto&) { g.FillRectangle(-1, 0, 40, 20, kSky); }, false},
+                      MarkerCase{"picture part at the corner",
+                                 [](auto& g, auto picture, auto&) {
+                                     g.BlitPicturePart(Host::RECT{0, 0, 30, 30}, picture, 0, 0);
+                                 },
+                                 true},
+                      MarkerCase{"picture part one row up",
+                                 [](auto& g, auto picture, auto&) {
+                                     g.BlitPicturePart(Host::RECT{0, 0, 30, 30}, picture, 0, -1);
+                                 },
+                                 false},
+                      MarkerCase{"sprite at the corner",
+                                 [](auto& g, auto, auto& s) {
+                                     s.x = 1;
+                                     s.y = 0;
+                                     g.DrawSprite(s);
+                                 },
+                                 true},
+                      MarkerCase{"sprite one row up",
+                                 [](auto& g, auto, auto& s) {
+                                     s.x = 0;
+                                     s.y = -1;
+                                     g.DrawSprite(s);
+                                 },
+                                 false},
+                      MarkerCase{"sprite erased at the corner",
+                                 [](auto& g, auto, auto& s) {
+                                     s.x = 0;
+                                     s.y = 0;
+                                     s.saveUnder = false;
+                                     g.DrawSprite(s);
+                                     g.FillRectangle(-1, 0, 40, 20, kSky);
+                                     g.EraseSprite(s);
+                                 },
+                                 true}));
 
 TEST_F(BackBufferTest, PicturePartIsCopiedFromItsSourceRectangle) {
     FrameWithBackground();
-    Host::HBITMAP picture = FrameworkTest::MakeBitmap(100, 100, [](int x, int y) {
-        return RGB(static_cast<Host::BYTE>(x), static_cast<Host::BYTE>(y), 9);
-    });
+    Host::HBITMAP picture = FrameworkTest::MakeBitmap(
+        100, 100, [](int x, int y) { return RGB(static_cast<Host::BYTE>(x), static_cast<Host::BYTE>(y), 9); });
     game->BeginFrame(false);
     game->BlitPicturePart(Host::RECT{10, 20, 40, 70}, picture, 300, 100);
     game->EndFrame();
@@ -483,9 +485,7 @@ TEST_P(TextBoxTest, TextSitsInTheBoxAtTwoTwo) {
     const int leftGap = first - 2;
     const int rightGap = 602 - last;
     switch (GetParam().alignment) {
-        case 0:
-            EXPECT_LT(leftGap, 10) << GetParam().what;
-            break;
+        case 0: EXPECT_LT(leftGap, 10) << GetParam().what; break;
         case 1:
             EXPECT_LT(rightGap, 10) << GetParam().what;
             EXPECT_GT(leftGap, 300) << GetParam().what;

@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"inset 0 reaches the same bee", 90, 518, 48, 64, 0, 128, 500, 40, 30, true},
         OverlapCase{"rectangles far apart", 0, 0, 24, 24, 0, 400, 400, 48, 64, false},
         OverlapCase{"negative coordinates", -30, -30, 40, 40, 0, -20, -20, 20, 20, true},
-        OverlapCase{"a sprite no larger than its shrink border is empty", 100, 100, 10, 10, 0, 100, 100, 10, 10,
-                    false},
+        OverlapCase{"a sprite no larger than its shrink border is empty", 100, 100, 10, 10, 0, 100, 100, 10, 10, false},
         OverlapCase{"an inset past half the size leaves nothing", 100, 100, 20, 20, 12, 90, 90, 40, 40, false}));
 
 // A 64-pixel tile at x = 0 and y = 576, a 48 x 64 player standing on it at y = 512.

@@ -148,8 +148,8 @@ Host::HWND MakeFocusProbe(Host::HWND parent) {
     probeClass.lpfnWndProc = ProbeProcedure;
     probeClass.lpszClassName = u"TobbelFocusProbe";
     Host::RegisterClassW(&probeClass);
-    return Host::CreateWindowExW(0, u"TobbelFocusProbe", u"", Host::WS_CHILD | Host::WS_VISIBLE, 0, 0, 20, 20,
-                                 parent, nullptr, nullptr, nullptr);
+    return Host::CreateWindowExW(0, u"TobbelFocusProbe", u"", Host::WS_CHILD | Host::WS_VISIBLE, 0, 0, 20, 20, parent,
+                                 nullptr, nullptr, nullptr);
 }
 
 class FocusKeyTest : public GameWindowTest, public ::testing::WithParamInterface<std::pair<int, bool>> {};
@@ -195,9 +195,7 @@ TEST_F(GameWindowTest, StartLevelOfTheBaseResetsTheCounters) {
     EXPECT_EQ(game->score, 0);
 }
 
-TEST_F(GameWindowTest, OnCharOfTheBaseLetsTheCharacterThrough) {
-    EXPECT_TRUE(game->FormGames::OnChar('x'));
-}
+TEST_F(GameWindowTest, OnCharOfTheBaseLetsTheCharacterThrough) { EXPECT_TRUE(game->FormGames::OnChar('x')); }
 
 // A plain element to build parent chains with.
 class Element : public VeskUtility::Child {

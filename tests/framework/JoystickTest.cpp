@@ -31,8 +31,8 @@ TEST_P(AxisRange1000Test, Normalises) {
 
 INSTANTIATE_TEST_SUITE_P(Values, AxisRange1000Test,
                          ::testing::Values(AxisCase{496, 0}, AxisCase{500, 0}, AxisCase{504, 0}, AxisCase{495, -1},
-                                           AxisCase{505, 1}, AxisCase{0, -100}, AxisCase{1000, 100},
-                                           AxisCase{250, -50}, AxisCase{999, 99}));
+                                           AxisCase{505, 1}, AxisCase{0, -100}, AxisCase{1000, 100}, AxisCase{250, -50},
+                                           AxisCase{999, 99}));
 
 TEST(AxisTest, FullRangeCentreReadsZero) {
     EXPECT_EQ(NormaliseAxis(32767, 0, 65535), 0);
@@ -88,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FindCase{"no driver", 0, {0, 1}, -1}, FindCase{"no device", 16, {}, -1},
                       FindCase{"first joystick", 16, {0}, 0}, FindCase{"both: the first wins", 16, {0, 1}, 0},
                       FindCase{"only the second", 16, {1}, 1}, FindCase{"only the second, two slots", 2, {1}, 1},
-                      FindCase{"only the second but one slot", 1, {1}, -1},
-                      FindCase{"only a third one", 16, {2}, -1}));
+                      FindCase{"only the second but one slot", 1, {1}, -1}, FindCase{"only a third one", 16, {2}, -1}));
 
 TEST_F(JoystickFindTest, ReadsWithTheCapabilitiesOfTheDevice) {
     Host::Testing::PlugJoystick(0, 0, 1000);
@@ -103,7 +102,8 @@ TEST_F(JoystickFindTest, ReadsWithTheCapabilitiesOfTheDevice) {
         Host::UINT x, y;
         int expectedX, expectedY;
     };
-    for (const Move m : {Move{500, 500, 0, 0}, Move{495, 505, -1, 1}, Move{0, 1000, -100, 100}, Move{1000, 0, 100, -100}}) {
+    for (const Move m :
+         {Move{500, 500, 0, 0}, Move{495, 505, -1, 1}, Move{0, 1000, -100, 100}, Move{1000, 0, 100, -100}}) {
         Host::Testing::MoveJoystick(0, m.x, m.y);
         ASSERT_TRUE(ReadJoystick(state));
         EXPECT_EQ(state.x, m.expectedX) << m.x;
@@ -140,15 +140,12 @@ TEST_P(DeadZoneTest, PointsOnlyBeyondAQuarterOfTheTravel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeadZoneTest,
-    ::testing::Values(DeadZoneCase{"Centre", 32767, 32768, 0, 0},
-                      DeadZoneCase{"HalfAPercentOff", 33100, 32430, 0, 0},
+    ::testing::Values(DeadZoneCase{"Centre", 32767, 32768, 0, 0}, DeadZoneCase{"HalfAPercentOff", 33100, 32430, 0, 0},
                       DeadZoneCase{"JustInsideRightAndUp", 49152, 16383, 0, 0},
                       DeadZoneCase{"JustInsideLeftAndDown", 16383, 49152, 0, 0},
                       DeadZoneCase{"JustOutsideRight", 49480, 32767, 1, 0},
-                      DeadZoneCase{"JustOutsideUp", 32767, 16055, 0, -1},
-                      DeadZoneCase{"FullLeft", 0, 32767, -1, 0},
-                      DeadZoneCase{"FullDown", 32767, 65535, 0, 1},
-                      DeadZoneCase{"BothAxesUpLeft", 0, 0, -1, -1},
+                      DeadZoneCase{"JustOutsideUp", 32767, 16055, 0, -1}, DeadZoneCase{"FullLeft", 0, 32767, -1, 0},
+                      DeadZoneCase{"FullDown", 32767, 65535, 0, 1}, DeadZoneCase{"BothAxesUpLeft", 0, 0, -1, -1},
                       DeadZoneCase{"BothAxesRightOneInside", 65535, 40000, 1, 0}),
     [](const ::testing::TestParamInfo<DeadZoneCase>& info) { return std::string(info.param.name); });
 

@@ -72,10 +72,9 @@ TEST_P(SpriteAnimTickTest, StepsOnlyWhenTheIntervalIsReached) {
 // 20 ms: 60 is reached on every third tick. 25 ms: 50 is below 60, 75 is not, and the 15 ms
 // excess is dropped, so again every third tick.
 INSTANTIATE_TEST_SUITE_P(Ticks, SpriteAnimTickTest,
-                         ::testing::Values(TickCase{20, {3, 6, 9}}, TickCase{25, {3, 6, 9}},
-                                           TickCase{30, {2, 4, 6, 8}}, TickCase{60, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-                                           TickCase{100, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-                                           TickCase{0, {}}));
+                         ::testing::Values(TickCase{20, {3, 6, 9}}, TickCase{25, {3, 6, 9}}, TickCase{30, {2, 4, 6, 8}},
+                                           TickCase{60, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                                           TickCase{100, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, TickCase{0, {}}));
 
 TEST(SpriteAnimTest, ExcessIsDroppedNotCarried) {
     SpriteSheet sheet;

@@ -11,9 +11,9 @@
 
 #include "FileBytes.h"
 #include "HostObjects.h"
+#include "WorldFixture.h"
 #include "assets/Checksum.h"
 #include "assets/PictureCache.h"
-#include "WorldFixture.h"
 #include "forms/FormNamePlayer.h"
 #include "toolkit/MessageLoop.h"
 #include "toolkit/Registry.h"
@@ -60,7 +60,8 @@ std::string BmpHeader(std::int32_t width, std::int32_t height, std::uint16_t bit
 std::string PassingTheCheck(std::string forged, const std::string& fileName) {
     forged.resize((forged.size() + 15) / 16 * 16, '\0');
     const std::string expected = Tobbel::ExpectedChecksum(fileName);
-    const std::string actual = Tobbel::BytesChecksum(reinterpret_cast<const unsigned char*>(forged.data()), forged.size());
+    const std::string actual =
+        Tobbel::BytesChecksum(reinterpret_cast<const unsigned char*>(forged.data()), forged.size());
     for (int i = 0; i < 16; ++i) {
         const int want = std::stoi(expected.substr(2 * i, 2), nullptr, 16);
         const int have = std::stoi(actual.substr(2 * i, 2), nullptr, 16);
@@ -89,9 +90,7 @@ protected:
     void SpoilPicture(const DamageCase& c) {
         const fs::path path = root / "images_games" / c.file;
         switch (c.spoil) {
-            case Spoil::Bits:
-                DamagePicture(c.file);
-                break;
+            case Spoil::Bits: DamagePicture(c.file); break;
             case Spoil::Fifo:
                 fs::remove(path);
                 ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
@@ -100,12 +99,8 @@ protected:
                 fs::remove(path);
                 fs::create_symlink("/dev/zero", path);
                 break;
-            case Spoil::PastTheLimit:
-                fs::resize_file(path, Tobbel::MaxPictureBytes + 1);
-                break;
-            case Spoil::Sparse100GB:
-                fs::resize_file(path, 100ull << 30);
-                break;
+            case Spoil::PastTheLimit: fs::resize_file(path, Tobbel::MaxPictureBytes + 1); break;
+            case Spoil::Sparse100GB: fs::resize_file(path, 100ull << 30); break;
             case Spoil::Forged:
                 WriteFileBytes(path, PassingTheCheck(c.forgery(), c.file));
                 ASSERT_TRUE(Tobbel::PictureVerified(path.string()));
@@ -186,7 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"levelChangePictureSparse100GB", "livello.bmp", false,
                    [](WorldFixture&, FormTobbel&) { FaultPictureTest::Type(u"n"); }, Spoil::Sparse100GB},
         DamageCase{"logoForgedEmpty", "logo.bmp", true, {}, Spoil::Forged, [] { return std::string(); }},
-        DamageCase{"logoForgedZeroBitsPerPixel", "logo.bmp", true, {}, Spoil::Forged,
+        DamageCase{"logoForgedZeroBitsPerPixel",
+                   "logo.bmp",
+                   true,
+                   {},
+                   Spoil::Forged,
                    [] { return BmpHeader(800, 600, 0, 54); }},
         DamageCase{"logoForgedZeroSize", "logo.bmp", true, {}, Spoil::Forged, [] { return BmpHeader(0, 0, 24, 54); }},
         DamageCase{"levelChangePictureForgedAbsurdSize", "livello.bmp", false,

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "UnwritableFolder.h"
-#include "platform/services/Files.h"
 #include "WorldFixture.h"
 #include "forms/FormNamePlayer.h"
 #include "forms/PlayerName.h"
+#include "platform/services/Files.h"
 
 namespace TobbelTest {
 namespace {
@@ -30,9 +30,7 @@ const std::u16string SaveFailedBox =
 
 // "P7" and the like. Built by appending: GCC 12 at -O3 reports a false overlap (its bug 105329)
 // in a literal put in front of a fresh string.
-std::string Numbered(const char* prefix, int i) {
-    return std::string(prefix).append(std::to_string(i));
-}
+std::string Numbered(const char* prefix, int i) { return std::string(prefix).append(std::to_string(i)); }
 
 std::string StoredLine(int score, const std::string& name, int level) {
     std::string digits = std::to_string(score);
@@ -170,16 +168,16 @@ TEST_P(FaultScoreWriteCutTest, AWriteThatFailsPartWayKeepsTheStoredTable) {
     ExpectTheGameGoesOn(game, expectedNew);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, FaultScoreWriteCutTest,
-    ::testing::Values(WriteCut{"nothing", [](std::size_t) { return rlim_t{0}; }},
-                      WriteCut{"oneByte", [](std::size_t) { return rlim_t{1}; }},
-                      WriteCut{"insideTheFirstLine", [](std::size_t) { return rlim_t{17}; }},
-                      WriteCut{"firstLineWithoutItsEnd", [](std::size_t) { return rlim_t{29}; }},
-                      WriteCut{"exactlyOneLine", [](std::size_t) { return rlim_t{30}; }},
-                      WriteCut{"half", [](std::size_t size) { return rlim_t(size / 2); }},
-                      WriteCut{"allButTheLastLineEnd", [](std::size_t size) { return rlim_t(size - 1); }}),
-    [](const ::testing::TestParamInfo<WriteCut>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cuts, FaultScoreWriteCutTest,
+                         ::testing::Values(WriteCut{"nothing", [](std::size_t) { return rlim_t{0}; }},
+                                           WriteCut{"oneByte", [](std::size_t) { return rlim_t{1}; }},
+                                           WriteCut{"insideTheFirstLine", [](std::size_t) { return rlim_t{17}; }},
+                                           WriteCut{"firstLineWithoutItsEnd", [](std::size_t) { return rlim_t{29}; }},
+                                           WriteCut{"exactlyOneLine", [](std::size_t) { return rlim_t{30}; }},
+                                           WriteCut{"half", [](std::size_t size) { return rlim_t(size / 2); }},
+                                           WriteCut{"allButTheLastLineEnd",
+                                                    [](std::size_t size) { return rlim_t(size - 1); }}),
+                         [](const ::testing::TestParamInfo<WriteCut>& info) { return std::string(info.param.name); });
 
 TEST_F(FaultScoreFileTest, TheWholeTableFitsAndIsWrittenWhenTheDiskHasRoomForIt) {
     // The same limit as above, only large enough: the cut above is what made the write fail.
@@ -301,13 +299,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& file) { WriteFileBytes(file.parent_path().parent_path(), "mine"); },
                    [](const fs::path& file) { return ReadFileBytes(file.parent_path().parent_path()) == "mine"; },
                    [](const fs::path& file) { return file.parent_path(); }},
-        TakenPlace{"scoreFolderLinkedToNothing",
-                   [](const fs::path& file) {
-                       fs::create_directories(file.parent_path().parent_path());
-                       fs::create_symlink(file.parent_path().parent_path() / "gone", file.parent_path());
-                   },
-                   [](const fs::path& file) { return fs::is_symlink(file.parent_path()) && !fs::exists(file.parent_path()); },
-                   [](const fs::path& file) { return file.parent_path(); }},
+        TakenPlace{
+            "scoreFolderLinkedToNothing",
+            [](const fs::path& file) {
+                fs::create_directories(file.parent_path().parent_path());
+                fs::create_symlink(file.parent_path().parent_path() / "gone", file.parent_path());
+            },
+            [](const fs::path& file) { return fs::is_symlink(file.parent_path()) && !fs::exists(file.parent_path()); },
+            [](const fs::path& file) { return file.parent_path(); }},
         TakenPlace{"scoreFolderLinkedToItself",
                    [](const fs::path& file) {
                        fs::create_directories(file.parent_path().parent_path());

@@ -68,8 +68,7 @@ protected:
         return game;
     }
 
-    RecordingAnim& AddAnimation(int interval, int tag, std::function<void()> onStep = {},
-                                bool movement = false) {
+    RecordingAnim& AddAnimation(int interval, int tag, std::function<void()> onStep = {}, bool movement = false) {
         sheet.frameIntervalMs = interval;
         auto animation = std::make_unique<RecordingAnim>(sheet, sprite, &log, tag, std::move(onStep));
         RecordingAnim& reference = *animation;
@@ -162,7 +161,8 @@ TEST_F(FrameTickTest, AnAnimationTakenOutByAnEarlierStepStepsAliveThenGoes) {
     bool movementGone = false;
     bool goneWhileStepping = true;
     AddAnimation(20, 1, [&] { Tobbel::StopMovement(game, sprite); });
-    RecordingAnim& movement = AddAnimation(20, 2, [&] { goneWhileStepping = movementGone; }, true);
+    RecordingAnim& movement = AddAnimation(
+        20, 2, [&] { goneWhileStepping = movementGone; }, true);
     movement.gone = &movementGone;
     Advance(40);
     EXPECT_EQ(log.steps, (std::vector<int>{1, 2}));

@@ -59,15 +59,14 @@ TEST_P(PadSteeringTest, ButtonsAndAxesSteerThePlayer) {
     EXPECT_EQ(game.gameState, GameState::Playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pad, PadSteeringTest,
-    ::testing::Values(PadCase{"Nothing", 0, Centre, Centre, 0, false},
-                      PadCase{"AJumps", ButtonA, Centre, Centre, 0, true},
-                      PadCase{"AWhileRight", ButtonA, Host::JOY_AXIS_MAX, Centre, 16, true},
-                      PadCase{"BDoesNothing", ButtonB, Centre, Centre, 0, false},
-                      PadCase{"DpadLeftAsTheAxis", 0, 0, Centre, -16, false},
-                      PadCase{"DpadUpAsTheAxis", 0, Centre, 0, 0, true}),
-    [](const ::testing::TestParamInfo<PadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pad, PadSteeringTest,
+                         ::testing::Values(PadCase{"Nothing", 0, Centre, Centre, 0, false},
+                                           PadCase{"AJumps", ButtonA, Centre, Centre, 0, true},
+                                           PadCase{"AWhileRight", ButtonA, Host::JOY_AXIS_MAX, Centre, 16, true},
+                                           PadCase{"BDoesNothing", ButtonB, Centre, Centre, 0, false},
+                                           PadCase{"DpadLeftAsTheAxis", 0, 0, Centre, -16, false},
+                                           PadCase{"DpadUpAsTheAxis", 0, Centre, 0, 0, true}),
+                         [](const ::testing::TestParamInfo<PadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GamepadTest, ButtonsDoNothingWithTheOptionOff) {
     FormTobbel& game = PlayingWithPad();

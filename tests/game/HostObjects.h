@@ -22,11 +22,10 @@ struct HostObjects {
     std::size_t elements = 0;
 
     static HostObjects Now() {
-        return HostObjects{Host::Testing::WindowsAlive(),    Host::Testing::TimersAlive(),
-                           Host::Testing::LiveDcCount(),     Host::Testing::LiveBitmapCount(),
-                           Host::Testing::LiveBrushCount(),  Host::Testing::LivePenCount(),
-                           Host::Testing::LiveFontCount(),   Host::Testing::LiveIconCount(),
-                           VeskUtility::elementRegistry.size()};
+        return HostObjects{
+            Host::Testing::WindowsAlive(),    Host::Testing::TimersAlive(),    Host::Testing::LiveDcCount(),
+            Host::Testing::LiveBitmapCount(), Host::Testing::LiveBrushCount(), Host::Testing::LivePenCount(),
+            Host::Testing::LiveFontCount(),   Host::Testing::LiveIconCount(),  VeskUtility::elementRegistry.size()};
     }
     bool operator==(const HostObjects&) const = default;
 };

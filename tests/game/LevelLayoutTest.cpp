@@ -189,7 +189,8 @@ TEST_F(LevelLayoutTest, LayingOutAgainChangesNothingAndMakesNoSprite) {
     game.EndFrame();
     const std::vector<Host::COLORREF> before = Host::Testing::WindowPixels(game.handle);
     const int made = VeskUtility::Sprite::InstanceCount();
-    const auto sizes = std::make_tuple(game.terrainTiles.size(), game.vegetationTiles.size(), game.platformTiles.size());
+    const auto sizes =
+        std::make_tuple(game.terrainTiles.size(), game.vegetationTiles.size(), game.platformTiles.size());
     // As after a scroll: tiles, then the coins and fires over them.
     game.BeginFrame(false);
     game.LayOutTiles();

@@ -317,8 +317,8 @@ TEST_F(LostLifeTest, ADamagedGameOverPictureClosesTheGameWithoutAskingForAName) 
     game.lives = 1;
     ASSERT_TRUE(WaitForTheBee(game, 1));
     ASSERT_FALSE(BoxTexts().empty());
-    EXPECT_EQ(BoxTexts()[0], VeskUtility::ToWide(std::string(Tobbel::DamagedPictureCaption) + ": " +
-                                                 Tobbel::DamagedPictureText));
+    EXPECT_EQ(BoxTexts()[0],
+              VeskUtility::ToWide(std::string(Tobbel::DamagedPictureCaption) + ": " + Tobbel::DamagedPictureText));
     EXPECT_FALSE(Host::IsWindow(game.handle));
     EXPECT_EQ(game.nameForm, nullptr);
     EXPECT_NE(game.gameState, GameState::NameEntry);

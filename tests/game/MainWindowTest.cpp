@@ -141,9 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     Places, HomePageAddress,
     ::testing::Values(HomePageCase{"Parent", {"homepage/index.html"}, "homepage/index.html"},
                       HomePageCase{"Current", {"run/homepage/index.html"}, "run/homepage/index.html"},
-                      HomePageCase{"BothParentFirst",
-                                   {"homepage/index.html", "run/homepage/index.html"},
-                                   "homepage/index.html"},
+                      HomePageCase{
+                          "BothParentFirst", {"homepage/index.html", "run/homepage/index.html"}, "homepage/index.html"},
                       HomePageCase{"NoneGivesTheCurrentFolders", {}, "run/homepage/index.html"}),
     [](const ::testing::TestParamInfo<HomePageCase>& info) { return std::string(info.param.name); });
 

@@ -71,7 +71,6 @@ protected:
         EXPECT_EQ(Pixel(SignLeft + 10, SignTop + 10), Host::RGB(0, 0, 0));
         EXPECT_GT(CountInSign(White), 300) << "no PAUSA on the sign";
     }
-
 };
 
 struct PauseWay {
@@ -114,26 +113,26 @@ TEST_P(PauseWayTest, HaltsWithTheSignAndResumesWithoutATrace) {
     EXPECT_NE(game.bees.at(0)->x, beeX);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, PauseWayTest,
-    ::testing::Values(
-        PauseWay{"PauseKey", [](FormTobbel&) { TypeNow(u"p"); }, PauseCause::Key, [](FormTobbel&) { TypeNow(u"P"); }},
-        PauseWay{"FocusLeaves",
-                 [](FormTobbel& game) {
-                     Host::Testing::DisplayFocus(game.handle, false);
-                     Host::Testing::PumpUntilIdle();
-                 },
-                 PauseCause::Focus,
-                 [](FormTobbel& game) {
-                     // Coming back does not resume by itself: P does.
-                     Host::Testing::DisplayFocus(game.handle, true);
-                     Host::Testing::AdvanceTime(10 * TickMs);
-                     EXPECT_EQ(game.gameState, GameState::Paused);
-                     TypeNow(u"p");
-                 }},
-        PauseWay{"MenuOpen", [](FormTobbel& game) { OpenFileMenu(game); }, PauseCause::Menu,
-                 [](FormTobbel& game) { CloseMenuWithEscape(game); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, PauseWayTest,
+                         ::testing::Values(PauseWay{"PauseKey", [](FormTobbel&) { TypeNow(u"p"); }, PauseCause::Key,
+                                                    [](FormTobbel&) { TypeNow(u"P"); }},
+                                           PauseWay{"FocusLeaves",
+                                                    [](FormTobbel& game) {
+                                                        Host::Testing::DisplayFocus(game.handle, false);
+                                                        Host::Testing::PumpUntilIdle();
+                                                    },
+                                                    PauseCause::Focus,
+                                                    [](FormTobbel& game) {
+                                                        // Coming back does not resume by itself: P does.
+                                                        Host::Testing::DisplayFocus(game.handle, true);
+                                                        Host::Testing::AdvanceTime(10 * TickMs);
+                                                        EXPECT_EQ(game.gameState, GameState::Paused);
+                                                        TypeNow(u"p");
+                                                    }},
+                                           PauseWay{"MenuOpen", [](FormTobbel& game) { OpenFileMenu(game); },
+                                                    PauseCause::Menu,
+                                                    [](FormTobbel& game) { CloseMenuWithEscape(game); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Only the menu's own pause ends with the menu; a pause of P or of the focus stays.
 TEST_F(PauseTest, AMenuClosedWithNothingChosenResumesOnlyItsOwnPause) {
@@ -159,7 +158,6 @@ TEST_F(PauseTest, AMenuClosedWithNothingChosenResumesOnlyItsOwnPause) {
     EXPECT_EQ(game.gameState, GameState::Paused);
     Type(u"p");
     EXPECT_EQ(game.gameState, GameState::Playing);
-
 }
 
 // A command chosen from the menu ends the menu's pause as closing it does: play goes on at once,
@@ -239,7 +237,7 @@ struct BetweenLevels {
     const char* name;
     bool lostLife;  // else a level change
     std::function<void(FormTobbel&)> during;
-    PauseCause starts;  // None: play begins
+    PauseCause starts;                       // None: play begins
     std::function<void(FormTobbel&)> after;  // then play goes on
 };
 void PrintTo(const BetweenLevels& c, std::ostream* out) { *out << c.name; }

@@ -13,8 +13,7 @@ namespace {
 
 using Tobbel::FormTobbel;
 
-const std::u16string DamagedBox =
-    u"errore: Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
+const std::u16string DamagedBox = u"errore: Immagine corrotta o dannegiata. Ripristinare la cartella immagine";
 
 class PictureCacheTest : public TobbelWindowFixture {};
 

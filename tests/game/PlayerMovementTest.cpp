@@ -295,21 +295,22 @@ TEST_P(FootingTest, GroundUnderHisFeet) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, FootingTest,
-    ::testing::Values(FootingCase{"Level1LeftEdge", 1, 0, true},
-                      FootingCase{"Level1Middle", 1, 200, true},
-                      FootingCase{"Level1RightEdge", 1, RightEdgeX, true},
-                      FootingCase{"Level2LastPlaceBeforeAPit", 2, 244, true},
-                      FootingCase{"Level2FirstPlaceOverThePit", 2, 248, false},
-                      FootingCase{"Level2LastPlaceOverThePit", 2, 344, false},
-                      FootingCase{"Level2FirstPlaceAfterThePit", 2, 348, true},
-                      FootingCase{"Level7LastPlaceBeforeTheWidePit", 7, 436, true},
-                      FootingCase{"Level7FirstPlaceOverTheWidePit", 7, 440, false},
-                      FootingCase{"Level7RightEdgeIsOverThePit", 7, RightEdgeX, false},
-                      FootingCase{"Level9HasTheGroundOfLevel1", 9, 300, true},
-                      FootingCase{"Level10HasThePitsOfLevel2", 10, 300, false}),
-    [](const ::testing::TestParamInfo<FootingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, FootingTest,
+                         ::testing::Values(FootingCase{"Level1LeftEdge", 1, 0, true},
+                                           FootingCase{"Level1Middle", 1, 200, true},
+                                           FootingCase{"Level1RightEdge", 1, RightEdgeX, true},
+                                           FootingCase{"Level2LastPlaceBeforeAPit", 2, 244, true},
+                                           FootingCase{"Level2FirstPlaceOverThePit", 2, 248, false},
+                                           FootingCase{"Level2LastPlaceOverThePit", 2, 344, false},
+                                           FootingCase{"Level2FirstPlaceAfterThePit", 2, 348, true},
+                                           FootingCase{"Level7LastPlaceBeforeTheWidePit", 7, 436, true},
+                                           FootingCase{"Level7FirstPlaceOverTheWidePit", 7, 440, false},
+                                           FootingCase{"Level7RightEdgeIsOverThePit", 7, RightEdgeX, false},
+                                           FootingCase{"Level9HasTheGroundOfLevel1", 9, 300, true},
+                                           FootingCase{"Level10HasThePitsOfLevel2", 10, 300, false}),
+                         [](const ::testing::TestParamInfo<FootingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PlayerMovementTest, TheJoystickSteersOnlyWhenSwitchedOn) {
     Host::Testing::SetJoystickSlots(2);

@@ -147,8 +147,7 @@ TEST_F(SoakPlayTest, AnHourOfPlayKeepsTheHostObjectsAndTheMemoryFlat) {
                 Type(u"x");
                 ASSERT_EQ(game.gameState, GameState::Title);
                 break;
-            default:
-                FAIL() << "unexpected state " << static_cast<int>(game.gameState) << " at " << elapsed << " ms";
+            default: FAIL() << "unexpected state " << static_cast<int>(game.gameState) << " at " << elapsed << " ms";
         }
     }
 
@@ -191,8 +190,9 @@ TEST_F(SoakPlayTest, AnHourOfPlayKeepsTheHostObjectsAndTheMemoryFlat) {
     for (long kib : residentPerMinute) perMinute << kib << " ";
     EXPECT_LT(growth, 2048) << "VmRSS per minute (KiB): " << perMinute.str();
 #endif
-    std::printf("soak: %d games, %d level changes, %d lives lost, %d coins; VmRSS %ld KiB after the first minute, %ld KiB at the last\n",
-                games, levelsSeen, livesLost, coins, residentPerMinute[1], residentPerMinute.back());
+    std::printf(
+        "soak: %d games, %d level changes, %d lives lost, %d coins; VmRSS %ld KiB after the first minute, %ld KiB at the last\n",
+        games, levelsSeen, livesLost, coins, residentPerMinute[1], residentPerMinute.back());
     RecordProperty("games", games);
     RecordProperty("levels", levelsSeen);
     RecordProperty("livesLost", livesLost);

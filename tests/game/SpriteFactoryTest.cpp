@@ -177,7 +177,9 @@ struct CycleCase {
     int startFrame;
     std::vector<int> shown;
 };
-void PrintTo(const CycleCase& c, std::ostream* out) { *out << "frames " << c.first << " to " << c.last << " from " << c.startFrame; }
+void PrintTo(const CycleCase& c, std::ostream* out) {
+    *out << "frames " << c.first << " to " << c.last << " from " << c.startFrame;
+}
 
 class FrameCycleTest : public SpriteFactoryTest, public ::testing::WithParamInterface<CycleCase> {};
 
@@ -202,10 +204,10 @@ TEST_P(FrameCycleTest, StepsThroughTheRangeAndTellsTheSprite) {
 INSTANTIATE_TEST_SUITE_P(
     Ranges, FrameCycleTest,
     ::testing::Values(CycleCase{0, 11, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}},  // fire: 12 steps a cycle
-                      CycleCase{2, 3, 2, {3, 2, 3, 2, 3}},                              // bee flying left
+                      CycleCase{2, 3, 2, {3, 2, 3, 2, 3}},                             // bee flying left
                       CycleCase{3, 5, 0, {1, 2, 3, 4, 5, 3}},  // below the range: walks up into it
                       CycleCase{4, 4, 4, {4, 4, 4}},           // one frame: no change, still told
-                      CycleCase{0, 3, 9, {0, 1, 2}}));          // above the range: back to the first
+                      CycleCase{0, 3, 9, {0, 1, 2}}));         // above the range: back to the first
 
 TEST_F(SpriteFactoryTest, AnAnimationWithOneFrameNeverRedraws) {
     FormTobbel& game = Ready();

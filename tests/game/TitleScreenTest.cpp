@@ -183,9 +183,10 @@ TEST_P(StoredScoresTest, TheTitleShowsWhatTheTableGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredScoresTest,
-    ::testing::Values(StoredScoresCase{"firstRun", nullptr, false, {}},
-                      StoredScoresCase{"emptyFile", "", false, {}},
-                      StoredScoresCase{"lastLineUnterminated", "00000900 A\n00000800 B\n00000700 C", false,
+    ::testing::Values(StoredScoresCase{"firstRun", nullptr, false, {}}, StoredScoresCase{"emptyFile", "", false, {}},
+                      StoredScoresCase{"lastLineUnterminated",
+                                       "00000900 A\n00000800 B\n00000700 C",
+                                       false,
                                        {"00000900 A", "00000800 B"}},
                       StoredScoresCase{"noFolder", nullptr, true, {}},
                       StoredScoresCase{"crlf", "00000900 A\r\n00000800 B\r\n", false, {"00000900 A", "00000800 B"}}),
@@ -258,9 +259,7 @@ TEST_F(TitleScreenTest, TheBarFollowsTheMeasuredTextHeight) {
 // the title drawn again from it is the same picture.
 TEST_F(TitleScreenTest, TheLogoIsPackedAfterTheFirstFrameAndTheTitleComesBackTheSame) {
     FormTobbel& game = Open();
-    const auto packed = [&] {
-        return Host::detail::FindObject(game.backgroundPicture)->surface.pixels.Packed();
-    };
+    const auto packed = [&] { return Host::detail::FindObject(game.backgroundPicture)->surface.pixels.Packed(); };
     ASSERT_NE(game.backgroundPicture, nullptr);
     const std::vector<Host::COLORREF> title = WindowArea(game.handle, 0, 0, 800, 640);
     EXPECT_FALSE(packed()) << "packed before the first title tick";

@@ -28,12 +28,12 @@ inline constexpr int TickMs = 20;
 inline constexpr int InputCallMs = 2 * TickMs;
 
 // Places of the player in the 800 x 640 view (his frame is 48 x 64).
-inline constexpr int DropInX = 376;      // dropped in at level start: (800 - 48) / 2
-inline constexpr int DropInY = 466;      // 640 - 64 - 110, the highest jump above the ground
-inline constexpr int GroundY = 518;      // standing on the ground: its tiles' top 576, less 64, plus 6
-inline constexpr int PlatformY = 394;    // standing on a platform: its top 452, less 64, plus 6
-inline constexpr int RightEdgeX = 752;   // 800 - 48, the furthest he walks right
-inline constexpr int GroundTileY = 576;  // top of the ground row
+inline constexpr int DropInX = 376;          // dropped in at level start: (800 - 48) / 2
+inline constexpr int DropInY = 466;          // 640 - 64 - 110, the highest jump above the ground
+inline constexpr int GroundY = 518;          // standing on the ground: its tiles' top 576, less 64, plus 6
+inline constexpr int PlatformY = 394;        // standing on a platform: its top 452, less 64, plus 6
+inline constexpr int RightEdgeX = 752;       // 800 - 48, the furthest he walks right
+inline constexpr int GroundTileY = 576;      // top of the ground row
 inline constexpr int VegetationTileY = 512;  // vegetation stands on the ground row
 inline constexpr int PlatformTileY = 452;    // top of a platform
 

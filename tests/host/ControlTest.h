@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/Clock.h"
-#include "platform/controls/Controls.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/window/Testing.h"
-#include "platform/window/Window.h"
 #include "TestHome.h"
 #include "VirtualSession.h"
+#include "platform/controls/Controls.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/services/Clock.h"
+#include "platform/window/Testing.h"
+#include "platform/window/Window.h"
 
 namespace ControlTesting {
 
@@ -49,31 +49,27 @@ inline ParentLog& Log() {
     return log;
 }
 
-inline Host::LRESULT ParentProc(Host::HWND window, Host::UINT message, Host::WPARAM wParam,
-                                Host::LPARAM lParam) {
+inline Host::LRESULT ParentProc(Host::HWND window, Host::UINT message, Host::WPARAM wParam, Host::LPARAM lParam) {
     using namespace Host;
     switch (message) {
-    case WM_COMMAND:
-    case WM_DRAWITEM:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-        Received r{message, wParam, lParam, {}};
-        if (message == WM_DRAWITEM && lParam != 0)
-            r.item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        Log().messages.push_back(r);
-        if ((message == WM_COMMAND || message == WM_DRAWITEM) && Log().onMessage)
-            Log().onMessage(r);
-        if (message == Log().colourMessage && Log().brush != nullptr) {
-            HDC hdc = reinterpret_cast<HDC>(wParam);
-            if (Log().textColour != CLR_INVALID) SetTextColor(hdc, Log().textColour);
-            return reinterpret_cast<LRESULT>(Log().brush);
+        case WM_COMMAND:
+        case WM_DRAWITEM:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            Received r{message, wParam, lParam, {}};
+            if (message == WM_DRAWITEM && lParam != 0) r.item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            Log().messages.push_back(r);
+            if ((message == WM_COMMAND || message == WM_DRAWITEM) && Log().onMessage) Log().onMessage(r);
+            if (message == Log().colourMessage && Log().brush != nullptr) {
+                HDC hdc = reinterpret_cast<HDC>(wParam);
+                if (Log().textColour != CLR_INVALID) SetTextColor(hdc, Log().textColour);
+                return reinterpret_cast<LRESULT>(Log().brush);
+            }
+            if (message == WM_DRAWITEM) return 1;
+            break;
         }
-        if (message == WM_DRAWITEM) return 1;
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -91,8 +87,8 @@ protected:
         wc.lpszClassName = u"ControlTestParent";
         Host::RegisterClassW(&wc);
         parent = Host::CreateWindowExW(0, u"ControlTestParent", u"Controls",
-                                       Host::WS_CAPTION | Host::WS_SYSMENU | Host::WS_VISIBLE, 10,
-                                       10, 420, 320, nullptr, nullptr, nullptr, nullptr);
+                                       Host::WS_CAPTION | Host::WS_SYSMENU | Host::WS_VISIBLE, 10, 10, 420, 320,
+                                       nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
         Host::Testing::PumpUntilIdle();
     }
@@ -104,12 +100,11 @@ protected:
         home.reset();
     }
 
-    Host::HWND Make(const char16_t* cls, const char16_t* text, Host::DWORD style, int x, int y,
-                    int w, int h, int id, Host::DWORD exStyle = 0) {
-        Host::HWND c = Host::CreateWindowExW(exStyle, cls, text,
-                                             Host::WS_CHILD | Host::WS_VISIBLE | style, x, y, w, h,
-                                             parent, reinterpret_cast<Host::HMENU>(static_cast<std::intptr_t>(id)),
-                                             nullptr, nullptr);
+    Host::HWND Make(const char16_t* cls, const char16_t* text, Host::DWORD style, int x, int y, int w, int h, int id,
+                    Host::DWORD exStyle = 0) {
+        Host::HWND c =
+            Host::CreateWindowExW(exStyle, cls, text, Host::WS_CHILD | Host::WS_VISIBLE | style, x, y, w, h, parent,
+                                  reinterpret_cast<Host::HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
         Host::Testing::PumpUntilIdle();
         return c;
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/Clock.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/services/Clock.h"
 #include "platform/services/MessageBox.h"
 #include "platform/window/Testing.h"
 #include "platform/window/Window.h"
@@ -62,9 +62,8 @@ inline std::vector<Host::UINT> MessagesOf(Host::HWND w, const std::vector<Host::
 }
 
 inline int Count(Host::HWND w, Host::UINT message) {
-    return static_cast<int>(std::count_if(Log().begin(), Log().end(), [&](const Logged& l) {
-        return l.window == w && l.message == message;
-    }));
+    return static_cast<int>(std::count_if(Log().begin(), Log().end(),
+                                          [&](const Logged& l) { return l.window == w && l.message == message; }));
 }
 
 inline const Logged* Last(Host::HWND w, Host::UINT message) {
@@ -108,14 +107,13 @@ protected:
         Host::DWORD style = Host::WS_CAPTION | Host::WS_SYSMENU | (visible ? Host::WS_VISIBLE : 0);
         Host::RECT r{0, 0, clientWidth, clientHeight};
         Host::AdjustWindowRectEx(&r, style, 0, 0);
-        return Host::CreateWindowExW(0, kClass, title, style, 50, 60, r.right - r.left, r.bottom - r.top,
-                                     nullptr, nullptr, nullptr, nullptr);
+        return Host::CreateWindowExW(0, kClass, title, style, 50, 60, r.right - r.left, r.bottom - r.top, nullptr,
+                                     nullptr, nullptr, nullptr);
     }
 
     Host::HWND Child(Host::HWND parent, int x, int y, int w, int h, Host::DWORD extraStyle = 0, int id = 0) {
-        return Host::CreateWindowExW(0, kClass, u"", Host::WS_CHILD | Host::WS_VISIBLE | extraStyle, x, y, w, h,
-                                     parent, reinterpret_cast<Host::HMENU>(static_cast<std::uintptr_t>(id)),
-                                     nullptr, nullptr);
+        return Host::CreateWindowExW(0, kClass, u"", Host::WS_CHILD | Host::WS_VISIBLE | extraStyle, x, y, w, h, parent,
+                                     reinterpret_cast<Host::HMENU>(static_cast<std::uintptr_t>(id)), nullptr, nullptr);
     }
 };
 

@@ -24,7 +24,7 @@ using VeskUtility::Form;
 using VeskUtility::GUIElement;
 
 class ControlsTest : public ToolkitFixture {
-  protected:
+protected:
     std::unique_ptr<Form> MakeForm(int width = 400, int height = 300) {
         auto form = std::make_unique<Form>(Instance());
         form->SetSize(width, height);
@@ -48,9 +48,7 @@ struct OrphanCase {
     std::function<std::unique_ptr<GUIElement>(Form*)> make;
 };
 
-void PrintTo(const OrphanCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const OrphanCase& c, std::ostream* os) { *os << c.name; }
 
 class OrphanControlTest : public ControlsTest, public ::testing::WithParamInterface<OrphanCase> {};
 
@@ -74,10 +72,9 @@ TEST_P(OrphanControlTest, ControlOfAFormWithoutWindowGetsNoWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OrphanControlTest,
-    ::testing::Values(
-        OrphanCase{"Label", [](Form* f) { return std::make_unique<VeskUtility::Label>(f, "a"); }},
-        OrphanCase{"Button", [](Form* f) { return std::make_unique<VeskUtility::Button>(f, "a"); }},
-        OrphanCase{"TextBox", [](Form* f) { return std::make_unique<VeskUtility::TextBox>(f, "a"); }}),
+    ::testing::Values(OrphanCase{"Label", [](Form* f) { return std::make_unique<VeskUtility::Label>(f, "a"); }},
+                      OrphanCase{"Button", [](Form* f) { return std::make_unique<VeskUtility::Button>(f, "a"); }},
+                      OrphanCase{"TextBox", [](Form* f) { return std::make_unique<VeskUtility::TextBox>(f, "a"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, ControlsTakeTheirGeometryTextClassAndFont) {
@@ -123,9 +120,7 @@ struct LabelStyleCase {
     Host::DWORD exStyle;
 };
 
-void PrintTo(const LabelStyleCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LabelStyleCase& c, std::ostream* os) { *os << c.name; }
 
 class LabelStyleTest : public ControlsTest, public ::testing::WithParamInterface<LabelStyleCase> {};
 
@@ -142,13 +137,13 @@ TEST_P(LabelStyleTest, LabelFlagsBecomeStaticStyles) {
     EXPECT_EQ(ExStyleOf(label.handle), c.exStyle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LabelStyleTest,
-    ::testing::Values(LabelStyleCase{"Plain", true, false, false, false, 0x50000100, 0},
-                      LabelStyleCase{"BorderCentred", true, true, false, true, 0x50800101, 0x200},
-                      LabelStyleCase{"RightWinsOverCentre", true, false, true, true, 0x50000102, 0},
-                      LabelStyleCase{"Disabled", false, false, false, false, 0x58000100, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LabelStyleTest,
+                         ::testing::Values(LabelStyleCase{"Plain", true, false, false, false, 0x50000100, 0},
+                                           LabelStyleCase{"BorderCentred", true, true, false, true, 0x50800101, 0x200},
+                                           LabelStyleCase{"RightWinsOverCentre", true, false, true, true, 0x50000102,
+                                                          0},
+                                           LabelStyleCase{"Disabled", false, false, false, false, 0x58000100, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BoxStyleCase {
     const char* name;
@@ -156,9 +151,7 @@ struct BoxStyleCase {
     Host::DWORD style;
 };
 
-void PrintTo(const BoxStyleCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BoxStyleCase& c, std::ostream* os) { *os << c.name; }
 
 class TextBoxStyleTest : public ControlsTest, public ::testing::WithParamInterface<BoxStyleCase> {};
 
@@ -184,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                          b.wordWrap = true;
                      },
                      0x50811044},
-        BoxStyleCase{"WordWrapAloneChangesNothing", [](VeskUtility::TextBox& b) { b.wordWrap = true; },
-                     0x50810080},
+        BoxStyleCase{"WordWrapAloneChangesNothing", [](VeskUtility::TextBox& b) { b.wordWrap = true; }, 0x50810080},
         BoxStyleCase{"UppercaseWins",
                      [](VeskUtility::TextBox& b) {
                          b.uppercase = true;
@@ -215,9 +207,7 @@ struct LimitCase {
     bool beforeCreate;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class MaxLengthTest : public ControlsTest, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -247,9 +237,7 @@ struct CaseRuleCase {
     std::u16string expected;
 };
 
-void PrintTo(const CaseRuleCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CaseRuleCase& c, std::ostream* os) { *os << c.name; }
 
 class LetterCaseTest : public ControlsTest, public ::testing::WithParamInterface<CaseRuleCase> {};
 
@@ -335,12 +323,10 @@ TEST_F(ControlsTest, ReadOnlyAppliedLaterRefusesTyping) {
 }
 
 int ticks = 0;
-void CountTick(VeskUtility::Timer*) {
-    ++ticks;
-}
+void CountTick(VeskUtility::Timer*) { ++ticks; }
 
 class TimerTest : public ControlsTest {
-  protected:
+protected:
     void SetUp() override {
         ControlsTest::SetUp();
         ticks = 0;
@@ -409,12 +395,10 @@ struct DrawCase {
     int textStart;  // -1: centred
 };
 
-void PrintTo(const DrawCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 
 class OwnerDrawTest : public ControlsTest, public ::testing::WithParamInterface<DrawCase> {
-  protected:
+protected:
     void TearDown() override {
         if (bitmap != nullptr) Host::DeleteObject(bitmap);
         if (icon != nullptr) Host::DestroyIcon(icon);
@@ -455,9 +439,8 @@ Ink InkOf(Host::HWND window, int w, int h, int from = 1) {
             Host::COLORREF c = Host::Testing::WindowPixel(window, x, y);
             if (c == face) continue;
             found = true;
-            ink.darkest =
-                std::min({ink.darkest, static_cast<int>(Host::GetRValue(c)),
-                          static_cast<int>(Host::GetGValue(c)), static_cast<int>(Host::GetBValue(c))});
+            ink.darkest = std::min({ink.darkest, static_cast<int>(Host::GetRValue(c)),
+                                    static_cast<int>(Host::GetGValue(c)), static_cast<int>(Host::GetBValue(c))});
         }
         if (found) ink.columns.push_back(x);
     }
@@ -539,8 +522,7 @@ TEST_F(ControlsTest, OwnerDrawMessageForAnUnknownIdentifierIsIgnored) {
     Host::DRAWITEMSTRUCT record{};
     record.CtlType = Host::ODT_BUTTON;
     record.CtlID = 777;
-    EXPECT_EQ(
-        Host::SendMessageW(form->handle, Host::WM_DRAWITEM, 777, reinterpret_cast<Host::LPARAM>(&record)), 0);
+    EXPECT_EQ(Host::SendMessageW(form->handle, Host::WM_DRAWITEM, 777, reinterpret_cast<Host::LPARAM>(&record)), 0);
     record.CtlID = static_cast<Host::UINT>(label.id);
     EXPECT_EQ(Host::SendMessageW(form->handle, Host::WM_DRAWITEM, static_cast<Host::WPARAM>(label.id),
                                  reinterpret_cast<Host::LPARAM>(&record)),

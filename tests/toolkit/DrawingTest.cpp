@@ -116,20 +116,23 @@ TEST_P(Masked, BlackLeavesTheDestinationEverythingElseIsDrawn) {
     EXPECT_EQ(drawing.failures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drawing, Masked,
-    ::testing::Values(
-        MaskCase{"FirstFrame", [](Drawing& d, HBITMAP s) { d.DrawMaskedFrame(1, 1, 2, 2, s, 0); },
-                 {B, B, B, B, B, B, N, B, B, G, B, B, B, B, B, B}},
-        MaskCase{"SecondFrame", [](Drawing& d, HBITMAP s) { d.DrawMaskedFrame(2, 0, 2, 2, s, 2); },
-                 {B, B, U, B, B, B, B, R, B, B, B, B, B, B, B, B}},
-        MaskCase{"FramePastTheEdge", [](Drawing& d, HBITMAP s) { d.DrawMaskedFrame(-1, 3, 2, 2, s, 0); },
-                 {B, B, B, B, B, B, B, B, B, B, B, B, N, B, B, B}},
-        MaskCase{"WholeBitmap", [](Drawing& d, HBITMAP s) { d.DrawMaskedBitmap(0, 0, 0, 0, s); },
-                 {B, N, B, B, G, B, B, B, U, B, B, B, B, R, B, B}},
-        MaskCase{"Stretched", [](Drawing& d, HBITMAP s) { d.DrawMaskedBitmap(0, 0, 4, 2, s); },
-                 {G, G, B, B, B, B, R, R, B, B, B, B, B, B, B, B}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drawing, Masked,
+                         ::testing::Values(MaskCase{"FirstFrame",
+                                                    [](Drawing& d, HBITMAP s) { d.DrawMaskedFrame(1, 1, 2, 2, s, 0); },
+                                                    {B, B, B, B, B, B, N, B, B, G, B, B, B, B, B, B}},
+                                           MaskCase{"SecondFrame",
+                                                    [](Drawing& d, HBITMAP s) { d.DrawMaskedFrame(2, 0, 2, 2, s, 2); },
+                                                    {B, B, U, B, B, B, B, R, B, B, B, B, B, B, B, B}},
+                                           MaskCase{"FramePastTheEdge",
+                                                    [](Drawing& d, HBITMAP s) { d.DrawMaskedFrame(-1, 3, 2, 2, s, 0); },
+                                                    {B, B, B, B, B, B, B, B, B, B, B, B, N, B, B, B}},
+                                           MaskCase{"WholeBitmap",
+                                                    [](Drawing& d, HBITMAP s) { d.DrawMaskedBitmap(0, 0, 0, 0, s); },
+                                                    {B, N, B, B, G, B, B, B, U, B, B, B, B, R, B, B}},
+                                           MaskCase{"Stretched",
+                                                    [](Drawing& d, HBITMAP s) { d.DrawMaskedBitmap(0, 0, 4, 2, s); },
+                                                    {G, G, B, B, B, B, R, R, B, B, B, B, B, B, B, B}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class Copies : public Surface {};
 

@@ -39,7 +39,7 @@ void RecordCreated(GUIElement* element, Host::HWND window) {
 }
 
 class ElementTest : public ToolkitFixture {
-  protected:
+protected:
     void SetUp() override {
         ToolkitFixture::SetUp();
         journal.clear();
@@ -87,9 +87,7 @@ struct GeometryCase {
     const char* title;
 };
 
-void PrintTo(const GeometryCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 
 class FormGeometryTest : public ElementTest, public ::testing::WithParamInterface<GeometryCase> {};
 
@@ -143,9 +141,7 @@ struct BackgroundCase {
     Host::COLORREF colour;  // 0xFFFFFFFF: none
 };
 
-void PrintTo(const BackgroundCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << c.name; }
 
 class FormBackgroundTest : public ElementTest, public ::testing::WithParamInterface<BackgroundCase> {};
 
@@ -258,16 +254,14 @@ struct StyleCase {
     Host::DWORD exStyle;
 };
 
-void PrintTo(const StyleCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 
 class FormStyleTest : public ElementTest, public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(FormStyleTest, WindowGetsTheStylesOfItsFlags) {
     const StyleCase& c = GetParam();
-    std::unique_ptr<Form> form = c.toolWindow ? std::make_unique<Form>(Instance(), Form::Dialog{})
-                                              : std::make_unique<Form>(Instance());
+    std::unique_ptr<Form> form =
+        c.toolWindow ? std::make_unique<Form>(Instance(), Form::Dialog{}) : std::make_unique<Form>(Instance());
     form->minimizeBox = c.minimizeBox;
     form->maximizeBox = c.maximizeBox;
     form->topmost = c.topmost;
@@ -279,15 +273,15 @@ TEST_P(FormStyleTest, WindowGetsTheStylesOfItsFlags) {
     EXPECT_EQ(ExStyleOf(form->handle), c.exStyle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormStyleTest,
-    ::testing::Values(StyleCase{"Plain", false, true, true, true, true, 0x10CF0000, 0},
-                      StyleCase{"GameWindow", false, true, false, true, true, 0x10CA0000, 0},
-                      StyleCase{"Disabled", false, false, false, true, false, 0x18C80000, 0},
-                      // A tool window never gets a minimize box or a sizing border.
-                      StyleCase{"ToolWindowTopmost", true, true, true, true, true, 0x10C90000, 0x89},
-                      StyleCase{"NameForm", true, false, false, false, true, 0x10C80000, 0x81}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FormStyleTest,
+                         ::testing::Values(StyleCase{"Plain", false, true, true, true, true, 0x10CF0000, 0},
+                                           StyleCase{"GameWindow", false, true, false, true, true, 0x10CA0000, 0},
+                                           StyleCase{"Disabled", false, false, false, true, false, 0x18C80000, 0},
+                                           // A tool window never gets a minimize box or a sizing border.
+                                           StyleCase{"ToolWindowTopmost", true, true, true, true, true, 0x10C90000,
+                                                     0x89},
+                                           StyleCase{"NameForm", true, false, false, false, true, 0x10C80000, 0x81}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TooltipCase {
     const char* name;
@@ -295,9 +289,7 @@ struct TooltipCase {
     bool expectWindow;
 };
 
-void PrintTo(const TooltipCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const TooltipCase& c, std::ostream* os) { *os << c.name; }
 
 class TooltipTest : public ElementTest, public ::testing::WithParamInterface<TooltipCase> {};
 
@@ -363,9 +355,7 @@ TEST_F(ElementTest, FitClientAreaGivesAClientAreaOf800By640) {
     EXPECT_EQ(form.GetClientWidth(), 800);
 }
 
-void RecordLostFocus(GUIElement*) {
-    journal.push_back("lost focus");
-}
+void RecordLostFocus(GUIElement*) { journal.push_back("lost focus"); }
 
 int RecordTextChanged(GUIElement*) {
     journal.push_back("text changed");
@@ -378,9 +368,7 @@ struct FocusCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const FocusCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
 
 class FocusEventTest : public ElementTest, public ::testing::WithParamInterface<FocusCase> {};
 

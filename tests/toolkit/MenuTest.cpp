@@ -27,8 +27,7 @@ std::vector<std::string> journal;
 
 void NoteChoice(GUIElement* element) {
     auto* item = dynamic_cast<SubMenu*>(element);
-    journal.push_back(element->GetTextNarrow() +
-                      (item != nullptr && item->checked ? " checked" : " unchecked"));
+    journal.push_back(element->GetTextNarrow() + (item != nullptr && item->checked ? " checked" : " unchecked"));
 }
 
 std::u16string MenuString(Host::HMENU menu, int position) {
@@ -38,7 +37,7 @@ std::u16string MenuString(Host::HMENU menu, int position) {
 }
 
 class MenuTest : public ToolkitFixture {
-  protected:
+protected:
     void SetUp() override {
         ToolkitFixture::SetUp();
         journal.clear();
@@ -126,14 +125,12 @@ TEST_F(MenuTest, CheckableItemChosenTwiceTogglesItsMarkBeforeTheHandler) {
     bar->Create();
 
     ASSERT_TRUE(Choose({u"&Opzioni", u"&Abilita Joystick"}));
-    EXPECT_EQ(
-        Host::GetMenuState(options->menuHandle, static_cast<Host::UINT>(joystick->id), Host::MF_BYCOMMAND),
-        Host::MF_CHECKED);
+    EXPECT_EQ(Host::GetMenuState(options->menuHandle, static_cast<Host::UINT>(joystick->id), Host::MF_BYCOMMAND),
+              Host::MF_CHECKED);
     EXPECT_TRUE(joystick->IsChecked());
     ASSERT_TRUE(Choose({u"&Opzioni", u"&Abilita Joystick"}));
     EXPECT_FALSE(joystick->IsChecked());
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"&Abilita Joystick checked", "&Abilita Joystick unchecked"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"&Abilita Joystick checked", "&Abilita Joystick unchecked"}));
 }
 
 TEST_F(MenuTest, PlainItemRunsItsHandlerWithoutACheckMark) {
@@ -146,8 +143,7 @@ TEST_F(MenuTest, PlainItemRunsItsHandlerWithoutACheckMark) {
     ASSERT_TRUE(Choose({u"&File", u"&Esci"}));
     ASSERT_TRUE(Choose({u"&File", u"&Esci"}));
     EXPECT_EQ(journal, (std::vector<std::string>{"&Esci unchecked", "&Esci unchecked"}));
-    EXPECT_EQ(Host::GetMenuState(file->menuHandle, static_cast<Host::UINT>(esci->id), Host::MF_BYCOMMAND),
-              0u);
+    EXPECT_EQ(Host::GetMenuState(file->menuHandle, static_cast<Host::UINT>(esci->id), Host::MF_BYCOMMAND), 0u);
 }
 
 struct CheckCase {
@@ -158,9 +154,7 @@ struct CheckCase {
     Host::UINT state;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckMarkTest : public MenuTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -174,18 +168,16 @@ TEST_P(CheckMarkTest, MarkShowsOnlyForACheckedCheckableItem) {
     item->SetChecked(c.checked);
     if (!c.createdFirst) bar->Create();
 
-    EXPECT_EQ(Host::GetMenuState(options->menuHandle, static_cast<Host::UINT>(item->id), Host::MF_BYCOMMAND),
-              c.state);
+    EXPECT_EQ(Host::GetMenuState(options->menuHandle, static_cast<Host::UINT>(item->id), Host::MF_BYCOMMAND), c.state);
     EXPECT_EQ(item->IsChecked(), c.state == Host::MF_CHECKED);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckMarkTest,
-    ::testing::Values(CheckCase{"CheckedBeforeCreate", true, true, false, Host::MF_CHECKED},
-                      CheckCase{"CheckedAfterCreate", true, true, true, Host::MF_CHECKED},
-                      CheckCase{"CheckedButNotCheckable", false, true, true, 0},
-                      CheckCase{"CheckableUnchecked", true, false, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CheckMarkTest,
+                         ::testing::Values(CheckCase{"CheckedBeforeCreate", true, true, false, Host::MF_CHECKED},
+                                           CheckCase{"CheckedAfterCreate", true, true, true, Host::MF_CHECKED},
+                                           CheckCase{"CheckedButNotCheckable", false, true, true, 0},
+                                           CheckCase{"CheckableUnchecked", true, false, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, IsCheckedAnswersFromTheFlagWithoutAMenu) {
     auto* bar = Make<MenuBar>(form.get());
@@ -198,8 +190,7 @@ TEST_F(MenuTest, IsCheckedAnswersFromTheFlagWithoutAMenu) {
 }
 
 bool Greyed(Host::HMENU menu, const SubMenu* item) {
-    return (Host::GetMenuState(menu, static_cast<Host::UINT>(item->id), Host::MF_BYCOMMAND) &
-            Host::MF_GRAYED) != 0;
+    return (Host::GetMenuState(menu, static_cast<Host::UINT>(item->id), Host::MF_BYCOMMAND) & Host::MF_GRAYED) != 0;
 }
 
 TEST_F(MenuTest, DisabledItemIsGreyedAndRaisesNoCommand) {

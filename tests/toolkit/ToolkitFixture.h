@@ -8,20 +8,20 @@
 #include <memory>
 #include <string>
 
-#include "platform/services/Clock.h"
+#include "TestHome.h"
+#include "VirtualSession.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/services/Clock.h"
 #include "platform/window/Testing.h"
 #include "platform/window/Window.h"
 #include "toolkit/Registry.h"
-#include "TestHome.h"
-#include "VirtualSession.h"
 
 namespace ToolkitTest {
 
 namespace fs = std::filesystem;
 
 class ToolkitFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         home = std::make_unique<TestHome>("tobbel-toolkit");
         ASSERT_TRUE(home->Ok());

@@ -26,7 +26,7 @@ using VeskUtility::GUIElement;
 std::vector<std::string> journal;
 
 class WindowProcedureTest : public ToolkitFixture {
-  protected:
+protected:
     void SetUp() override {
         ToolkitFixture::SetUp();
         journal.clear();
@@ -41,12 +41,8 @@ class WindowProcedureTest : public ToolkitFixture {
     }
 };
 
-bool KeepOpen(GUIElement*) {
-    return false;
-}
-bool LetClose(GUIElement*) {
-    return true;
-}
+bool KeepOpen(GUIElement*) { return false; }
+bool LetClose(GUIElement*) { return true; }
 
 int NoteDestroyed(GUIElement*) {
     journal.push_back("destroyed");
@@ -60,9 +56,7 @@ struct CloseCase {
     bool stays;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class CloseTest : public WindowProcedureTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -87,12 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseTest,
                                            CloseCase{"NoHandler", nullptr, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-bool SwallowX(GUIElement*, int character) {
-    return character != 'x' && character != 'X';
-}
-bool SwallowAll(GUIElement*, int) {
-    return false;
-}
+bool SwallowX(GUIElement*, int character) { return character != 'x' && character != 'X'; }
+bool SwallowAll(GUIElement*, int) { return false; }
 
 struct CharCase {
     const char* name;
@@ -100,9 +90,7 @@ struct CharCase {
     std::u16string expected;
 };
 
-void PrintTo(const CharCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CharCase& c, std::ostream* os) { *os << c.name; }
 
 class CharTest : public WindowProcedureTest, public ::testing::WithParamInterface<CharCase> {};
 
@@ -137,9 +125,7 @@ struct TabCase {
     int expected;
 };
 
-void PrintTo(const TabCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
 
 class TabTest : public WindowProcedureTest, public ::testing::WithParamInterface<TabCase> {};
 
@@ -174,46 +160,28 @@ TEST_P(TabTest, TabMovesTheFocusAlongTheTabStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabTest,
-                         ::testing::Values(TabCase{"Forward", 0, false, 1},
-                                           TabCase{"ForwardWraps", 2, false, 0},
-                                           TabCase{"Backward", 1, true, 0},
-                                           TabCase{"BackwardWraps", 0, true, 2}),
+                         ::testing::Values(TabCase{"Forward", 0, false, 1}, TabCase{"ForwardWraps", 2, false, 0},
+                                           TabCase{"Backward", 1, true, 0}, TabCase{"BackwardWraps", 0, true, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 int NoteButton(const char* what, int x, int y) {
     journal.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
     return 0;
 }
-int NoteLUp(GUIElement*, Host::HWND, int x, int y) {
-    return NoteButton("lup", x, y);
-}
-int NoteLDown(GUIElement*, Host::HWND, int x, int y) {
-    return NoteButton("ldown", x, y);
-}
-int NoteLDouble(GUIElement*, Host::HWND, int x, int y) {
-    return NoteButton("ldouble", x, y);
-}
-int NoteRUp(GUIElement*, Host::HWND, int x, int y) {
-    return NoteButton("rup", x, y);
-}
-int NoteRDown(GUIElement*, Host::HWND, int x, int y) {
-    return NoteButton("rdown", x, y);
-}
-int NoteRDouble(GUIElement*, Host::HWND, int x, int y) {
-    return NoteButton("rdouble", x, y);
-}
-int NoteMove(GUIElement*, int x, int y) {
-    return NoteButton("move", x, y);
-}
+int NoteLUp(GUIElement*, Host::HWND, int x, int y) { return NoteButton("lup", x, y); }
+int NoteLDown(GUIElement*, Host::HWND, int x, int y) { return NoteButton("ldown", x, y); }
+int NoteLDouble(GUIElement*, Host::HWND, int x, int y) { return NoteButton("ldouble", x, y); }
+int NoteRUp(GUIElement*, Host::HWND, int x, int y) { return NoteButton("rup", x, y); }
+int NoteRDown(GUIElement*, Host::HWND, int x, int y) { return NoteButton("rdown", x, y); }
+int NoteRDouble(GUIElement*, Host::HWND, int x, int y) { return NoteButton("rdouble", x, y); }
+int NoteMove(GUIElement*, int x, int y) { return NoteButton("move", x, y); }
 
 struct MouseCase {
     Host::UINT message;
     const char* expected;
 };
 
-void PrintTo(const MouseCase& c, std::ostream* os) {
-    *os << c.expected;
-}
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.expected; }
 
 class MouseTest : public WindowProcedureTest, public ::testing::WithParamInterface<MouseCase> {};
 
@@ -274,9 +242,7 @@ struct CursorCase {
     Host::LPCWSTR expected;  // null: the message goes on to default processing
 };
 
-void PrintTo(const CursorCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
 
 class CursorTest : public WindowProcedureTest, public ::testing::WithParamInterface<CursorCase> {};
 
@@ -307,9 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CursorTest,
                                            CursorCase{"Neither", false, false, Host::HTCLIENT, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-void NoteCommand(GUIElement* element) {
-    journal.push_back("command " + element->GetTextNarrow());
-}
+void NoteCommand(GUIElement* element) { journal.push_back("command " + element->GetTextNarrow()); }
 
 TEST_F(WindowProcedureTest, ClickingAButtonRunsItsCommandHandler) {
     auto form = MakeForm();
@@ -329,9 +293,7 @@ TEST_F(WindowProcedureTest, ClickingAButtonRunsItsCommandHandler) {
     EXPECT_EQ(journal, std::vector<std::string>{"command OK"});
 }
 
-void NoteTick(VeskUtility::Timer* timer) {
-    journal.push_back("tick " + std::to_string(timer->id));
-}
+void NoteTick(VeskUtility::Timer* timer) { journal.push_back("tick " + std::to_string(timer->id)); }
 
 TEST_F(WindowProcedureTest, TimerMessagesWithoutATimerElementAreIgnored) {
     auto form = MakeForm();
@@ -400,8 +362,7 @@ TEST_F(WindowProcedureTest, ActivationMovesTheActiveFormAndItsHotKeys) {
     EXPECT_EQ(VeskUtility::activeForm, first.get());
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.back(), "activated " + std::to_string(first->id));
-    EXPECT_NE(std::find(journal.begin(), journal.end(), "deactivated " + std::to_string(second->id)),
-              journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "deactivated " + std::to_string(second->id)), journal.end());
     // The first form's hot key is registered now: a second registration of it is refused.
     EXPECT_FALSE(Host::RegisterHotKey(second->handle, 9, Host::MOD_ALT, 'Q'));
 
@@ -413,7 +374,7 @@ TEST_F(WindowProcedureTest, ActivationMovesTheActiveFormAndItsHotKeys) {
 
 // A form that notes its disposal.
 class DisposedForm : public Form {
-  public:
+public:
     DisposedForm(Host::HINSTANCE instance, std::string name) : Form(instance), name(std::move(name)) {}
     ~DisposedForm() override { journal.push_back("deleted " + name); }
     void BeforeDispose() override { journal.push_back("before " + name); }
@@ -445,8 +406,8 @@ TEST_F(WindowProcedureTest, LoopEndsWithTheMainWindowAndThenDisposes) {
     VeskUtility::RunMessageLoop(main.get());
 
     EXPECT_EQ(idleRounds, 2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"other gone, loop goes on", "before a", "deleted a",
-                                                 "before b", "deleted b"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"other gone, loop goes on", "before a", "deleted a", "before b", "deleted b"}));
     EXPECT_TRUE(VeskUtility::disposalList.empty());
 }
 
@@ -456,17 +417,15 @@ struct DialogLoopCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const DialogLoopCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const DialogLoopCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogLoopTest : public WindowProcedureTest, public ::testing::WithParamInterface<DialogLoopCase> {};
 
 // In the loop of a tool window the dialog keyboard handling takes Tab itself, so the box
 // never sees it as a key; in any other loop the box sees it and the toolkit moves the focus.
 TEST_P(DialogLoopTest, ToolWindowLoopLeavesTabToTheDialogKeyboardHandling) {
-    std::unique_ptr<Form> form = GetParam().toolWindow ? std::make_unique<Form>(Instance(), Form::Dialog{})
-                                                       : std::make_unique<Form>(Instance());
+    std::unique_ptr<Form> form =
+        GetParam().toolWindow ? std::make_unique<Form>(Instance(), Form::Dialog{}) : std::make_unique<Form>(Instance());
     form->SetSize(300, 200);
     form->Create();
     VeskUtility::TextBox first(form.get(), "box0");

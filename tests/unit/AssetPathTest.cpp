@@ -28,17 +28,17 @@ TEST_P(PathFolderAndName, FolderAndFileName) {
     EXPECT_EQ(FileNameOf(c.path), c.name) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, PathFolderAndName,
-    ::testing::Values(SplitCase{"logo.bmp", "", "logo.bmp"},
-                      SplitCase{"..\\images_games\\logo.bmp", "..\\images_games\\", "logo.bmp"},
-                      SplitCase{"a/b/c.bmp", "a\\b\\", "c.bmp"}, SplitCase{"a\\b/c.bmp", "a\\b\\", "c.bmp"},
-                      SplitCase{"C:logo.bmp", "C:", "logo.bmp"}, SplitCase{"dir\\", "dir\\", ""},
-                      SplitCase{"dir/sub/", "dir\\sub\\", ""}, SplitCase{"", "", ""},
-                      // The last separator wins over a colon standing after it.
-                      SplitCase{"C:\\data\\x:y.bmp", "C:\\data\\", "x:y.bmp"},
-                      SplitCase{"C:\\logo.bmp", "C:\\", "logo.bmp"}, SplitCase{"\\", "\\", ""},
-                      SplitCase{"images_games\\caf\xE9.bmp", "images_games\\", "caf\xE9.bmp"}));
+INSTANTIATE_TEST_SUITE_P(Paths, PathFolderAndName,
+                         ::testing::Values(SplitCase{"logo.bmp", "", "logo.bmp"},
+                                           SplitCase{"..\\images_games\\logo.bmp", "..\\images_games\\", "logo.bmp"},
+                                           SplitCase{"a/b/c.bmp", "a\\b\\", "c.bmp"},
+                                           SplitCase{"a\\b/c.bmp", "a\\b\\", "c.bmp"},
+                                           SplitCase{"C:logo.bmp", "C:", "logo.bmp"}, SplitCase{"dir\\", "dir\\", ""},
+                                           SplitCase{"dir/sub/", "dir\\sub\\", ""}, SplitCase{"", "", ""},
+                                           // The last separator wins over a colon standing after it.
+                                           SplitCase{"C:\\data\\x:y.bmp", "C:\\data\\", "x:y.bmp"},
+                                           SplitCase{"C:\\logo.bmp", "C:\\", "logo.bmp"}, SplitCase{"\\", "\\", ""},
+                                           SplitCase{"images_games\\caf\xE9.bmp", "images_games\\", "caf\xE9.bmp"}));
 
 struct TrailingCase {
     std::string path;
@@ -71,7 +71,7 @@ TEST(ReplaceChar, ReplacesEveryOccurrenceAndKeepsLength) {
 
 // The game runs in <root>/run; the asset folder may stand in <root> or in <root>/run.
 class AssetFolderRule : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.Ok());
         scratch.Enter("run");
@@ -144,7 +144,9 @@ struct FullPathCase {
     std::string path;
     std::string expected;
 };
-void PrintTo(const FullPathCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.folder) << " + " << ::testing::PrintToString(c.path); }
+void PrintTo(const FullPathCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.folder) << " + " << ::testing::PrintToString(c.path);
+}
 
 class FullPathOfAName : public ::testing::TestWithParam<FullPathCase> {};
 
@@ -155,17 +157,15 @@ TEST_P(FullPathOfAName, JoinsAndWorksOutTheDots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FullPathOfAName,
-    ::testing::Values(FullPathCase{"/usr/share/games/tobbel", "..\\homepage\\index.html",
-                                   "/usr/share/games/homepage/index.html"},
-                      FullPathCase{"/usr/share/games/tobbel", "homepage\\index.html",
-                                   "/usr/share/games/tobbel/homepage/index.html"},
-                      FullPathCase{"/a/b/", "./x//y/../z", "/a/b/x/z"}, FullPathCase{"/", "..\\x", "/x"},
-                      FullPathCase{"/a", "../../..", "/"}, FullPathCase{"/a/b", "", "/a/b"},
-                      FullPathCase{"/a/b", "/abs\\p.html", "/abs/p.html"},
-                      FullPathCase{"/caf\xE9", "x", "/caf\xE9/x"},
-                      // Windows folders keep their drive as the root.
-                      FullPathCase{"C:\\Giochi\\Tobbel", "..\\homepage\\index.html", "C:/Giochi/homepage/index.html"},
-                      FullPathCase{"C:\\", "..\\..\\x", "C:/x"}, FullPathCase{"D:", "", "D:/"}));
+    ::testing::Values(
+        FullPathCase{"/usr/share/games/tobbel", "..\\homepage\\index.html", "/usr/share/games/homepage/index.html"},
+        FullPathCase{"/usr/share/games/tobbel", "homepage\\index.html", "/usr/share/games/tobbel/homepage/index.html"},
+        FullPathCase{"/a/b/", "./x//y/../z", "/a/b/x/z"}, FullPathCase{"/", "..\\x", "/x"},
+        FullPathCase{"/a", "../../..", "/"}, FullPathCase{"/a/b", "", "/a/b"},
+        FullPathCase{"/a/b", "/abs\\p.html", "/abs/p.html"}, FullPathCase{"/caf\xE9", "x", "/caf\xE9/x"},
+        // Windows folders keep their drive as the root.
+        FullPathCase{"C:\\Giochi\\Tobbel", "..\\homepage\\index.html", "C:/Giochi/homepage/index.html"},
+        FullPathCase{"C:\\", "..\\..\\x", "C:/x"}, FullPathCase{"D:", "", "D:/"}));
 
 TEST_F(AssetFolderRule, FullPathStartsAtTheCurrentFolder) {
     scratch.WriteFile("page.html", "<p>");

@@ -81,9 +81,10 @@ Picture LoadBmp24(const std::string& name) {
     return p;
 }
 
-const char* const kTableOrder[] = {"logo.bmp",       "sfondopre1.bmp", "money.bmp",   "tiles.bmp",  "player.bmp",  "ape.bmp",
-                                   "replay.bmp",     "livello.bmp",    "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp", "sfondo2.bmp",
-                                   "sfondo3.bmp",    "fire.bmp",       "sfondo4.bmp", "ufo.bmp",    "sfondo5.bmp", "gameover.bmp"};
+const char* const kTableOrder[] = {"logo.bmp",   "sfondopre1.bmp", "money.bmp",   "tiles.bmp",      "player.bmp",
+                                   "ape.bmp",    "replay.bmp",     "livello.bmp", "sfondopre2.bmp", "sfondopre3.bmp",
+                                   "sfondo.bmp", "sfondo2.bmp",    "sfondo3.bmp", "fire.bmp",       "sfondo4.bmp",
+                                   "ufo.bmp",    "sfondo5.bmp",    "gameover.bmp"};
 
 // ---- sizes ------------------------------------------------------------------------------------
 
@@ -201,14 +202,15 @@ TEST_P(SheetTest, NeighbouringFramesDiffer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSheets, SheetTest,
-                         ::testing::Values(SheetCase{"player.bmp", 48, 64, 6, 0, 55, 60}, SheetCase{"tiles.bmp", 64, 64, 7, 1, 60, 63},
-                                           SheetCase{"money.bmp", 24, 24, 1, 0, 20, 23}, SheetCase{"ape.bmp", 40, 30, 4, 0, 24, 29},
-                                           SheetCase{"fire.bmp", 40, 30, 12, 0, 26, 29}, SheetCase{"ufo.bmp", 40, 40, 4, 0, 32, 39}),
-                         [](const ::testing::TestParamInfo<SheetCase>& info) {
-                             std::string n = info.param.name;
-                             return n.substr(0, n.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllSheets, SheetTest,
+    ::testing::Values(SheetCase{"player.bmp", 48, 64, 6, 0, 55, 60}, SheetCase{"tiles.bmp", 64, 64, 7, 1, 60, 63},
+                      SheetCase{"money.bmp", 24, 24, 1, 0, 20, 23}, SheetCase{"ape.bmp", 40, 30, 4, 0, 24, 29},
+                      SheetCase{"fire.bmp", 40, 30, 12, 0, 26, 29}, SheetCase{"ufo.bmp", 40, 40, 4, 0, 32, 39}),
+    [](const ::testing::TestParamInfo<SheetCase>& info) {
+        std::string n = info.param.name;
+        return n.substr(0, n.find('.'));
+    });
 
 // Walking left and walking right face opposite ways: each left frame is the right frame mirrored
 // in its silhouette, so a figure drawn the same way for both directions fails here.
@@ -277,13 +279,13 @@ TEST_P(LevelBackgroundTest, PitStripIsDarkerThanTheSceneryAboveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EightLevels, LevelBackgroundTest,
-                         ::testing::Values("sfondopre1.bmp", "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp", "sfondo2.bmp",
-                                           "sfondo3.bmp", "sfondo4.bmp", "sfondo5.bmp"));
+                         ::testing::Values("sfondopre1.bmp", "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp",
+                                           "sfondo2.bmp", "sfondo3.bmp", "sfondo4.bmp", "sfondo5.bmp"));
 
 TEST(LevelBackgroundSetTest, EveryLevelHasItsOwnPicture) {
     std::map<std::string, std::string> seen;
-    for (const char* name : {"sfondopre1.bmp", "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp", "sfondo2.bmp", "sfondo3.bmp",
-                             "sfondo4.bmp", "sfondo5.bmp"}) {
+    for (const char* name : {"sfondopre1.bmp", "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp", "sfondo2.bmp",
+                             "sfondo3.bmp", "sfondo4.bmp", "sfondo5.bmp"}) {
         const std::string sum = Tobbel::FileChecksum(AssetPath(name));
         EXPECT_EQ(0u, seen.count(sum)) << name << " is the same picture as " << seen[sum];
         seen[sum] = name;
@@ -304,7 +306,8 @@ std::vector<std::pair<std::string, std::string>> ReadTable() {
     std::vector<std::pair<std::string, std::string>> rows;
     std::string line;
     while (std::getline(in, line)) {
-        const auto q1 = line.find('"'), q2 = line.find('"', q1 + 1), q3 = line.find('"', q2 + 1), q4 = line.find('"', q3 + 1);
+        const auto q1 = line.find('"'), q2 = line.find('"', q1 + 1), q3 = line.find('"', q2 + 1),
+                   q4 = line.find('"', q3 + 1);
         if (q4 == std::string::npos || line.substr(q4 + 1) != "},") {
             ADD_FAILURE() << "unexpected line: " << line;
             continue;
@@ -325,7 +328,8 @@ TEST(ChecksumTableTest, ListsTheEighteenPicturesInOrderWithTheirChecksums) {
 }
 
 TEST(ChecksumTableTest, TheGameAcceptsEveryShippedPictureAndNoBlankOne) {
-    for (const char* name : kTableOrder) EXPECT_EQ(Tobbel::FileChecksum(AssetPath(name)), Tobbel::ExpectedChecksum(name)) << name;
+    for (const char* name : kTableOrder)
+        EXPECT_EQ(Tobbel::FileChecksum(AssetPath(name)), Tobbel::ExpectedChecksum(name)) << name;
     EXPECT_EQ("", Tobbel::ExpectedChecksum("blank.bmp"));
 }
 
@@ -333,13 +337,15 @@ TEST(ChecksumTableTest, TheGameAcceptsEveryShippedPictureAndNoBlankOne) {
 TEST(GeneratorTest, OutputIsDeterministic) {
     const std::string tool = std::string(TOBBEL_BUILD_DIR) + "/tools/tobbel_artgen";
     ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tobbel_artgen_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tobbel_artgen_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const std::string command = "'" + tool + "' '" + (dir / "img").string() + "' '" + (dir / "gen").string() + "'";
     ASSERT_EQ(0, std::system(command.c_str()));
     for (const char* name : kTableOrder)
         EXPECT_EQ(Tobbel::FileChecksum(AssetPath(name)), Tobbel::FileChecksum((dir / "img" / name).string())) << name;
-    EXPECT_EQ(ReadAll(std::string(TOBBEL_BUILD_DIR) + "/generated/EmbeddedResources.cpp"), ReadAll((dir / "gen" / "EmbeddedResources.cpp").string()));
+    EXPECT_EQ(ReadAll(std::string(TOBBEL_BUILD_DIR) + "/generated/EmbeddedResources.cpp"),
+              ReadAll((dir / "gen" / "EmbeddedResources.cpp").string()));
     std::filesystem::remove_all(dir);
 }
 
@@ -401,7 +407,8 @@ TEST_P(SoundTest, IsStereo16BitPcmOfAboutTheStatedLengthAndNeverClips) {
     std::size_t at = 12, dataAt = 0, dataSize = 0;
     bool haveFormat = false;
     while (at + 8 <= d.size()) {
-        const std::string tag(d.begin() + static_cast<std::ptrdiff_t>(at), d.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        const std::string tag(d.begin() + static_cast<std::ptrdiff_t>(at),
+                              d.begin() + static_cast<std::ptrdiff_t>(at + 4));
         const std::uint32_t size = U32(d, at + 4);
         ASSERT_LE(at + 8 + size, d.size()) << "chunk " << tag << " runs past the end";
         if (tag == "fmt ") {
@@ -425,7 +432,8 @@ TEST_P(SoundTest, IsStereo16BitPcmOfAboutTheStatedLengthAndNeverClips) {
     EXPECT_LE(seconds, c.maxSeconds);
     int peak = 0;
     const std::size_t samples = dataSize / 2;
-    for (std::size_t i = 0; i < samples; ++i) peak = std::max(peak, std::abs(static_cast<std::int16_t>(U16(d, dataAt + i * 2))));
+    for (std::size_t i = 0; i < samples; ++i)
+        peak = std::max(peak, std::abs(static_cast<std::int16_t>(U16(d, dataAt + i * 2))));
     EXPECT_LT(peak, 0.9 * 32768) << "too loud";
     EXPECT_GT(peak, 0.3 * 32768) << "too quiet";
     // soft start and end: no click

@@ -75,15 +75,13 @@ TEST_P(Checksum, FoldsEveryByteIntoItsPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Checksum,
-    ::testing::Values(
-        FoldCase{"Empty", {}, std::string(32, '0')},
-        FoldCase{"Abc", {'a', 'b', 'c'}, "616263" + std::string(26, '0')},
-        FoldCase{"SeventeenOnes", Repeat(1, 17), "00" + std::string("010101010101010101010101010101")},
-        FoldCase{"LineEndsRaw", {0x0D, 0x0A, 0x0A, 0x0D}, "0D0A0A0D" + std::string(24, '0')},
-        FoldCase{"HighBytes", {0x80, 0xFF, 0x7F}, "80FF7F" + std::string(26, '0')},
-        FoldCase{"OneFullChunk", Counting(10240), ""},
-        FoldCase{"ChunkAndOneByte", Counting(10241), ""},
-        FoldCase{"SeveralChunks", Counting(3 * 10240 + 77), ""}),
+    ::testing::Values(FoldCase{"Empty", {}, std::string(32, '0')},
+                      FoldCase{"Abc", {'a', 'b', 'c'}, "616263" + std::string(26, '0')},
+                      FoldCase{"SeventeenOnes", Repeat(1, 17), "00" + std::string("010101010101010101010101010101")},
+                      FoldCase{"LineEndsRaw", {0x0D, 0x0A, 0x0A, 0x0D}, "0D0A0A0D" + std::string(24, '0')},
+                      FoldCase{"HighBytes", {0x80, 0xFF, 0x7F}, "80FF7F" + std::string(26, '0')},
+                      FoldCase{"OneFullChunk", Counting(10240), ""}, FoldCase{"ChunkAndOneByte", Counting(10241), ""},
+                      FoldCase{"SeveralChunks", Counting(3 * 10240 + 77), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Checksum, ByteAfterAFullChunkFallsOnAccumulatorByteZero) {
@@ -118,11 +116,10 @@ TEST_F(Checksum, MissingFileAndWindowsFormPaths) {
     EXPECT_EQ(FileChecksum(windows), "616263" + std::string(26, '0'));
 }
 
-const char* const kPictures[] = {"logo.bmp",     "sfondopre1.bmp", "money.bmp",      "tiles.bmp",
-                                 "player.bmp",   "ape.bmp",        "replay.bmp",     "livello.bmp",
-                                 "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp",   "sfondo2.bmp",
-                                 "sfondo3.bmp",  "fire.bmp",       "sfondo4.bmp",    "ufo.bmp",
-                                 "sfondo5.bmp",  "gameover.bmp"};
+const char* const kPictures[] = {"logo.bmp",   "sfondopre1.bmp", "money.bmp",   "tiles.bmp",      "player.bmp",
+                                 "ape.bmp",    "replay.bmp",     "livello.bmp", "sfondopre2.bmp", "sfondopre3.bmp",
+                                 "sfondo.bmp", "sfondo2.bmp",    "sfondo3.bmp", "fire.bmp",       "sfondo4.bmp",
+                                 "ufo.bmp",    "sfondo5.bmp",    "gameover.bmp"};
 
 TEST(ExpectedChecksums, EveryListedPictureHasAHexText) {
     for (const char* name : kPictures) {

@@ -7,8 +7,8 @@
 namespace Host {
 // As a test names a calendar time: 2025-1-32 0:0:0.0 (the fields as they are, valid or not).
 static void PrintTo(const SYSTEMTIME& t, std::ostream* out) {
-    *out << t.wYear << "-" << t.wMonth << "-" << t.wDay << " " << t.wHour << ":" << t.wMinute << ":" << t.wSecond
-         << "." << t.wMilliseconds;
+    *out << t.wYear << "-" << t.wMonth << "-" << t.wDay << " " << t.wHour << ":" << t.wMinute << ":" << t.wSecond << "."
+         << t.wMilliseconds;
 }
 }  // namespace Host
 
@@ -16,8 +16,7 @@ namespace {
 
 using namespace Host;
 
-SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0, WORD second = 0,
-                WORD ms = 0) {
+SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0, WORD second = 0, WORD ms = 0) {
     SYSTEMTIME st;
     st.wYear = year;
     st.wMonth = month;
@@ -69,15 +68,14 @@ TEST_P(FileTimeKnownValues, BothWays) {
     EXPECT_EQ(back.wDayOfWeek, k.dayOfWeek);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calendar, FileTimeKnownValues,
-    ::testing::Values(KnownTime{Time(1601, 1, 1), 0, 1},
-                      // The time stamp that marks "not set": a Monday.
-                      KnownTime{Time(1900, 1, 1), 94354848000000000ull, 1},
-                      KnownTime{Time(1970, 1, 1), 116444736000000000ull, 4},
-                      KnownTime{Time(2000, 2, 29, 12, 34, 56, 789), 125963012967890000ull, 2},
-                      KnownTime{Time(2024, 12, 31, 23, 59, 59, 999), 133801631999990000ull, 2},
-                      KnownTime{Time(30827, 12, 31, 23, 59, 59, 999), 9223149887999990000ull, 5}));
+INSTANTIATE_TEST_SUITE_P(Calendar, FileTimeKnownValues,
+                         ::testing::Values(KnownTime{Time(1601, 1, 1), 0, 1},
+                                           // The time stamp that marks "not set": a Monday.
+                                           KnownTime{Time(1900, 1, 1), 94354848000000000ull, 1},
+                                           KnownTime{Time(1970, 1, 1), 116444736000000000ull, 4},
+                                           KnownTime{Time(2000, 2, 29, 12, 34, 56, 789), 125963012967890000ull, 2},
+                                           KnownTime{Time(2024, 12, 31, 23, 59, 59, 999), 133801631999990000ull, 2},
+                                           KnownTime{Time(30827, 12, 31, 23, 59, 59, 999), 9223149887999990000ull, 5}));
 
 TEST(FileTimeLimits, DayOfWeekOfTheInputIsIgnored) {
     SYSTEMTIME st = Time(1900, 1, 1);
@@ -104,18 +102,17 @@ TEST_P(CalendarInvalidFields, AreRefused) {
     const SYSTEMTIME st = GetParam();
     FILETIME ft;
     SetLastError(0);
-    EXPECT_FALSE(SystemTimeToFileTime(&st, &ft))
-        << st.wYear << "-" << st.wMonth << "-" << st.wDay << " " << st.wHour << ":" << st.wMinute << ":"
-        << st.wSecond << "." << st.wMilliseconds;
+    EXPECT_FALSE(SystemTimeToFileTime(&st, &ft)) << st.wYear << "-" << st.wMonth << "-" << st.wDay << " " << st.wHour
+                                                 << ":" << st.wMinute << ":" << st.wSecond << "." << st.wMilliseconds;
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendar, CalendarInvalidFields,
-                         ::testing::Values(Time(2025, 0, 1), Time(2025, 13, 1), Time(2025, 1, 0),
-                                           Time(2025, 1, 32), Time(2025, 4, 31), Time(1900, 2, 29),
-                                           Time(2023, 2, 29), Time(2025, 1, 1, 24), Time(2025, 1, 1, 0, 60),
-                                           Time(2025, 1, 1, 0, 0, 60), Time(2025, 1, 1, 0, 0, 0, 1000),
-                                           Time(1600, 12, 31), Time(30828, 1, 1), Time(0, 0, 0)));
+                         ::testing::Values(Time(2025, 0, 1), Time(2025, 13, 1), Time(2025, 1, 0), Time(2025, 1, 32),
+                                           Time(2025, 4, 31), Time(1900, 2, 29), Time(2023, 2, 29),
+                                           Time(2025, 1, 1, 24), Time(2025, 1, 1, 0, 60), Time(2025, 1, 1, 0, 0, 60),
+                                           Time(2025, 1, 1, 0, 0, 0, 1000), Time(1600, 12, 31), Time(30828, 1, 1),
+                                           Time(0, 0, 0)));
 
 TEST(FileTimeLimits, LeapDaysAreAccepted) {
     FILETIME ft;
@@ -129,7 +126,9 @@ struct Span {
     SYSTEMTIME to;
     std::int64_t ms;
 };
-void PrintTo(const Span& c, std::ostream* out) { *out << ::testing::PrintToString(c.from) << " to " << ::testing::PrintToString(c.to); }
+void PrintTo(const Span& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.from) << " to " << ::testing::PrintToString(c.to);
+}
 
 class CalendarDifferences : public ::testing::TestWithParam<Span> {};
 
@@ -138,14 +137,14 @@ TEST_P(CalendarDifferences, InMilliseconds) {
     EXPECT_EQ(MsBetween(GetParam().to, GetParam().from), -GetParam().ms);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calendar, CalendarDifferences,
-    ::testing::Values(Span{Time(2025, 6, 1, 23, 59, 59, 990), Time(2025, 6, 2, 0, 0, 0, 10), 20},
-                      Span{Time(2025, 12, 31, 23, 59, 59, 500), Time(2026, 1, 1, 0, 0, 0, 250), 750},
-                      Span{Time(2024, 2, 28, 23, 59, 59, 999), Time(2024, 2, 29), 1},
-                      Span{Time(2023, 2, 28, 12), Time(2023, 3, 1, 12), 86400000},
-                      Span{Time(2024, 1, 1), Time(2025, 1, 1), 366ll * 86400000},
-                      Span{Time(1900, 1, 1), Time(1900, 1, 1, 0, 0, 1, 500), 1500}));
+INSTANTIATE_TEST_SUITE_P(Calendar, CalendarDifferences,
+                         ::testing::Values(Span{Time(2025, 6, 1, 23, 59, 59, 990), Time(2025, 6, 2, 0, 0, 0, 10), 20},
+                                           Span{Time(2025, 12, 31, 23, 59, 59, 500), Time(2026, 1, 1, 0, 0, 0, 250),
+                                                750},
+                                           Span{Time(2024, 2, 28, 23, 59, 59, 999), Time(2024, 2, 29), 1},
+                                           Span{Time(2023, 2, 28, 12), Time(2023, 3, 1, 12), 86400000},
+                                           Span{Time(2024, 1, 1), Time(2025, 1, 1), 366ll * 86400000},
+                                           Span{Time(1900, 1, 1), Time(1900, 1, 1, 0, 0, 1, 500), 1500}));
 
 TEST(FileTimeOrder, OrdersByValue) {
     const FILETIME early = MakeFileTime(5);
@@ -156,7 +155,7 @@ TEST(FileTimeOrder, OrdersByValue) {
 }
 
 class ClockManualSource : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { Testing::UseSystemClock(); }
 };
 
@@ -217,14 +216,12 @@ TEST(ClockSystemSource, ReadsTheLocalWallTime) {
     std::tm high{};
     localtime_r(&before, &low);
     localtime_r(&after, &high);
-    const std::uint64_t lowUnits =
-        Units(Time(static_cast<WORD>(low.tm_year + 1900), static_cast<WORD>(low.tm_mon + 1),
-                   static_cast<WORD>(low.tm_mday), static_cast<WORD>(low.tm_hour),
-                   static_cast<WORD>(low.tm_min), static_cast<WORD>(low.tm_sec)));
-    const std::uint64_t highUnits =
-        Units(Time(static_cast<WORD>(high.tm_year + 1900), static_cast<WORD>(high.tm_mon + 1),
-                   static_cast<WORD>(high.tm_mday), static_cast<WORD>(high.tm_hour),
-                   static_cast<WORD>(high.tm_min), static_cast<WORD>(high.tm_sec)));
+    const std::uint64_t lowUnits = Units(Time(static_cast<WORD>(low.tm_year + 1900), static_cast<WORD>(low.tm_mon + 1),
+                                              static_cast<WORD>(low.tm_mday), static_cast<WORD>(low.tm_hour),
+                                              static_cast<WORD>(low.tm_min), static_cast<WORD>(low.tm_sec)));
+    const std::uint64_t highUnits = Units(Time(
+        static_cast<WORD>(high.tm_year + 1900), static_cast<WORD>(high.tm_mon + 1), static_cast<WORD>(high.tm_mday),
+        static_cast<WORD>(high.tm_hour), static_cast<WORD>(high.tm_min), static_cast<WORD>(high.tm_sec)));
     const std::uint64_t nowUnits = Units(now);
     EXPECT_GE(nowUnits + 2000 * FILETIME_UNITS_PER_MS, lowUnits);
     EXPECT_LE(nowUnits, highUnits + 2000 * FILETIME_UNITS_PER_MS);

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"UnknownKey", "scale=2\nzoom=3\n", false, 0, false, false},
                       FileCase{"Repeated", "scale=2\nscale=3\n", false, 0, false, false},
                       FileCase{"NoEquals", "scale\n", false, 0, false, false},
-                      FileCase{"Binary", "\x7f" "ELF\x01\x01", false, 0, false, false},
+                      FileCase{"Binary",
+                               "\x7f"
+                               "ELF\x01\x01",
+                               false, 0, false, false},
                       FileCase{"IntegerScale", "scale=2\nfullscreen=1\ninteger_scale=1\n", true, 2, true, true, true},
                       FileCase{"IntegerScaleOff", "integer_scale=0\nscale=1\n", true, 1, false, false, false},
                       FileCase{"IntegerScaleNotABit", "integer_scale=2\n", false, 0, false, false},
@@ -242,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                             ASSERT_EQ(mkfifo((file + "-fifo").c_str(), 0600), 0);
                             std::filesystem::create_symlink(file + "-fifo", file);
                         }},
-        OddSettingsCase{"linkToDevZero", [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+        OddSettingsCase{"linkToDevZero",
+                        [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); }},
         OddSettingsCase{"folder", [](const std::string& file) { std::filesystem::create_directories(file); }},
         OddSettingsCase{"socket",
                         [](const std::string& file) {
@@ -288,25 +292,26 @@ TEST_P(SettingsLeftover, IsNeverWrittenThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsLeftover,
-    ::testing::Values(
-        LeftoverCase{"oldTemporaryLinkedToAFile",
-                     [](const std::string& folder, const std::string& victim) {
-                         std::filesystem::create_symlink(victim, folder + "/display.new");
-                     }},
-        LeftoverCase{"oldTemporaryAsFifo",
-                     [](const std::string& folder, const std::string&) {
-                         ASSERT_EQ(mkfifo((folder + "/display.new").c_str(), 0600), 0);
-                     }},
-        LeftoverCase{"ourOwnTemporaryNameLinkedToAFile",
-                     [](const std::string& folder, const std::string& victim) {
-                         const std::string own = folder + "/display.tmp-" + std::to_string(getpid()) + "-0";
-                         std::filesystem::create_symlink(victim, own);
-                     }},
-        LeftoverCase{"ourOwnTemporaryNameAsFifo",
-                     [](const std::string& folder, const std::string&) {
-                         const std::string own = folder + "/display.tmp-" + std::to_string(getpid()) + "-0";
-                         ASSERT_EQ(mkfifo(own.c_str(), 0600), 0);
-                     }}),
+    ::testing::Values(LeftoverCase{"oldTemporaryLinkedToAFile",
+                                   [](const std::string& folder, const std::string& victim) {
+                                       std::filesystem::create_symlink(victim, folder + "/display.new");
+                                   }},
+                      LeftoverCase{"oldTemporaryAsFifo",
+                                   [](const std::string& folder, const std::string&) {
+                                       ASSERT_EQ(mkfifo((folder + "/display.new").c_str(), 0600), 0);
+                                   }},
+                      LeftoverCase{"ourOwnTemporaryNameLinkedToAFile",
+                                   [](const std::string& folder, const std::string& victim) {
+                                       const std::string own =
+                                           folder + "/display.tmp-" + std::to_string(getpid()) + "-0";
+                                       std::filesystem::create_symlink(victim, own);
+                                   }},
+                      LeftoverCase{"ourOwnTemporaryNameAsFifo",
+                                   [](const std::string& folder, const std::string&) {
+                                       const std::string own =
+                                           folder + "/display.tmp-" + std::to_string(getpid()) + "-0";
+                                       ASSERT_EQ(mkfifo(own.c_str(), 0600), 0);
+                                   }}),
     [](const ::testing::TestParamInfo<LeftoverCase>& info) { return std::string(info.param.name); });
 
 // Two games closing at the same moment: each writes its whole file, neither loses its save

@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,11 +29,11 @@ TEST_P(FileSystemNames, BackslashesAndLatinOneBecomeLinuxNames) {
     EXPECT_EQ(FileSystemPath(std::string_view(GetParam().given)), GetParam().fileSystem);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FileSystemNames,
-    ::testing::Values(NarrowPathCase{"..\\images_games\\logo.bmp", "../images_games/logo.bmp"},
-                      NarrowPathCase{"a/b\\c", "a/b/c"}, NarrowPathCase{"", ""},
-                      NarrowPathCase{"caf\xE9\\x", "caf\xC3\xA9/x"}, NarrowPathCase{"\xB0", "\xC2\xB0"}));
+INSTANTIATE_TEST_SUITE_P(Paths, FileSystemNames,
+                         ::testing::Values(NarrowPathCase{"..\\images_games\\logo.bmp", "../images_games/logo.bmp"},
+                                           NarrowPathCase{"a/b\\c", "a/b/c"}, NarrowPathCase{"", ""},
+                                           NarrowPathCase{"caf\xE9\\x", "caf\xC3\xA9/x"},
+                                           NarrowPathCase{"\xB0", "\xC2\xB0"}));
 
 TEST(WideFileSystemNames, AreWrittenAsUtf8) {
     EXPECT_EQ(FileSystemPath(std::u16string_view(u"x\\y\u20AC")), "x/y\xE2\x82\xAC");
@@ -45,7 +45,7 @@ TEST(WideFileSystemNames, AreWrittenAsUtf8) {
 }
 
 class FileServices : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.Ok());
         scratch.Enter("run");
@@ -110,12 +110,11 @@ TEST_P(TextReading, DropsOnlyACarriageReturnBeforeALineFeed) {
     EXPECT_EQ(text, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, TextReading,
-    ::testing::Values(TextCase{"a\r\nb\r\n", "a\nb\n"}, TextCase{"a\nb\n", "a\nb\n"},
-                      TextCase{"a\rb", "a\rb"}, TextCase{"a\r\r\n", "a\r\n"}, TextCase{"end\r", "end\r"},
-                      TextCase{"", ""}, TextCase{"\n\r\n\n", "\n\n\n"},
-                      TextCase{std::string("\xE8\0\xFF\r\n", 5), std::string("\xE8\0\xFF\n", 4)}));
+INSTANTIATE_TEST_SUITE_P(Files, TextReading,
+                         ::testing::Values(TextCase{"a\r\nb\r\n", "a\nb\n"}, TextCase{"a\nb\n", "a\nb\n"},
+                                           TextCase{"a\rb", "a\rb"}, TextCase{"a\r\r\n", "a\r\n"},
+                                           TextCase{"end\r", "end\r"}, TextCase{"", ""}, TextCase{"\n\r\n\n", "\n\n\n"},
+                                           TextCase{std::string("\xE8\0\xFF\r\n", 5), std::string("\xE8\0\xFF\n", 4)}));
 
 TEST_F(FileServices, RawReadingKeepsEveryByte) {
     const std::string bytes("a\r\nb\0\r", 6);
@@ -145,7 +144,7 @@ TEST_F(FileServices, UnreadableNamesFailAndLeaveNothing) {
 // Ends a test that hangs (a FIFO opened for reading waits for a writer for ever) with SIGALRM
 // instead of stalling the whole run.
 class Watchdog {
-  public:
+public:
     explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
     ~Watchdog() { ::alarm(0); }
     Watchdog(const Watchdog&) = delete;
@@ -162,7 +161,7 @@ struct OddName {
 void PrintTo(const OddName& c, std::ostream* out) { *out << c.name; }
 
 class OddNames : public ::testing::TestWithParam<OddName> {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.Ok());
         scratch.Enter("run");
@@ -188,19 +187,19 @@ TEST_P(OddNames, AreRefusedAtOnceWithoutBeingRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, OddNames,
-    ::testing::Values(
-        OddName{"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-                ERROR_BAD_FILE_TYPE},
-        OddName{"linkToDevZero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
-                ERROR_BAD_FILE_TYPE},
-        OddName{"linkToFifo",
-                [](const std::string& path) {
-                    ASSERT_EQ(::mkfifo((path + ".fifo").c_str(), 0600), 0);
-                    std::filesystem::create_symlink(path + ".fifo", path);
-                },
-                ERROR_BAD_FILE_TYPE},
-        OddName{"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
-                ERROR_ACCESS_DENIED}),
+    ::testing::Values(OddName{"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+                              ERROR_BAD_FILE_TYPE},
+                      OddName{"linkToDevZero",
+                              [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+                              ERROR_BAD_FILE_TYPE},
+                      OddName{"linkToFifo",
+                              [](const std::string& path) {
+                                  ASSERT_EQ(::mkfifo((path + ".fifo").c_str(), 0600), 0);
+                                  std::filesystem::create_symlink(path + ".fifo", path);
+                              },
+                              ERROR_BAD_FILE_TYPE},
+                      OddName{"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+                              ERROR_ACCESS_DENIED}),
     [](const ::testing::TestParamInfo<OddName>& info) { return std::string(info.param.name); });
 
 TEST_F(FileServices, TextReadingStopsPastItsLimit) {
@@ -313,7 +312,8 @@ TEST_P(LinkedWrites, ReplaceTheFileTheLinkLeadsTo) {
         EXPECT_EQ(st.st_mode & 0777, 0640u);
     }
     for (const char* folder : {"run", "run/synced"}) {
-        for (const std::string& name : Entries(scratch.At(folder))) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+        for (const std::string& name : Entries(scratch.At(folder)))
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
     }
 
     // And again: the link is still followed.
@@ -324,27 +324,26 @@ TEST_P(LinkedWrites, ReplaceTheFileTheLinkLeadsTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkedWrites,
-    ::testing::Values(
-        LinkCase{"relative",
-                 [](const ScratchFolder& s) {
-                     s.WriteFile("run/synced/real.txt", "old\n");
-                     std::filesystem::create_symlink("synced/real.txt", s.At("run/scores.txt"));
-                 }},
-        LinkCase{"absolute",
-                 [](const ScratchFolder& s) {
-                     s.WriteFile("run/synced/real.txt", "old\n");
-                     std::filesystem::create_symlink(s.At("run/synced/real.txt"), s.At("run/scores.txt"));
-                 }},
-        LinkCase{"chainOfTwo",
-                 [](const ScratchFolder& s) {
-                     s.WriteFile("run/synced/real.txt", "old\n");
-                     std::filesystem::create_symlink("real.txt", s.At("run/synced/middle.txt"));
-                     std::filesystem::create_symlink("synced/middle.txt", s.At("run/scores.txt"));
-                 }},
-        LinkCase{"toAFileNotMadeYet",
-                 [](const ScratchFolder& s) {
-                     std::filesystem::create_symlink("synced/real.txt", s.At("run/scores.txt"));
-                 }}),
+    ::testing::Values(LinkCase{"relative",
+                               [](const ScratchFolder& s) {
+                                   s.WriteFile("run/synced/real.txt", "old\n");
+                                   std::filesystem::create_symlink("synced/real.txt", s.At("run/scores.txt"));
+                               }},
+                      LinkCase{"absolute",
+                               [](const ScratchFolder& s) {
+                                   s.WriteFile("run/synced/real.txt", "old\n");
+                                   std::filesystem::create_symlink(s.At("run/synced/real.txt"), s.At("run/scores.txt"));
+                               }},
+                      LinkCase{"chainOfTwo",
+                               [](const ScratchFolder& s) {
+                                   s.WriteFile("run/synced/real.txt", "old\n");
+                                   std::filesystem::create_symlink("real.txt", s.At("run/synced/middle.txt"));
+                                   std::filesystem::create_symlink("synced/middle.txt", s.At("run/scores.txt"));
+                               }},
+                      LinkCase{"toAFileNotMadeYet",
+                               [](const ScratchFolder& s) {
+                                   std::filesystem::create_symlink("synced/real.txt", s.At("run/scores.txt"));
+                               }}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FileServices, ALinkThatLeadsNowhereIsNeitherFollowedNorReplaced) {
@@ -375,10 +374,10 @@ TEST_F(FileServices, WritingRemovesTheTemporariesOfEndedWritesOnly) {
     const std::vector<std::string> stale = {"scores.txt.tmp-" + ended + "-0", "scores.txt.tmp-" + ended + "-17"};
     // A write in progress (this process, or process 1, which always runs and may belong to
     // someone else), and names that only look alike.
-    const std::vector<std::string> kept = {"scores.txt.tmp-" + self + "-0", "scores.txt.tmp-1-0",
-                                           "scores.txt.tmp-" + ended,      "scores.txt.tmp-" + ended + "-",
+    const std::vector<std::string> kept = {"scores.txt.tmp-" + self + "-0",  "scores.txt.tmp-1-0",
+                                           "scores.txt.tmp-" + ended,        "scores.txt.tmp-" + ended + "-",
                                            "scores.txt.tmp-" + ended + "-x", "scores.txt.tmp--0",
-                                           "other.txt.tmp-" + ended + "-0", "scores.txt.bak"};
+                                           "other.txt.tmp-" + ended + "-0",  "scores.txt.bak"};
     for (const std::string& name : stale) scratch.WriteFile("run/" + name, "half");
     for (const std::string& name : kept) scratch.WriteFile("run/" + name, "keep");
 

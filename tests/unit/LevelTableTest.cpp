@@ -71,12 +71,12 @@ TEST_P(PitTest, PitsLieWhereTheLevelHasThem) {
     EXPECT_EQ(Columns(TerrainTable, GetParam().row, NoTile), GetParam().pits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PitTest,
-    ::testing::Values(PitCase{1, {}}, PitCase{2, {4, 5, 11, 12, 16, 17}}, PitCase{3, {3, 4, 8, 9, 11, 12}},
-                      PitCase{4, {14, 15, 16}}, PitCase{5, {4, 5, 7, 8, 10, 11, 13, 14, 16, 17}},
-                      PitCase{6, {9, 10, 15, 16}}, PitCase{7, {7, 8, 9, 10, 11, 12, 13}},
-                      PitCase{8, {13, 14, 15, 16, 17, 18, 19}}));
+INSTANTIATE_TEST_SUITE_P(Rows, PitTest,
+                         ::testing::Values(PitCase{1, {}}, PitCase{2, {4, 5, 11, 12, 16, 17}},
+                                           PitCase{3, {3, 4, 8, 9, 11, 12}}, PitCase{4, {14, 15, 16}},
+                                           PitCase{5, {4, 5, 7, 8, 10, 11, 13, 14, 16, 17}},
+                                           PitCase{6, {9, 10, 15, 16}}, PitCase{7, {7, 8, 9, 10, 11, 12, 13}},
+                                           PitCase{8, {13, 14, 15, 16, 17, 18, 19}}));
 
 TEST(LayoutTableTest, LevelOneVegetation) {
     std::vector<std::pair<int, int>> plants;

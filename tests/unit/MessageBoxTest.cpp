@@ -8,7 +8,7 @@ namespace {
 using namespace Host;
 
 class MessageBoxes : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {

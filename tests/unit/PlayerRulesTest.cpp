@@ -48,15 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"LeftInAScrolledViewScrolls", Facing::Left, 16, 0, 1000, 376, StepKind::Scroll},
         StepCase{"LeftScrollsBackToTheStartExactly", Facing::Left, 8, 0, 1000, 376, StepKind::Scroll},
         StepCase{"RightBeforeTheMiddleWalks", Facing::Right, 0, 0, LevelStartScroll, 384, StepKind::Walk},
-        StepCase{"RightIntoTheMiddleCountsTheOverrun", Facing::Right, 0, 0, LevelStartScroll, 392,
-                 StepKind::Overrun},
+        StepCase{"RightIntoTheMiddleCountsTheOverrun", Facing::Right, 0, 0, LevelStartScroll, 392, StepKind::Overrun},
         StepCase{"RightAtTheRightEdgeStillCountsTheOverrun", Facing::Right, 0, 40, LevelStartScroll, 752,
                  StepKind::Overrun},
         StepCase{"RightBeforeAnyLevelScrolls", Facing::Right, 0, 0, 0, 392, StepKind::Scroll},
         StepCase{"RightWithRoomToScrollScrolls", Facing::Right, 0, 0, 1000, 392, StepKind::Scroll},
         StepCase{"RightInAScrolledViewScrollsFromAnyPlace", Facing::Right, 64, 0, 1000, 100, StepKind::Scroll},
-        StepCase{"RightPastTheEndOfScrollingCountsTheOverrun", Facing::Right, 996, 0, 1000, 376,
-                 StepKind::Overrun}),
+        StepCase{"RightPastTheEndOfScrollingCountsTheOverrun", Facing::Right, 996, 0, 1000, 376, StepKind::Overrun}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

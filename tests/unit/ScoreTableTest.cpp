@@ -11,12 +11,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "FileBytes.h"
 #include "TestHome.h"
@@ -33,9 +33,7 @@ using TestCommon::WriteFileBytes;
 
 // "P7" and the like. Built by appending: GCC 12 at -O3 reports a false overlap (its bug 105329)
 // in a literal put in front of a fresh string.
-std::string Numbered(const char* prefix, int i) {
-    return std::string(prefix).append(std::to_string(i));
-}
+std::string Numbered(const char* prefix, int i) { return std::string(prefix).append(std::to_string(i)); }
 
 // "<score> <name padded to 12> Level <level>" as the game writes it.
 std::string Line(int score, const std::string& name, int level) {
@@ -163,16 +161,14 @@ TEST_P(ScoreOrderTest, OrdersWholeLinesByDescendingBytes) {
     EXPECT_FALSE(Tobbel::ScoreLineBefore(c.second, c.first));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScoreOrderTest,
-    ::testing::Values(
-        OrderCase{"higherScore", Line(1300, "ANNA", 1), Line(1250, "ZOE", 9)},
-        OrderCase{"zoeBeforeAnna", Line(800, "ZOE", 2), Line(800, "ANNA", 2)},
-        OrderCase{"longerNameFirst", Line(800, "ANNAB", 2), Line(800, "ANNA", 2)},
-        OrderCase{"level3Before12", Line(800, "ANNA", 3), Line(800, "ANNA", 12)},
-        OrderCase{"latin1AboveAscii", Line(800, "\xC8VA", 2), Line(800, "ZOE", 2)},
-        OrderCase{"emptyLineLast", Line(0, "A", 1), ""}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScoreOrderTest,
+                         ::testing::Values(OrderCase{"higherScore", Line(1300, "ANNA", 1), Line(1250, "ZOE", 9)},
+                                           OrderCase{"zoeBeforeAnna", Line(800, "ZOE", 2), Line(800, "ANNA", 2)},
+                                           OrderCase{"longerNameFirst", Line(800, "ANNAB", 2), Line(800, "ANNA", 2)},
+                                           OrderCase{"level3Before12", Line(800, "ANNA", 3), Line(800, "ANNA", 12)},
+                                           OrderCase{"latin1AboveAscii", Line(800, "\xC8VA", 2), Line(800, "ZOE", 2)},
+                                           OrderCase{"emptyLineLast", Line(0, "A", 1), ""}),
+                         [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreTableTest, EqualLinesKeepTheirOrder) {
     ScoreTable table("Tobbel");
@@ -196,13 +192,14 @@ TEST_P(ScoreDigitsTest, StoresTheScoreInEightDigits) {
     EXPECT_EQ(ReadFileBytes(ScoreFile()), c.digits + " ANNA         Level 3\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScoreDigitsTest,
-    ::testing::Values(ScoreTextCase{"zero", 0, "00000000"},
-                      ScoreTextCase{"eightDigits", 99999999, "99999999"},
-                      ScoreTextCase{"nineDigits", 123456789, "23456789"},
-                      ScoreTextCase{"largest", 2147483647, "47483647"}),
-    [](const ::testing::TestParamInfo<ScoreTextCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScoreDigitsTest,
+                         ::testing::Values(ScoreTextCase{"zero", 0, "00000000"},
+                                           ScoreTextCase{"eightDigits", 99999999, "99999999"},
+                                           ScoreTextCase{"nineDigits", 123456789, "23456789"},
+                                           ScoreTextCase{"largest", 2147483647, "47483647"}),
+                         [](const ::testing::TestParamInfo<ScoreTextCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct LineEndCase {
     const char* name;
@@ -221,10 +218,9 @@ TEST_P(ScoreLineEndTest, ReadsBareAndWindowsLineEndsAlike) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScoreLineEndTest,
-    ::testing::Values(
-        LineEndCase{"lf", Line(900, "ZOE", 4) + "\n\n" + Line(100, "AL", 1) + "\n"},
-        LineEndCase{"crlf", Line(900, "ZOE", 4) + "\r\n\r\n" + Line(100, "AL", 1) + "\r\n"},
-        LineEndCase{"mixed", Line(900, "ZOE", 4) + "\r\n\n" + Line(100, "AL", 1) + "\r\n"}),
+    ::testing::Values(LineEndCase{"lf", Line(900, "ZOE", 4) + "\n\n" + Line(100, "AL", 1) + "\n"},
+                      LineEndCase{"crlf", Line(900, "ZOE", 4) + "\r\n\r\n" + Line(100, "AL", 1) + "\r\n"},
+                      LineEndCase{"mixed", Line(900, "ZOE", 4) + "\r\n\n" + Line(100, "AL", 1) + "\r\n"}),
     [](const ::testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreTableTest, ALoneCarriageReturnStaysInTheLine) {
@@ -292,9 +288,7 @@ TEST_F(ScoreTableTest, AFailedWriteKeepsTheStoredTable) {
     }
     EXPECT_EQ(ReadFileBytes(ScoreFile()), bytes);
     // Nothing half-written is left beside it.
-    EXPECT_EQ(std::distance(fs::directory_iterator(ScoreFile().parent_path()),
-                            fs::directory_iterator()),
-              1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ScoreFile().parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(ScoreTableTest, AFolderThatCannotBeMadeLeavesTheTableUnusable) {
@@ -356,8 +350,9 @@ TEST_F(ScoreTableTest, WithoutAnyDataFolderNoScoresAreKeptAndItIsSaidOnce) {
     ScoreTable("Tobbel").Load();
     const std::vector<std::string> said = LinesOf(::testing::internal::GetCapturedStderr());
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0],
-              "Tobbel: no usable data folder (from XDG_DATA_HOME, HOME or the account's home): the high scores are not kept.");
+    EXPECT_EQ(
+        said[0],
+        "Tobbel: no usable data folder (from XDG_DATA_HOME, HOME or the account's home): the high scores are not kept.");
     EXPECT_FALSE(fs::exists(root / "cwd" / "Tobbel"));
     EXPECT_FALSE(fs::exists(root / "data" / "Tobbel"));
 }
@@ -410,32 +405,31 @@ TEST_P(OddTableTest, IsUnreadableAndNeverOverwritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, OddTableTest,
-    ::testing::Values(
-        OddTable{"fifo", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
-                 "is not a regular file"},
-        OddTable{"linkToDevZero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
-                 "is not a regular file"},
-        OddTable{"sparseFiveGigabytes",
-                 [](const fs::path& file) {
-                     WriteFileBytes(file, Line(900, "ZOE", 4) + "\n");
-                     fs::resize_file(file, 5ull << 30);
-                 },
-                 "is larger than 64 KiB, more than a table of ten scores can be"},
-        OddTable{"oneByteOverTheLimit",
-                 [](const fs::path& file) { WriteFileBytes(file, std::string(64 * 1024, '\n') + "\n"); },
-                 "is larger than 64 KiB, more than a table of ten scores can be"},
-        OddTable{"folder", [](const fs::path& file) { fs::create_directories(file); }, "is a folder"},
-        OddTable{"socket",
-                 [](const fs::path& file) {
-                     const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-                     sockaddr_un address{};
-                     address.sun_family = AF_UNIX;
-                     ASSERT_LT(file.string().size(), sizeof address.sun_path);
-                     file.string().copy(address.sun_path, file.string().size());
-                     ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-                     close(s);
-                 },
-                 "is not a regular file"}),
+    ::testing::Values(OddTable{"fifo", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+                               "is not a regular file"},
+                      OddTable{"linkToDevZero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+                               "is not a regular file"},
+                      OddTable{"sparseFiveGigabytes",
+                               [](const fs::path& file) {
+                                   WriteFileBytes(file, Line(900, "ZOE", 4) + "\n");
+                                   fs::resize_file(file, 5ull << 30);
+                               },
+                               "is larger than 64 KiB, more than a table of ten scores can be"},
+                      OddTable{"oneByteOverTheLimit",
+                               [](const fs::path& file) { WriteFileBytes(file, std::string(64 * 1024, '\n') + "\n"); },
+                               "is larger than 64 KiB, more than a table of ten scores can be"},
+                      OddTable{"folder", [](const fs::path& file) { fs::create_directories(file); }, "is a folder"},
+                      OddTable{"socket",
+                               [](const fs::path& file) {
+                                   const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+                                   sockaddr_un address{};
+                                   address.sun_family = AF_UNIX;
+                                   ASSERT_LT(file.string().size(), sizeof address.sun_path);
+                                   file.string().copy(address.sun_path, file.string().size());
+                                   ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                                   close(s);
+                               },
+                               "is not a regular file"}),
     [](const ::testing::TestParamInfo<OddTable>& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreTableTest, AHandWrittenTableOfExactlyTheLimitIsRead) {
@@ -464,8 +458,15 @@ TEST_F(ScoreTableTest, NoControlByteIsEverWrittenIntoALine) {
         std::string written;
     };
     const std::vector<Case> cases = {
-        {std::string("N\0L", 3), "N?L"}, {"C\rR", "C?R"},    {"V\vT", "V?T"},       {"U\x1FS", "U?S"},
-        {"D\x7F" "E", "D?E"},           {"\t", "?"},          {"\xC8\xA0\xFF\x80", "\xC8\xA0\xFF\x80"},
+        {std::string("N\0L", 3), "N?L"},
+        {"C\rR", "C?R"},
+        {"V\vT", "V?T"},
+        {"U\x1FS", "U?S"},
+        {"D\x7F"
+         "E",
+         "D?E"},
+        {"\t", "?"},
+        {"\xC8\xA0\xFF\x80", "\xC8\xA0\xFF\x80"},
         {" ~", " ~"},
     };
     for (const Case& c : cases) {
@@ -537,7 +538,8 @@ TEST_F(ScoreTableTest, TwoGamesSavingTogetherKeepEveryResult) {
                 if (read(start[0], &go, 1) != 1) _exit(3);
                 bool all = true;
                 for (int i = 0; i < Each; ++i) {
-                    all = ScoreTable("Tobbel").AddScore(1000 + who * 100 + i, Text(Numbered(who ? "B" : "A", i), 1)) && all;
+                    all = ScoreTable("Tobbel").AddScore(1000 + who * 100 + i, Text(Numbered(who ? "B" : "A", i), 1)) &&
+                          all;
                 }
                 _exit(all ? 0 : 1);
             }

@@ -32,9 +32,9 @@ std::string Expand(const std::string& text, const std::string& root) {
 }
 
 struct DataFolderCase {
-    const char* xdgDataHome;  // null: unset
-    const char* home;         // null: unset
-    const char* expected;     // null: no folder
+    const char* xdgDataHome;        // null: unset
+    const char* home;               // null: unset
+    const char* expected;           // null: no folder
     const char* account = nullptr;  // the account's home in the password database; null: none
 };
 void PrintTo(const DataFolderCase& c, std::ostream* out) {
@@ -46,7 +46,7 @@ void PrintTo(const DataFolderCase& c, std::ostream* out) {
 }
 
 class DataFolder : public ::testing::TestWithParam<DataFolderCase> {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.Ok());
         scratch.MakeFolder("home");
@@ -100,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Environment, DataFolder,
                                            DataFolderCase{"", "@/home/", "@/home/.local/share"},
                                            DataFolderCase{"relative/data", "@/home", "@/home/.local/share"},
                                            DataFolderCase{"@/xdg//", nullptr, "@/xdg"},
-                                           DataFolderCase{nullptr, nullptr, nullptr},
-                                           DataFolderCase{"", "", nullptr},
+                                           DataFolderCase{nullptr, nullptr, nullptr}, DataFolderCase{"", "", nullptr},
                                            DataFolderCase{nullptr, "relative-home", nullptr},
                                            DataFolderCase{"@/plainfile", nullptr, nullptr},
                                            DataFolderCase{"@/with\\backslash", nullptr, nullptr},
@@ -138,8 +137,7 @@ TEST_F(DataFolder, OnlyTheLocalApplicationDataFolderIsKnown) {
     env.Set("XDG_DATA_HOME", scratch.At("xdg"));
     char16_t path[MAX_PATH];
     EXPECT_EQ(SHGetFolderPathW(nullptr, 0x05, nullptr, SHGFP_TYPE_CURRENT, path), E_INVALIDARG);
-    EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, nullptr),
-              E_INVALIDARG);
+    EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, nullptr), E_INVALIDARG);
 }
 
 TEST_F(DataFolder, LatinOneFoldersComeBackAsNarrowText) {
@@ -160,7 +158,7 @@ TEST_F(DataFolder, FolderThatNarrowTextCannotNameGivesNone) {
 }
 
 class ShellOpenRecording : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Testing::ClearShellOpens();
         Testing::RecordShellOpens(true);
@@ -193,7 +191,7 @@ TEST_F(ShellOpenRecording, RefusedTargetsAreNeitherRecordedNorStarted) {
 
 // A stand-in xdg-open on PATH writes down its arguments.
 class ShellOpenProcess : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.Ok());
         scratch.Enter("cwd");
@@ -245,9 +243,7 @@ struct SearchCase {
     const char* expected;  // the opener that must run, or null for none
 };
 
-void PrintTo(const SearchCase& c, std::ostream* os) {
-    *os << "PATH=" << c.path;
-}
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << "PATH=" << c.path; }
 
 class OpenerSearch : public ShellOpenProcess, public ::testing::WithParamInterface<SearchCase> {};
 
@@ -256,8 +252,9 @@ TEST_P(OpenerSearch, OnlyAbsolutePathEntriesAreSearched) {
     const std::pair<std::string, std::string> openers[] = {
         {"cwd/xdg-open", "cwd"}, {"cwd/bin/xdg-open", "rel"}, {"abs/xdg-open", "abs"}};
     for (const auto& [where, name] : openers) {
-        scratch.WriteFile(where, "#!/bin/sh\nprintf " + name +
-                                     " > \"$TOBBEL_OPEN_LOG.part\"\n/bin/mv \"$TOBBEL_OPEN_LOG.part\" \"$TOBBEL_OPEN_LOG\"\n");
+        scratch.WriteFile(where,
+                          "#!/bin/sh\nprintf " + name +
+                              " > \"$TOBBEL_OPEN_LOG.part\"\n/bin/mv \"$TOBBEL_OPEN_LOG.part\" \"$TOBBEL_OPEN_LOG\"\n");
         ASSERT_EQ(::chmod(scratch.At(where).c_str(), 0755), 0);
     }
     scratch.MakeFolder("empty");
@@ -278,9 +275,8 @@ TEST_P(OpenerSearch, OnlyAbsolutePathEntriesAreSearched) {
 
 INSTANTIATE_TEST_SUITE_P(PathShapes, OpenerSearch,
                          ::testing::Values(SearchCase{"@/empty:", nullptr}, SearchCase{":@/empty", nullptr},
-                                           SearchCase{"@/empty::@/empty", nullptr},
-                                           SearchCase{".:bin:./bin", nullptr}, SearchCase{"bin", nullptr},
-                                           SearchCase{"::bin:.:@/abs:", "abs"},
+                                           SearchCase{"@/empty::@/empty", nullptr}, SearchCase{".:bin:./bin", nullptr},
+                                           SearchCase{"bin", nullptr}, SearchCase{"::bin:.:@/abs:", "abs"},
                                            SearchCase{"@/cwd/bin:@/abs", "rel"}));
 
 TEST_F(ShellOpenProcess, MissingOpenerIsAFailure) {
@@ -295,8 +291,7 @@ TEST_F(ShellOpenProcess, OpenerThatCannotStartIsAFailure) {
         std::string("\x7F"
                     "ELF not really",
                     15));
-    const HINSTANCE result =
-        ShellExecuteW(nullptr, u"open", u"https://tobbel.invalid/", nullptr, nullptr, SW_SHOW);
+    const HINSTANCE result = ShellExecuteW(nullptr, u"open", u"https://tobbel.invalid/", nullptr, nullptr, SW_SHOW);
     EXPECT_EQ(reinterpret_cast<std::intptr_t>(result), SE_ERR_NOASSOC);
     errno = 0;
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);

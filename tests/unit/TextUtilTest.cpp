@@ -48,13 +48,12 @@ TEST_P(ZeroPaddedNumber, FillsWithZerosInFront) {
     EXPECT_EQ(IntToPaddedText(GetParam().value, GetParam().width), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, ZeroPaddedNumber,
-    ::testing::Values(PaddedCase{1250, 8, "00001250"}, PaddedCase{7, 6, "000007"},
-                      PaddedCase{123456789, 8, "123456789"}, PaddedCase{0, 8, "00000000"},
-                      PaddedCase{-5, 4, "00-5"}, PaddedCase{5, 0, "5"}, PaddedCase{42, -3, "42"},
-                      PaddedCase{std::numeric_limits<std::int32_t>::min(), 1, "-2147483648"},
-                      PaddedCase{std::numeric_limits<std::int32_t>::max(), 12, "002147483647"}));
+INSTANTIATE_TEST_SUITE_P(Numbers, ZeroPaddedNumber,
+                         ::testing::Values(PaddedCase{1250, 8, "00001250"}, PaddedCase{7, 6, "000007"},
+                                           PaddedCase{123456789, 8, "123456789"}, PaddedCase{0, 8, "00000000"},
+                                           PaddedCase{-5, 4, "00-5"}, PaddedCase{5, 0, "5"}, PaddedCase{42, -3, "42"},
+                                           PaddedCase{std::numeric_limits<std::int32_t>::min(), 1, "-2147483648"},
+                                           PaddedCase{std::numeric_limits<std::int32_t>::max(), 12, "002147483647"}));
 
 struct PadCase {
     std::string text;
@@ -63,7 +62,9 @@ struct PadCase {
     std::string right;
     std::string left;
 };
-void PrintTo(const PadCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.text) << " to " << c.width << " with '" << c.fill << "'"; }
+void PrintTo(const PadCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text) << " to " << c.width << " with '" << c.fill << "'";
+}
 
 class TextPadding : public ::testing::TestWithParam<PadCase> {};
 
@@ -73,13 +74,13 @@ TEST_P(TextPadding, FillsToTheWidth) {
     EXPECT_EQ(PadLeft(c.text, c.fill, c.width), c.left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextPadding,
-    ::testing::Values(PadCase{"ANNA", ' ', 12, "ANNA        ", "        ANNA"},
-                      PadCase{"ABCDEFGHIJKLM", ' ', 12, "ABCDEFGHIJKLM", "ABCDEFGHIJKLM"},
-                      PadCase{"1", ' ', 2, "1 ", " 1"}, PadCase{"10", ' ', 2, "10", "10"},
-                      PadCase{"", '*', 3, "***", "***"}, PadCase{"ab", '-', 0, "ab", "ab"},
-                      PadCase{"ab", '-', -4, "ab", "ab"}, PadCase{"\xE8", '.', 3, "\xE8..", "..\xE8"}));
+INSTANTIATE_TEST_SUITE_P(Texts, TextPadding,
+                         ::testing::Values(PadCase{"ANNA", ' ', 12, "ANNA        ", "        ANNA"},
+                                           PadCase{"ABCDEFGHIJKLM", ' ', 12, "ABCDEFGHIJKLM", "ABCDEFGHIJKLM"},
+                                           PadCase{"1", ' ', 2, "1 ", " 1"}, PadCase{"10", ' ', 2, "10", "10"},
+                                           PadCase{"", '*', 3, "***", "***"}, PadCase{"ab", '-', 0, "ab", "ab"},
+                                           PadCase{"ab", '-', -4, "ab", "ab"},
+                                           PadCase{"\xE8", '.', 3, "\xE8..", "..\xE8"}));
 
 struct DecimalCase {
     std::int64_t value;

@@ -57,27 +57,19 @@ TEST_P(MillisecondsBetweenTest, GivesSignedWholeMilliseconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MillisecondsBetweenTest,
-    ::testing::Values(
-        BetweenCase{"same", At(2026, 3, 4, 10, 0, 0, 250), At(2026, 3, 4, 10, 0, 0, 250), 0},
-        BetweenCase{"oneMs", At(2026, 3, 4, 10, 0, 0, 250), At(2026, 3, 4, 10, 0, 0, 251), 1},
-        BetweenCase{"tick", At(2026, 3, 4, 10, 0, 0, 990), At(2026, 3, 4, 10, 0, 1, 10), 20},
-        BetweenCase{"acrossMidnight", At(2026, 3, 4, 23, 59, 59, 900),
-                    At(2026, 3, 5, 0, 0, 0, 100), 200},
-        BetweenCase{"acrossNewYear", At(2025, 12, 31, 23, 59, 59, 999),
-                    At(2026, 1, 1, 0, 0, 0, 0), 1},
-        BetweenCase{"leapDay", At(2024, 2, 28, 12, 0, 0, 0), At(2024, 3, 1, 12, 0, 0, 0),
-                    2 * 86400000LL},
-        BetweenCase{"backwards", At(2026, 3, 4, 10, 0, 0, 0), At(2026, 3, 4, 9, 59, 59, 999), -1},
-        BetweenCase{"fromUnsetYear", At(1900, 1, 1, 0, 0, 0, 0), At(1900, 1, 2, 0, 0, 0, 0),
-                    86400000},
-        BetweenCase{"fromInvalid", Invalid(At(2026, 3, 4, 10, 0, 0, 0)),
-                    At(2026, 3, 4, 10, 0, 5, 0), 0},
-        BetweenCase{"toNotConvertible", At(2026, 3, 4, 10, 0, 0, 0), At(2026, 13, 4, 10, 0, 0, 0),
-                    0},
-        BetweenCase{"toNoSuchDay", At(2026, 3, 4, 10, 0, 0, 0), At(2026, 2, 29, 10, 0, 0, 0), 0},
-        // A from that cannot be converted counts as the very start of file time.
-        BetweenCase{"fromNotConvertible", At(2026, 3, 4, 24, 0, 0, 0), At(1601, 1, 1, 0, 0, 1, 0),
-                    1000}),
+    ::testing::Values(BetweenCase{"same", At(2026, 3, 4, 10, 0, 0, 250), At(2026, 3, 4, 10, 0, 0, 250), 0},
+                      BetweenCase{"oneMs", At(2026, 3, 4, 10, 0, 0, 250), At(2026, 3, 4, 10, 0, 0, 251), 1},
+                      BetweenCase{"tick", At(2026, 3, 4, 10, 0, 0, 990), At(2026, 3, 4, 10, 0, 1, 10), 20},
+                      BetweenCase{"acrossMidnight", At(2026, 3, 4, 23, 59, 59, 900), At(2026, 3, 5, 0, 0, 0, 100), 200},
+                      BetweenCase{"acrossNewYear", At(2025, 12, 31, 23, 59, 59, 999), At(2026, 1, 1, 0, 0, 0, 0), 1},
+                      BetweenCase{"leapDay", At(2024, 2, 28, 12, 0, 0, 0), At(2024, 3, 1, 12, 0, 0, 0), 2 * 86400000LL},
+                      BetweenCase{"backwards", At(2026, 3, 4, 10, 0, 0, 0), At(2026, 3, 4, 9, 59, 59, 999), -1},
+                      BetweenCase{"fromUnsetYear", At(1900, 1, 1, 0, 0, 0, 0), At(1900, 1, 2, 0, 0, 0, 0), 86400000},
+                      BetweenCase{"fromInvalid", Invalid(At(2026, 3, 4, 10, 0, 0, 0)), At(2026, 3, 4, 10, 0, 5, 0), 0},
+                      BetweenCase{"toNotConvertible", At(2026, 3, 4, 10, 0, 0, 0), At(2026, 13, 4, 10, 0, 0, 0), 0},
+                      BetweenCase{"toNoSuchDay", At(2026, 3, 4, 10, 0, 0, 0), At(2026, 2, 29, 10, 0, 0, 0), 0},
+                      // A from that cannot be converted counts as the very start of file time.
+                      BetweenCase{"fromNotConvertible", At(2026, 3, 4, 24, 0, 0, 0), At(1601, 1, 1, 0, 0, 1, 0), 1000}),
     [](const ::testing::TestParamInfo<BetweenCase>& info) { return std::string(info.param.name); });
 
 struct CompareCase {
@@ -97,21 +89,23 @@ TEST_P(CompareTimeStampsTest, OrdersByFileTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompareTimeStampsTest,
-    ::testing::Values(
-        CompareCase{"earlier", At(2026, 3, 4, 10, 0, 0, 0), At(2026, 3, 4, 10, 0, 0, 1), -1},
-        CompareCase{"equal", At(2026, 3, 4, 10, 0, 0, 0), At(2026, 3, 4, 10, 0, 0, 0), 0},
-        CompareCase{"later", At(2026, 3, 4, 10, 0, 0, 1), At(2026, 3, 4, 10, 0, 0, 0), 1},
-        CompareCase{"laterYear", At(2027, 1, 1, 0, 0, 0, 0), At(2026, 12, 31, 23, 59, 59, 999), 1},
-        CompareCase{"aInvalid", Invalid(At(2027, 1, 1, 0, 0, 0, 0)), At(2026, 1, 1, 0, 0, 0, 0), 0},
-        CompareCase{"bNotConvertible", At(2026, 1, 1, 0, 0, 0, 0), At(2026, 1, 32, 0, 0, 0, 0), 0},
-        CompareCase{"aNotConvertible", At(2026, 1, 1, 0, 60, 0, 0), At(2026, 1, 1, 0, 0, 0, 0), -1},
-        CompareCase{"weekdayIgnored",
-                    [] {
-                        TimeStamp t = At(2026, 3, 4, 10, 0, 0, 0);
-                        t.dayOfWeek = 6;
-                        return t;
-                    }(),
-                    At(2026, 3, 4, 10, 0, 0, 0), 0}),
+    ::testing::
+        Values(
+            CompareCase{"earlier", At(2026, 3, 4, 10, 0, 0, 0), At(2026, 3, 4, 10, 0, 0, 1), -1},
+            CompareCase{"equal", At(2026, 3, 4, 10, 0, 0, 0), At(2026, 3, 4, 10, 0, 0, 0), 0},
+            CompareCase{"later", At(2026, 3, 4, 10, 0, 0, 1), At(2026, 3, 4, 10, 0, 0, 0), 1},
+            CompareCase{"laterYear", At(2027, 1, 1, 0, 0, 0, 0), At(2026, 12, 31, 23, 59, 59, 999), 1},
+            CompareCase{"aInvalid", Invalid(At(2027, 1, 1, 0, 0, 0, 0)), At(2026, 1, 1, 0, 0, 0, 0), 0},
+            CompareCase{"bNotConvertible", At(2026, 1, 1, 0, 0, 0, 0), At(2026, 1, 32, 0, 0, 0, 0), 0},
+            CompareCase{"aNotConvertible", At(2026, 1, 1, 0, 60, 0, 0), At(2026, 1, 1, 0, 0, 0, 0), -1},
+            CompareCase{
+                "weekdayIgnored",
+                [] {
+                    TimeStamp t = At(2026, 3, 4, 10, 0, 0, 0);
+                    t.dayOfWeek = 6;
+                    return t;
+                }(),
+                At(2026, 3, 4, 10, 0, 0, 0), 0}),
     [](const ::testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
 
 TEST(TimeStampTest, InterludeDelayAddsOneAndAHalfSecondsAcrossTheYearEnd) {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "FileBytes.h"
+#include "ScratchFolder.h"
 #include "assets/ScoreTable.h"
 #include "assets/Services.h"
-#include "ScratchFolder.h"
 #include "platform/FileAccess.h"
-#include "platform/window/Window.h"
 #include "platform/services/Files.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -27,9 +27,12 @@ struct NamedValue {
 // Macros of <windows.h> turned into Host constants keep their values.
 TEST(Win32Names, ConstantsKeepTheirWin32Values) {
     const NamedValue cases[] = {
-        {"WM_TIMER", Host::WM_TIMER, 0x0113},     {"WM_CLOSE", Host::WM_CLOSE, 0x0010},
-        {"WM_KEYDOWN", Host::WM_KEYDOWN, 0x0100}, {"SRCCOPY", Host::SRCCOPY, 0x00CC0020},
-        {"MF_GRAYED", Host::MF_GRAYED, 0x0001},   {"WS_CHILD", Host::WS_CHILD, 0x40000000},
+        {"WM_TIMER", Host::WM_TIMER, 0x0113},
+        {"WM_CLOSE", Host::WM_CLOSE, 0x0010},
+        {"WM_KEYDOWN", Host::WM_KEYDOWN, 0x0100},
+        {"SRCCOPY", Host::SRCCOPY, 0x00CC0020},
+        {"MF_GRAYED", Host::MF_GRAYED, 0x0001},
+        {"WS_CHILD", Host::WS_CHILD, 0x40000000},
         {"GWLP_WNDPROC", static_cast<unsigned long long>(static_cast<long long>(Host::GWLP_WNDPROC)),
          static_cast<unsigned long long>(-4LL)},
         {"CSIDL_LOCAL_APPDATA", static_cast<unsigned long long>(Host::CSIDL_LOCAL_APPDATA), 0x001C},
@@ -81,7 +84,7 @@ TEST(Win32Resources, TheIconAndBothSoundsAreInTheExecutable) {
 }
 
 class Win32Files : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(scratch.Ok()); }
     ScratchFolder scratch{"tobbel-win32"};
 };
@@ -308,8 +311,8 @@ TEST_F(Win32Files, TheFolderLockOfAnotherProcessDiesWithIt) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                          &startup, &child);
+    const bool started =
+        ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
     ::SetEnvironmentVariableW(L"TOBBEL_TEST_LOCK_HOLDER", nullptr);
     ASSERT_TRUE(started);
     // Wine starts a process slowly on a busy machine.
@@ -332,7 +335,7 @@ TEST_F(Win32Files, TheFolderLockOfAnotherProcessDiesWithIt) {
 // The score table in the local application data folder, under a name of its own so that no
 // player's table is touched: written there, and an unwritable one loses nothing.
 class Win32Scores : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const std::string data = VeskUtility::LocalAppDataFolder();
         ASSERT_FALSE(data.empty());

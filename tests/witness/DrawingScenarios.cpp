@@ -42,7 +42,8 @@ void PaintSource(Host::HDC dc) {
 // The destination's background: another ramp, so every raster operation shows.
 void PaintBackground(Host::HDC dc) {
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) Host::SetPixel(dc, x, y, Host::RGB(200 - x * 4, 60 + y * 4, (x / 4 % 2) * 200 + 20));
+        for (int x = 0; x < kSize; ++x)
+            Host::SetPixel(dc, x, y, Host::RGB(200 - x * 4, 60 + y * 4, (x / 4 % 2) * 200 + 20));
 }
 
 std::string Yes(bool b) { return b ? "ok" : "failed"; }
@@ -53,9 +54,9 @@ void RasterOperations(Log& log) {
         Host::DWORD rop;
     };
     const Case cases[] = {
-        {"SRCCOPY", Host::SRCCOPY},       {"SRCPAINT", Host::SRCPAINT},   {"SRCAND", Host::SRCAND},
-        {"SRCINVERT", Host::SRCINVERT},   {"NOTSRCCOPY", Host::NOTSRCCOPY}, {"DSTINVERT", Host::DSTINVERT},
-        {"PATCOPY", Host::PATCOPY},       {"BLACKNESS", Host::BLACKNESS}, {"WHITENESS", Host::WHITENESS},
+        {"SRCCOPY", Host::SRCCOPY},     {"SRCPAINT", Host::SRCPAINT},     {"SRCAND", Host::SRCAND},
+        {"SRCINVERT", Host::SRCINVERT}, {"NOTSRCCOPY", Host::NOTSRCCOPY}, {"DSTINVERT", Host::DSTINVERT},
+        {"PATCOPY", Host::PATCOPY},     {"BLACKNESS", Host::BLACKNESS},   {"WHITENESS", Host::WHITENESS},
     };
     Canvas source(kSize, kSize, 32);
     PaintSource(source.dc);
@@ -110,7 +111,7 @@ void PensAndRectangles(Log& log) {
 void Lines(Log& log) {
     // From the centre to points in each octant and on each axis.
     const Host::POINT ends[] = {{30, 16}, {30, 22}, {22, 30}, {16, 30}, {10, 30}, {2, 22}, {2, 16}, {2, 10},
-                          {10, 2},  {16, 2},  {22, 2},  {30, 10}, {29, 29}, {3, 3},   {29, 3},  {3, 29}};
+                                {10, 2},  {16, 2},  {22, 2},  {30, 10}, {29, 29}, {3, 3},  {29, 3}, {3, 29}};
     for (int width : {1, 3}) {
         if (!log.Scenario("gdi.lines.pen" + std::to_string(width))) continue;
         Canvas dest(kSize, kSize, 32);
@@ -146,7 +147,8 @@ void Fills(Log& log) {
     log.Line("FrameRect " + std::to_string(Host::FrameRect(dest.dc, &frame, brush)));
     log.Pixels("frame", dest.dc, kSize, kSize);
     Host::RECT system{16, 18, 28, 28};
-    Host::FillRect(dest.dc, &system, reinterpret_cast<Host::HBRUSH>(static_cast<std::uintptr_t>(Host::COLOR_BTNFACE + 1)));
+    Host::FillRect(dest.dc, &system,
+                   reinterpret_cast<Host::HBRUSH>(static_cast<std::uintptr_t>(Host::COLOR_BTNFACE + 1)));
     log.Pixels("system-colour", dest.dc, kSize, kSize);
     log.Line("SetPixel outside " + Hex(Host::SetPixel(dest.dc, 40, 2, Host::RGB(1, 2, 3))));
     log.Line("GetPixel outside " + Hex(Host::GetPixel(dest.dc, -1, 2)));
@@ -166,8 +168,8 @@ void Masks(Log& log) {
         log.Pixels("mask-of-a-colour", mask.dc, kSize, kSize);
     }
     if (log.Scenario("gdi.mask.mono-to-colour")) {
-        static const unsigned char bits[kSize * 4] = {
-            0xF0, 0x0F, 0xAA, 0x55, 0x81, 0x42, 0x24, 0x18, 0xFF, 0x00, 0xFF, 0x00, 0x3C, 0xC3, 0x0F, 0xF0};
+        static const unsigned char bits[kSize * 4] = {0xF0, 0x0F, 0xAA, 0x55, 0x81, 0x42, 0x24, 0x18,
+                                                      0xFF, 0x00, 0xFF, 0x00, 0x3C, 0xC3, 0x0F, 0xF0};
         Host::HBITMAP monoBitmap = Host::CreateBitmap(kSize, kSize, 1, 1, bits);
         Host::HDC monoDc = Host::CreateCompatibleDC(nullptr);
         Host::HGDIOBJ old = Host::SelectObject(monoDc, monoBitmap);
@@ -210,8 +212,8 @@ void Stretches(Log& log) {
         int dw, dh;
     };
     const Case cases[] = {
-        {"gdi.stretch.grow2", 4, 4, 12, 12, 24, 24},   {"gdi.stretch.grow3", 3, 3, 10, 10, 30, 30},
-        {"gdi.stretch.shrink2", 0, 0, 32, 32, 16, 16}, {"gdi.stretch.shrink3", 1, 1, 30, 30, 10, 10},
+        {"gdi.stretch.grow2", 4, 4, 12, 12, 24, 24},     {"gdi.stretch.grow3", 3, 3, 10, 10, 30, 30},
+        {"gdi.stretch.shrink2", 0, 0, 32, 32, 16, 16},   {"gdi.stretch.shrink3", 1, 1, 30, 30, 10, 10},
         {"gdi.stretch.shrink3.odd", 0, 0, 21, 27, 7, 9}, {"gdi.stretch.ragged", 2, 5, 10, 7, 7, 10},
         {"gdi.stretch.mixed", 0, 0, 12, 30, 24, 10},
     };
@@ -221,7 +223,8 @@ void Stretches(Log& log) {
         if (!log.Scenario(c.name)) continue;
         Canvas dest(kSize, kSize, 32);
         PaintBackground(dest.dc);
-        log.Line("StretchBlt " + Yes(Host::StretchBlt(dest.dc, 1, 1, c.dw, c.dh, source.dc, c.sx, c.sy, c.sw, c.sh, Host::SRCCOPY)));
+        log.Line("StretchBlt " +
+                 Yes(Host::StretchBlt(dest.dc, 1, 1, c.dw, c.dh, source.dc, c.sx, c.sy, c.sw, c.sh, Host::SRCCOPY)));
         log.Pixels("stretch", dest.dc, kSize, kSize);
     }
 }
@@ -234,9 +237,11 @@ void Clipping(Log& log) {
     PaintBackground(dest.dc);
     log.Line("BitBlt past the corner " + Yes(Host::BitBlt(dest.dc, 20, 22, 20, 20, source.dc, 0, 0, Host::SRCCOPY)));
     log.Pixels("past-corner", dest.dc, kSize, kSize);
-    log.Line("BitBlt before the origin " + Yes(Host::BitBlt(dest.dc, -6, -3, 14, 12, source.dc, 10, 10, Host::SRCCOPY)));
+    log.Line("BitBlt before the origin " +
+             Yes(Host::BitBlt(dest.dc, -6, -3, 14, 12, source.dc, 10, 10, Host::SRCCOPY)));
     log.Pixels("before-origin", dest.dc, kSize, kSize);
-    log.Line("BitBlt from past the source " + Yes(Host::BitBlt(dest.dc, 10, 2, 8, 8, source.dc, 28, 28, Host::SRCCOPY)));
+    log.Line("BitBlt from past the source " +
+             Yes(Host::BitBlt(dest.dc, 10, 2, 8, 8, source.dc, 28, 28, Host::SRCCOPY)));
     log.Pixels("source-edge", dest.dc, kSize, kSize);
     log.Line("BitBlt empty " + Yes(Host::BitBlt(dest.dc, 10, 10, 0, 5, source.dc, 0, 0, Host::SRCCOPY)));
     log.Pixels("empty", dest.dc, kSize, kSize);
@@ -270,15 +275,16 @@ void Text(Log& log) {
         Host::RECT all{0, 0, 96, 24};
         Host::HBRUSH white = Host::CreateSolidBrush(Host::RGB(255, 255, 255));
         Host::FillRect(dest.dc, &all, white);
-        Host::HFONT font = Host::CreateFontW(f.height, 0, 0, 0, Host::FW_NORMAL, 0, 0, 0, Host::DEFAULT_CHARSET, Host::OUT_OUTLINE_PRECIS,
-                                 Host::CLIP_DEFAULT_PRECIS, Host::CLEARTYPE_QUALITY, Host::DEFAULT_PITCH, f.face);
+        Host::HFONT font = Host::CreateFontW(f.height, 0, 0, 0, Host::FW_NORMAL, 0, 0, 0, Host::DEFAULT_CHARSET,
+                                             Host::OUT_OUTLINE_PRECIS, Host::CLIP_DEFAULT_PRECIS,
+                                             Host::CLEARTYPE_QUALITY, Host::DEFAULT_PITCH, f.face);
         Host::HGDIOBJ oldFont = Host::SelectObject(dest.dc, font);
         Host::TEXTMETRICW tm{};
-        log.Line("GetTextMetricsW " + Yes(Host::GetTextMetricsW(dest.dc, &tm)) + " height " + std::to_string(tm.tmHeight) +
-                 " ascent " + std::to_string(tm.tmAscent) + " descent " + std::to_string(tm.tmDescent) +
-                 " internal " + std::to_string(tm.tmInternalLeading) + " external " +
-                 std::to_string(tm.tmExternalLeading) + " average " + std::to_string(tm.tmAveCharWidth) +
-                 " max " + std::to_string(tm.tmMaxCharWidth));
+        log.Line("GetTextMetricsW " + Yes(Host::GetTextMetricsW(dest.dc, &tm)) + " height " +
+                 std::to_string(tm.tmHeight) + " ascent " + std::to_string(tm.tmAscent) + " descent " +
+                 std::to_string(tm.tmDescent) + " internal " + std::to_string(tm.tmInternalLeading) + " external " +
+                 std::to_string(tm.tmExternalLeading) + " average " + std::to_string(tm.tmAveCharWidth) + " max " +
+                 std::to_string(tm.tmMaxCharWidth));
         for (const std::u16string& s : samples) {
             Host::SIZE size{};
             bool ok = Host::GetTextExtentPoint32W(dest.dc, s.c_str(), static_cast<int>(s.size()), &size);

@@ -254,15 +254,10 @@ void TopLevelScript(Log& log) {
     Step(log, "invalidate", top, [&] { Host::InvalidateRect(top, nullptr, 1); });
     Step(log, "move", top, [&] { Host::MoveWindow(top, 140, 90, 320, 240, 1); });
     log.Line(Rects(top));
-    Step(log, "size", top, [&] {
-        Host::SetWindowPos(top, nullptr, 0, 0, 360, 260, Host::SWP_NOMOVE | Host::SWP_NOZORDER);
-    });
-    Step(log, "move and size", top, [&] {
-        Host::SetWindowPos(top, nullptr, 120, 70, 300, 220, Host::SWP_NOZORDER);
-    });
-    Step(log, "same place", top, [&] {
-        Host::SetWindowPos(top, nullptr, 120, 70, 300, 220, Host::SWP_NOZORDER);
-    });
+    Step(log, "size", top,
+         [&] { Host::SetWindowPos(top, nullptr, 0, 0, 360, 260, Host::SWP_NOMOVE | Host::SWP_NOZORDER); });
+    Step(log, "move and size", top, [&] { Host::SetWindowPos(top, nullptr, 120, 70, 300, 220, Host::SWP_NOZORDER); });
+    Step(log, "same place", top, [&] { Host::SetWindowPos(top, nullptr, 120, 70, 300, 220, Host::SWP_NOZORDER); });
     log.Line(Rects(top));
     Step(log, "disable", top, [&] { Host::EnableWindow(top, 0); });
     Step(log, "enable", top, [&] { Host::EnableWindow(top, 1); });
@@ -299,9 +294,8 @@ void ChildScript(Log& log) {
     });
     Step(log, "show two", top, [&] { Host::ShowWindow(two, Host::SW_SHOW); });
     Step(log, "move one", top, [&] { Host::MoveWindow(one, 20, 70, 90, 40, 1); });
-    Step(log, "size two", top, [&] {
-        Host::SetWindowPos(two, nullptr, 0, 0, 60, 30, Host::SWP_NOMOVE | Host::SWP_NOZORDER);
-    });
+    Step(log, "size two", top,
+         [&] { Host::SetWindowPos(two, nullptr, 0, 0, 60, 30, Host::SWP_NOMOVE | Host::SWP_NOZORDER); });
     Host::RECT r{};
     Host::GetWindowRect(one, &r);
     Host::POINT corner{r.left, r.top};
@@ -376,8 +370,8 @@ void EditScript(Log& log) {
     Step(log, "show", top, [&] { Host::ShowWindow(top, Host::SW_SHOW); });
     Host::HWND edit = nullptr;
     Step(log, "create edit", top, [&] {
-        edit = Make("edit", 0, u"edit", u"", Host::WS_CHILD | Host::WS_VISIBLE | Host::ES_AUTOHSCROLL, 10, 10, 150,
-                    24, top, kEditId);
+        edit = Make("edit", 0, u"edit", u"", Host::WS_CHILD | Host::WS_VISIBLE | Host::ES_AUTOHSCROLL, 10, 10, 150, 24,
+                    top, kEditId);
     });
     Step(log, "focus edit", top, [&] { Host::SetFocus(edit); });
     Step(log, "set text", top, [&] { Host::SetWindowTextW(edit, u"Mario"); });
@@ -403,8 +397,8 @@ void ButtonScript(Log& log) {
     Host::HWND drawn = nullptr;
     Step(log, "create controls", top, [&] {
         edit = Make("edit", 0, u"edit", u"", Host::WS_CHILD | Host::WS_VISIBLE, 10, 10, 120, 24, top, kEditId);
-        button = Make("button", 0, u"Button", u"OK", Host::WS_CHILD | Host::WS_VISIBLE | Host::BS_PUSHBUTTON, 10,
-                      50, 80, 26, top, kButtonId);
+        button = Make("button", 0, u"Button", u"OK", Host::WS_CHILD | Host::WS_VISIBLE | Host::BS_PUSHBUTTON, 10, 50,
+                      80, 26, top, kButtonId);
         drawn = Make("drawn", 0, u"Button", u"", Host::WS_CHILD | Host::WS_VISIBLE | Host::BS_OWNERDRAW, 100, 50, 60,
                      26, top, kOwnerDrawnId);
     });
@@ -440,7 +434,8 @@ void MenuScript(Log& log) {
         Host::SendMessageW(top, Host::WM_SYSCOMMAND, Host::SC_KEYMENU, 'f');
     });
     Step(log, "check item", top, [&] {
-        Note("CheckMenuItem " + Num(static_cast<long long>(Host::CheckMenuItem(bar, 40, Host::MF_BYCOMMAND | Host::MF_CHECKED))));
+        Note("CheckMenuItem " +
+             Num(static_cast<long long>(Host::CheckMenuItem(bar, 40, Host::MF_BYCOMMAND | Host::MF_CHECKED))));
         Note("state " + Hex(Host::GetMenuState(bar, 40, Host::MF_BYCOMMAND), 4));
     });
     Step(log, "destroy", nullptr, [&] { Host::DestroyWindow(top); });

@@ -4,9 +4,9 @@ namespace ArtGen {
 
 const std::vector<std::string>& CheckedPictureNames() {
     static const std::vector<std::string> names = {
-        "logo.bmp",    "sfondopre1.bmp", "money.bmp",  "tiles.bmp",  "player.bmp", "ape.bmp",
-        "replay.bmp",  "livello.bmp",    "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp", "sfondo2.bmp",
-        "sfondo3.bmp", "fire.bmp",       "sfondo4.bmp", "ufo.bmp",   "sfondo5.bmp", "gameover.bmp"};
+        "logo.bmp",    "sfondopre1.bmp", "money.bmp",      "tiles.bmp",      "player.bmp",  "ape.bmp",
+        "replay.bmp",  "livello.bmp",    "sfondopre2.bmp", "sfondopre3.bmp", "sfondo.bmp",  "sfondo2.bmp",
+        "sfondo3.bmp", "fire.bmp",       "sfondo4.bmp",    "ufo.bmp",        "sfondo5.bmp", "gameover.bmp"};
     return names;
 }
 

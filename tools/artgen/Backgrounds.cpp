@@ -33,7 +33,8 @@ struct Profile {
 };
 
 // Fills the land below a ridge line, lit at its crest and darker towards the bottom.
-void Ridge(Canvas& c, const Profile& p, int baseY, double amplitude, Rgb colour, int bottom, Rgb crest, int crestWidth = 3) {
+void Ridge(Canvas& c, const Profile& p, int baseY, double amplitude, Rgb colour, int bottom, Rgb crest,
+           int crestWidth = 3) {
     const Rgb deep = Shade(colour, 0.78);
     for (int x = 0; x < c.Width(); ++x) {
         const int top = static_cast<int>(std::lround(baseY - amplitude * p.At(x)));
@@ -62,7 +63,8 @@ void Cloud(Canvas& c, double x, double y, double size, Rgb colour) {
     c.FillEllipse(x - size * 0.7, y, size * 0.6, size * 0.5, colour);
     c.FillEllipse(x, y - size * 0.2, size * 0.8, size * 0.7, colour);
     c.FillEllipse(x + size * 0.8, y + size * 0.05, size * 0.65, size * 0.5, colour);
-    c.FillRect(static_cast<int>(x - size * 1.3), static_cast<int>(y), static_cast<int>(size * 2.7), static_cast<int>(size * 0.45), colour);
+    c.FillRect(static_cast<int>(x - size * 1.3), static_cast<int>(y), static_cast<int>(size * 2.7),
+               static_cast<int>(size * 0.45), colour);
 }
 
 void Sun(Canvas& c, double x, double y, double r, Rgb core, Rgb halo) {
@@ -91,17 +93,19 @@ void Stars(Canvas& c, Random& rnd, int count, int bottom) {
 }
 
 void RoundTree(Canvas& c, double x, double ground, double size, Rgb leaf, Rgb trunk) {
-    c.FillRect(static_cast<int>(x - size * 0.12), static_cast<int>(ground - size * 1.1), std::max(2, static_cast<int>(size * 0.24)),
-               static_cast<int>(size * 1.1) + 1, trunk);
+    c.FillRect(static_cast<int>(x - size * 0.12), static_cast<int>(ground - size * 1.1),
+               std::max(2, static_cast<int>(size * 0.24)), static_cast<int>(size * 1.1) + 1, trunk);
     c.FillEllipse(x, ground - size * 1.5, size * 0.75, size * 0.7, Shade(leaf, 0.85));
     c.FillEllipse(x - size * 0.1, ground - size * 1.6, size * 0.6, size * 0.55, leaf);
     c.FillEllipse(x - size * 0.25, ground - size * 1.8, size * 0.25, size * 0.2, Shade(leaf, 1.2));
 }
 
 void PineSilhouette(Canvas& c, double x, double ground, double height, Rgb colour) {
-    c.FillRect(static_cast<int>(x - 1), static_cast<int>(ground - height * 0.2), 3, static_cast<int>(height * 0.2) + 1, Shade(colour, 0.7));
+    c.FillRect(static_cast<int>(x - 1), static_cast<int>(ground - height * 0.2), 3, static_cast<int>(height * 0.2) + 1,
+               Shade(colour, 0.7));
     for (int t = 0; t < 3; ++t) {
-        const double top = ground - height + t * height * 0.22, bottom = ground - height * 0.15 - (2 - t) * height * 0.18;
+        const double top = ground - height + t * height * 0.22,
+                     bottom = ground - height * 0.15 - (2 - t) * height * 0.18;
         const double half = height * (0.16 + t * 0.07);
         c.FillPolygon({{x, top}, {x + half, bottom}, {x - half, bottom}}, colour);
     }
@@ -127,7 +131,8 @@ void Chasm(Canvas& c, Rgb rockTop, Rgb deep, Rgb water, std::uint32_t seed) {
     // hanging rocks along the upper rim
     for (int x = 0; x < c.Width();) {
         const int w = rnd.Range(6, 16), h = rnd.Range(4, 14);
-        c.FillPolygon({{static_cast<double>(x), static_cast<double>(top)}, {static_cast<double>(x + w), static_cast<double>(top)},
+        c.FillPolygon({{static_cast<double>(x), static_cast<double>(top)},
+                       {static_cast<double>(x + w), static_cast<double>(top)},
                        {x + w * 0.5, static_cast<double>(top + h)}},
                       Shade(rockTop, 1.1));
         c.Line(x + w * 0.5, top + h, x + w, top, Shade(rockTop, 0.8));
@@ -146,7 +151,8 @@ void Chasm(Canvas& c, Rgb rockTop, Rgb deep, Rgb water, std::uint32_t seed) {
 // Flowers and grass along the horizon line just above the ground row.
 void Meadow(Canvas& c, Random& rnd, int y0, int y1, Rgb grass, bool flowers) {
     for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < c.Width(); ++x) c.Set(x, y, Mix(Shade(grass, 1.08), grass, static_cast<double>(y - y0) / (y1 - y0)));
+        for (int x = 0; x < c.Width(); ++x)
+            c.Set(x, y, Mix(Shade(grass, 1.08), grass, static_cast<double>(y - y0) / (y1 - y0)));
     for (int i = 0; i < 500; ++i) {
         const int x = rnd.Range(0, c.Width() - 1), y = rnd.Range(y0 + 2, y1 - 1);
         c.Line(x, y, x + rnd.Range(-1, 1), y - rnd.Range(2, 5), Shade(grass, rnd.Range(0, 1) ? 0.8 : 1.2));
@@ -162,8 +168,8 @@ void Meadow(Canvas& c, Random& rnd, int y0, int y1, Rgb grass, bool flowers) {
     }
 }
 
-Canvas SunnyMeadow(std::uint32_t seed, Rgb skyTop, Rgb skyBottom, Rgb farHill, Rgb nearHill, Rgb grass, double sunX, bool trees,
-                   bool lake) {
+Canvas SunnyMeadow(std::uint32_t seed, Rgb skyTop, Rgb skyBottom, Rgb farHill, Rgb nearHill, Rgb grass, double sunX,
+                   bool trees, bool lake) {
     Random rnd(seed);
     Canvas c(kScreenWidth, kScreenHeight);
     c.Gradient(0, kGroundTop, skyTop, skyBottom, 14);
@@ -174,7 +180,8 @@ Canvas SunnyMeadow(std::uint32_t seed, Rgb skyTop, Rgb skyBottom, Rgb farHill, R
     if (lake) {
         c.FillEllipse(560, 452, 190, 22, Rgb{120, 190, 240});
         c.FillEllipse(560, 448, 150, 12, Rgb{170, 220, 250});
-        for (int i = 0; i < 16; ++i) c.FillRect(rnd.Range(420, 690), rnd.Range(440, 462), rnd.Range(6, 16), 1, Rgb{235, 250, 255});
+        for (int i = 0; i < 16; ++i)
+            c.FillRect(rnd.Range(420, 690), rnd.Range(440, 462), rnd.Range(6, 16), 1, Rgb{235, 250, 255});
     }
     Ridge(c, near, 470, 34, nearHill, kGroundTop, Shade(nearHill, 1.2));
     if (trees) {
@@ -189,16 +196,16 @@ Canvas SunnyMeadow(std::uint32_t seed, Rgb skyTop, Rgb skyBottom, Rgb farHill, R
 }
 
 Canvas Meadow1() {
-    Canvas c = SunnyMeadow(11, Rgb{70, 150, 245}, Rgb{185, 225, 255}, Rgb{120, 200, 110}, Rgb{80, 180, 70}, Rgb{95, 190, 65}, 640,
-                           true, false);
+    Canvas c = SunnyMeadow(11, Rgb{70, 150, 245}, Rgb{185, 225, 255}, Rgb{120, 200, 110}, Rgb{80, 180, 70},
+                           Rgb{95, 190, 65}, 640, true, false);
     Chasm(c, Rgb{110, 80, 55}, Rgb{22, 18, 34}, Rgb{60, 110, 170}, 101);
     return c;
 }
 
 Canvas Meadow2() {
     // early morning: pink sky, a lake, fewer trees
-    Canvas c = SunnyMeadow(22, Rgb{120, 160, 235}, Rgb{255, 205, 200}, Rgb{140, 190, 150}, Rgb{100, 185, 90}, Rgb{110, 195, 80}, 150,
-                           false, true);
+    Canvas c = SunnyMeadow(22, Rgb{120, 160, 235}, Rgb{255, 205, 200}, Rgb{140, 190, 150}, Rgb{100, 185, 90},
+                           Rgb{110, 195, 80}, 150, false, true);
     Random rnd(23);
     for (int i = 0; i < 5; ++i) {
         const double x = 60 + i * 170 + rnd.Range(-30, 30);
@@ -210,8 +217,8 @@ Canvas Meadow2() {
 
 Canvas Meadow3() {
     // golden afternoon with fences and hay bales
-    Canvas c = SunnyMeadow(33, Rgb{90, 170, 240}, Rgb{255, 235, 170}, Rgb{170, 200, 100}, Rgb{140, 190, 70}, Rgb{150, 195, 70}, 420,
-                           true, false);
+    Canvas c = SunnyMeadow(33, Rgb{90, 170, 240}, Rgb{255, 235, 170}, Rgb{170, 200, 100}, Rgb{140, 190, 70},
+                           Rgb{150, 195, 70}, 420, true, false);
     Random rnd(34);
     const Rgb wood{160, 110, 60}, woodDark{110, 75, 40};
     for (int x = 10; x < kScreenWidth; x += 40) c.FillRect(x, 522, 5, 26, woodDark);
@@ -252,9 +259,12 @@ Canvas Forest() {
                 const int half = static_cast<int>(w / 2 + flare);
                 for (int dx = -half; dx <= half; ++dx) {
                     Rgb colour = bark[layer];
-                    if (dx < -half + 3) colour = Shade(colour, 1.2);
-                    else if (dx > half - 4) colour = Shade(colour, 0.8);
-                    else if ((dx * 7 + (y / 9) * 3) % 11 == 0) colour = Shade(colour, 0.85);
+                    if (dx < -half + 3)
+                        colour = Shade(colour, 1.2);
+                    else if (dx > half - 4)
+                        colour = Shade(colour, 0.8);
+                    else if ((dx * 7 + (y / 9) * 3) % 11 == 0)
+                        colour = Shade(colour, 0.85);
                     c.Set(static_cast<int>(x) + dx, y, colour);
                 }
             }
@@ -323,7 +333,8 @@ Canvas Mountains() {
     Canvas c(kScreenWidth, kScreenHeight);
     c.Gradient(0, kGroundTop, Rgb{40, 110, 220}, Rgb{200, 230, 255}, 14);
     Sun(c, 120, 90, 26, Rgb{255, 255, 230}, Rgb{255, 245, 180});
-    for (int i = 0; i < 4; ++i) Cloud(c, rnd.Range(200, 780), rnd.Range(70, 170), rnd.Range(16, 26), Rgb{250, 252, 255});
+    for (int i = 0; i < 4; ++i)
+        Cloud(c, rnd.Range(200, 780), rnd.Range(70, 170), rnd.Range(16, 26), Rgb{250, 252, 255});
     Profile peaks(rnd, 2, 0.008, true), mid(rnd, 2, 0.013, true), hills(rnd, 2, 0.01, false);
     Ridge(c, peaks, 260, 110, Rgb{130, 140, 180}, kGroundTop, Rgb{170, 180, 215});
     Snow(c, peaks, 260, 110, 0.3);
@@ -358,7 +369,8 @@ Canvas Night() {
         const int x = 80 + i * 150 + rnd.Range(-20, 20);
         const int ground = static_cast<int>(490 - 30 * near.At(x)) + 12;
         c.FillRect(x, ground - 26, 30, 26, Rgb{40, 45, 80});
-        c.FillPolygon({{x - 4.0, ground - 26.0}, {x + 15.0, ground - 42.0}, {x + 34.0, ground - 26.0}}, Rgb{90, 40, 60});
+        c.FillPolygon({{x - 4.0, ground - 26.0}, {x + 15.0, ground - 42.0}, {x + 34.0, ground - 26.0}},
+                      Rgb{90, 40, 60});
         c.FillRect(x + 6, ground - 18, 6, 6, Rgb{255, 220, 110});
         c.FillRect(x + 18, ground - 18, 6, 6, Rgb{255, 200, 90});
     }
@@ -431,8 +443,8 @@ Canvas BlankBackground() {
 }
 
 Canvas MeadowScenery(std::uint32_t seed) {
-    Canvas c = SunnyMeadow(seed, Rgb{70, 150, 245}, Rgb{190, 228, 255}, Rgb{120, 200, 110}, Rgb{80, 180, 70}, Rgb{95, 190, 65}, 690,
-                           true, false);
+    Canvas c = SunnyMeadow(seed, Rgb{70, 150, 245}, Rgb{190, 228, 255}, Rgb{120, 200, 110}, Rgb{80, 180, 70},
+                           Rgb{95, 190, 65}, 690, true, false);
     Random rnd(seed + 1);
     Meadow(c, rnd, kGroundTop, kScreenHeight, Rgb{90, 180, 60}, true);
     return c;

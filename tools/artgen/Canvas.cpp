@@ -82,17 +82,20 @@ void Canvas::FillPolygon(const std::vector<Point>& points, Rgb c) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    for (int y = std::max(0, static_cast<int>(std::floor(minY))); y <= std::min(height - 1, static_cast<int>(std::ceil(maxY))); ++y) {
+    for (int y = std::max(0, static_cast<int>(std::floor(minY)));
+         y <= std::min(height - 1, static_cast<int>(std::ceil(maxY))); ++y) {
         const double sy = y + 0.5;
         std::vector<double> xs;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Point& a = points[i];
             const Point& b = points[(i + 1) % points.size()];
-            if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+            if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+                xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
-            for (int x = static_cast<int>(std::lround(xs[i])); x < static_cast<int>(std::lround(xs[i + 1])); ++x) Set(x, y, c);
+            for (int x = static_cast<int>(std::lround(xs[i])); x < static_cast<int>(std::lround(xs[i + 1])); ++x)
+                Set(x, y, c);
     }
 }
 
@@ -112,7 +115,8 @@ void Canvas::Line(double x0, double y0, double x1, double y1, Rgb c, double thic
 void Canvas::Gradient(int y0, int y1, Rgb top, Rgb bottom, int steps) {
     const int span = std::max(1, y1 - y0);
     std::vector<Rgb> bands;
-    for (int k = 0; k <= steps + 1; ++k) bands.push_back(Mix(top, bottom, std::min(1.0, static_cast<double>(k) / steps)));
+    for (int k = 0; k <= steps + 1; ++k)
+        bands.push_back(Mix(top, bottom, std::min(1.0, static_cast<double>(k) / steps)));
     for (int y = y0; y < y1; ++y) {
         const double t = static_cast<double>(y - y0) / span * steps;
         const int band = static_cast<int>(t);
@@ -129,8 +133,9 @@ void Canvas::Outline(Rgb ink) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (!(Get(x, y) == kBlack)) continue;
-            const bool touches = (x > 0 && !(Get(x - 1, y) == kBlack)) || (x + 1 < width && !(Get(x + 1, y) == kBlack)) ||
-                                 (y > 0 && !(Get(x, y - 1) == kBlack)) || (y + 1 < height && !(Get(x, y + 1) == kBlack));
+            const bool touches =
+                (x > 0 && !(Get(x - 1, y) == kBlack)) || (x + 1 < width && !(Get(x + 1, y) == kBlack)) ||
+                (y > 0 && !(Get(x, y - 1) == kBlack)) || (y + 1 < height && !(Get(x, y + 1) == kBlack));
             if (touches) out[static_cast<std::size_t>(y) * width + x] = ink;
         }
     }
@@ -138,8 +143,8 @@ void Canvas::Outline(Rgb ink) {
     // a single background pixel shut in by outline reads as outline: fill it
     for (int y = 1; y + 1 < height; ++y)
         for (int x = 1; x + 1 < width; ++x)
-            if (Get(x, y) == kBlack && !(Get(x - 1, y) == kBlack) && !(Get(x + 1, y) == kBlack) && !(Get(x, y - 1) == kBlack) &&
-                !(Get(x, y + 1) == kBlack))
+            if (Get(x, y) == kBlack && !(Get(x - 1, y) == kBlack) && !(Get(x + 1, y) == kBlack) &&
+                !(Get(x, y - 1) == kBlack) && !(Get(x, y + 1) == kBlack))
                 Set(x, y, ink);
 }
 

@@ -61,7 +61,9 @@ bool WriteContactSheets(const std::string& assetDir, const std::string& outDir) 
     for (const SheetInfo& s : SheetInfos()) {
         const Canvas& sheet = pictures.at(s.file);
         const std::string stem = s.file.substr(0, s.file.size() - 4);
-        if (!WriteFile(outDir + "/" + stem + "_frames.png", EncodePng(FrameStrip(sheet, s.frameWidth, s.frameHeight, false)))) return false;
+        if (!WriteFile(outDir + "/" + stem + "_frames.png",
+                       EncodePng(FrameStrip(sheet, s.frameWidth, s.frameHeight, false))))
+            return false;
     }
     // the platform alone: rows 32 to 63 of the ground tile
     const Canvas& tiles = pictures.at("tiles.bmp");
@@ -85,7 +87,8 @@ bool WriteContactSheets(const std::string& assetDir, const std::string& outDir) 
                 for (int x = 0; x < 64; ++x) scene.Set(col * 64 + x, 452 + y, tiles.Get(x, 32 + y));
         Overlay(scene, pictures.at("player.bmp"), 48, 64, 3, 200, 518, false);
         Overlay(scene, pictures.at("player.bmp"), 48, 64, 1, 400, 394, false);
-        for (int k = 0; k < 6; ++k) Overlay(scene, pictures.at("money.bmp"), 24, 24, 0, 100 + k * 50, 500 - (k % 2) * 70, false);
+        for (int k = 0; k < 6; ++k)
+            Overlay(scene, pictures.at("money.bmp"), 24, 24, 0, 100 + k * 50, 500 - (k % 2) * 70, false);
         if (i < 6)
             Overlay(scene, pictures.at("ape.bmp"), 40, 30, 2, 690, 520, false);
         else

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <cstdio>
+#include <fstream>
 #include <iterator>
 
 namespace ArtGen {
@@ -158,14 +158,14 @@ Bytes EncodeBmp32(const Canvas& picture, const std::vector<std::uint8_t>& alpha)
     Put32(out, 2835);
     Put32(out, 0);
     Put32(out, 0);
-    Put32(out, 0x00FF0000u);  // red mask
-    Put32(out, 0x0000FF00u);  // green mask
-    Put32(out, 0x000000FFu);  // blue mask
-    Put32(out, 0xFF000000u);  // alpha mask
-    Put32(out, 0x73524742u);  // 'sRGB'
+    Put32(out, 0x00FF0000u);                    // red mask
+    Put32(out, 0x0000FF00u);                    // green mask
+    Put32(out, 0x000000FFu);                    // blue mask
+    Put32(out, 0xFF000000u);                    // alpha mask
+    Put32(out, 0x73524742u);                    // 'sRGB'
     for (int i = 0; i < 9; ++i) Put32(out, 0);  // endpoints, unused for sRGB
     for (int i = 0; i < 3; ++i) Put32(out, 0);  // gamma
-    Put32(out, 4);  // LCS_GM_IMAGES
+    Put32(out, 4);                              // LCS_GM_IMAGES
     Put32(out, 0);
     Put32(out, 0);
     Put32(out, 0);
@@ -206,7 +206,8 @@ Bytes EncodePng(const Canvas& picture, const std::vector<std::uint8_t>& alpha) {
         z.push_back(pos + n == raw.size() ? 1 : 0);
         Put16(z, static_cast<std::uint32_t>(n));
         Put16(z, static_cast<std::uint32_t>(~n & 0xFFFF));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
+                 raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
         pos += n;
     } while (pos < raw.size());
     std::uint32_t a = 1, b = 0;
@@ -259,9 +260,10 @@ bool ReadFile(const std::string& path, Bytes& data) {
 
 std::string EncodeSvg(const Canvas& picture, const std::vector<std::uint8_t>& alpha) {
     const int w = picture.Width(), h = picture.Height();
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                      std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " +
-                      std::to_string(h) + "\" shape-rendering=\"crispEdges\">\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " +
+        std::to_string(h) + "\" shape-rendering=\"crispEdges\">\n";
     const auto alphaAt = [&](int x, int y) { return alpha[static_cast<std::size_t>(y) * w + x]; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w;) {
@@ -271,8 +273,9 @@ std::string EncodeSvg(const Canvas& picture, const std::vector<std::uint8_t>& al
             while (end < w && picture.Get(end, y) == colour && alphaAt(end, y) == a) ++end;
             if (a != 0) {
                 char rect[160];
-                std::snprintf(rect, sizeof rect, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"", x, y,
-                              end - x, colour.r, colour.g, colour.b);
+                std::snprintf(rect, sizeof rect,
+                              "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"", x, y, end - x,
+                              colour.r, colour.g, colour.b);
                 out += rect;
                 if (a != 255) {
                     std::snprintf(rect, sizeof rect, " fill-opacity=\"%.4g\"", a / 255.0);

@@ -63,12 +63,18 @@ const std::map<char, Glyph>& Glyphs() {
 // The logo letters T o b b e l, 8 cells wide and 10 high; lower case letters sit on the base line.
 const std::vector<std::array<const char*, 10>>& LogoGlyphs() {
     static const std::vector<std::array<const char*, 10>> glyphs = {
-        {"########", "########", "   ##   ", "   ##   ", "   ##   ", "   ##   ", "   ##   ", "   ##   ", "   ##   ", "   ##   "},
-        {"        ", "        ", "        ", "  ####  ", " ###### ", "###  ###", "##    ##", "###  ###", " ###### ", "  ####  "},
-        {"##      ", "##      ", "##      ", "## ###  ", "####### ", "###  ###", "##    ##", "###  ###", "####### ", "## ###  "},
-        {"##      ", "##      ", "##      ", "## ###  ", "####### ", "###  ###", "##    ##", "###  ###", "####### ", "## ###  "},
-        {"        ", "        ", "        ", "  ####  ", " ###### ", "##    ##", "########", "##      ", " ###### ", "  ##### "},
-        {"  ###   ", "  ###   ", "  ###   ", "  ###   ", "  ###   ", "  ###   ", "  ###   ", "  ###   ", "  ####  ", "   ###  "},
+        {"########", "########", "   ##   ", "   ##   ", "   ##   ", "   ##   ", "   ##   ", "   ##   ", "   ##   ",
+         "   ##   "},
+        {"        ", "        ", "        ", "  ####  ", " ###### ", "###  ###", "##    ##", "###  ###", " ###### ",
+         "  ####  "},
+        {"##      ", "##      ", "##      ", "## ###  ", "####### ", "###  ###", "##    ##", "###  ###", "####### ",
+         "## ###  "},
+        {"##      ", "##      ", "##      ", "## ###  ", "####### ", "###  ###", "##    ##", "###  ###", "####### ",
+         "## ###  "},
+        {"        ", "        ", "        ", "  ####  ", " ###### ", "##    ##", "########", "##      ", " ###### ",
+         "  ##### "},
+        {"  ###   ", "  ###   ", "  ###   ", "  ###   ", "  ###   ", "  ###   ", "  ###   ", "  ###   ", "  ####  ",
+         "   ###  "},
     };
     return glyphs;
 }
@@ -82,8 +88,10 @@ void DrawMask(Canvas& canvas, int x, int y, int cols, int rows, int cell, Mask o
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
                 if (on(c, r)) {
-                    if (pass == 0) block(c, r, style.outlineWidth, style.shadowOffset, style.shadowOffset, style.shadow);
-                    else block(c, r, style.outlineWidth, 0, 0, style.outline);
+                    if (pass == 0)
+                        block(c, r, style.outlineWidth, style.shadowOffset, style.shadowOffset, style.shadow);
+                    else
+                        block(c, r, style.outlineWidth, 0, 0, style.outline);
                 }
         return;
     }
@@ -97,9 +105,12 @@ void DrawMask(Canvas& canvas, int x, int y, int cols, int rows, int cell, Mask o
                 for (int px = 0; px < cell; ++px) {
                     Rgb colour = fill;
                     // a light rim where the block has no neighbour above or to the left, a dark one below
-                    if (py < std::max(1, cell / 5) && !on(c, r - 1)) colour = Shade(fill, 1.45);
-                    else if (px < std::max(1, cell / 6) && !on(c - 1, r)) colour = Shade(fill, 1.2);
-                    else if (py >= cell - std::max(1, cell / 6) && !on(c, r + 1)) colour = Shade(fill, 0.72);
+                    if (py < std::max(1, cell / 5) && !on(c, r - 1))
+                        colour = Shade(fill, 1.45);
+                    else if (px < std::max(1, cell / 6) && !on(c - 1, r))
+                        colour = Shade(fill, 1.2);
+                    else if (py >= cell - std::max(1, cell / 6) && !on(c, r + 1))
+                        colour = Shade(fill, 0.72);
                     canvas.Set(x + c * cell + px, y + r * cell + py, colour);
                 }
             }

@@ -9,8 +9,8 @@ namespace ArtGen {
 
 struct TextStyle {
     int scale = 4;
-    Rgb top{255, 240, 120};     // fill colour at the top of a letter
-    Rgb bottom{255, 150, 30};   // fill colour at the bottom of a letter
+    Rgb top{255, 240, 120};    // fill colour at the top of a letter
+    Rgb bottom{255, 150, 30};  // fill colour at the bottom of a letter
     Rgb outline = kInk;
     int outlineWidth = 2;
     Rgb shadow{40, 30, 60};

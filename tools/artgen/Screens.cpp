@@ -40,7 +40,8 @@ void Rays(Canvas& c, double cx, double cy, Rgb a, Rgb b, int count, double turn)
 void Heart(Canvas& c, double cx, double cy, double size, Rgb colour, bool broken) {
     c.FillEllipse(cx - size * 0.5, cy - size * 0.2, size * 0.55, size * 0.55, colour);
     c.FillEllipse(cx + size * 0.5, cy - size * 0.2, size * 0.55, size * 0.55, colour);
-    c.FillPolygon({{cx - size * 1.02, cy - size * 0.05}, {cx + size * 1.02, cy - size * 0.05}, {cx, cy + size * 1.05}}, colour);
+    c.FillPolygon({{cx - size * 1.02, cy - size * 0.05}, {cx + size * 1.02, cy - size * 0.05}, {cx, cy + size * 1.05}},
+                  colour);
     c.FillEllipse(cx - size * 0.55, cy - size * 0.38, size * 0.18, size * 0.14, Shade(colour, 1.5));
     if (broken) {
         const Rgb crack = Shade(colour, 0.4);
@@ -56,7 +57,8 @@ Canvas TitlePicture() {
     Canvas c = MeadowScenery(5);
     // the logo
     const int cell = 12, logoW = LogoWidth(cell);
-    RoundedPanel(c, (kScreenWidth - logoW) / 2 - 24, 168, logoW + 48, 10 * cell + 40, 22, Rgb{255, 250, 225}, Rgb{90, 60, 40});
+    RoundedPanel(c, (kScreenWidth - logoW) / 2 - 24, 168, logoW + 48, 10 * cell + 40, 22, Rgb{255, 250, 225},
+                 Rgb{90, 60, 40});
     DrawLogo(c, (kScreenWidth - logoW) / 2 + cell, 186, cell);  // the narrow l leaves room on the right
     // calm pale band behind the red copyright line at (210, 120)
     RoundedPanel(c, 198, 112, 436, 32, 10, Rgb{255, 252, 240}, Rgb{200, 170, 120});

@@ -36,7 +36,8 @@ std::vector<std::int16_t> Synthesise(const std::vector<Tone>& tones, int sampleR
             if (length - i < release) env *= (length - i) / release;
             const double vibrato = 1.0 + 0.004 * std::sin(2 * kPi * 5.5 * time);
             const double phase = 2 * kPi * t.frequency * vibrato * time;
-            mix[first + i] += t.loudness * env * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase));
+            mix[first + i] +=
+                t.loudness * env * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase));
         }
     }
     double high = 0;

@@ -68,7 +68,8 @@ Canvas PlayerFrameRight(int step) {
     };
 
     // far side first, in darker tones
-    Limb(c, {shoulder.x + 1, shoulder.y + 1}, {(shoulder.x + farHand.x) / 2 + 1, shoulder.y + 5}, farHand, shirtDark, 4.5);
+    Limb(c, {shoulder.x + 1, shoulder.y + 1}, {(shoulder.x + farHand.x) / 2 + 1, shoulder.y + 5}, farHand, shirtDark,
+         4.5);
     c.FillEllipse(farHand.x, farHand.y, 2.3, 2.3, skinDark);
     Limb(c, hip, farLeg.knee, farLeg.foot, pantsDark, 5.0);
     shoeAt(farLeg.foot, shoeDark);
@@ -88,13 +89,13 @@ Canvas PlayerFrameRight(int step) {
     // head
     const double hy = 19.0 + bob;
     c.FillEllipse(24, hy, 8.0, 8.5, skin);
-    c.FillEllipse(17.5, hy - 1, 3.5, 5, hair);         // back of the hair
-    c.FillEllipse(20.5, hy + 1.5, 2.0, 2.5, skinDark);   // ear
+    c.FillEllipse(17.5, hy - 1, 3.5, 5, hair);          // back of the hair
+    c.FillEllipse(20.5, hy + 1.5, 2.0, 2.5, skinDark);  // ear
     c.FillEllipse(32, hy + 1, 2.6, 2.2, skin);          // nose
     c.Set(32, hy, Shade(skin, 1.2));
     c.FillRect(27, static_cast<int>(hy) - 1, 2, 3, Rgb{40, 30, 40});  // eye
     c.Set(28, static_cast<int>(hy) - 1, Rgb{250, 250, 250});
-    c.FillRect(26, static_cast<int>(hy) - 3, 4, 1, hair);  // eyebrow
+    c.FillRect(26, static_cast<int>(hy) - 3, 4, 1, hair);              // eyebrow
     c.FillRect(26, static_cast<int>(hy) + 4, 4, 1, Rgb{170, 70, 60});  // smile
     c.Set(29, static_cast<int>(hy) + 3, Rgb{170, 70, 60});
     // cap with its brim to the front
@@ -105,7 +106,8 @@ Canvas PlayerFrameRight(int step) {
     c.FillEllipse(24, hy - 11, 1.6, 1.2, Rgb{255, 240, 120});  // button on top
 
     // near arm in front of the body
-    Limb(c, {shoulder.x - 1, shoulder.y + 1}, {(shoulder.x + nearHand.x) / 2, shoulder.y + 6}, nearHand, Shade(shirt, 1.18), 4.5);
+    Limb(c, {shoulder.x - 1, shoulder.y + 1}, {(shoulder.x + nearHand.x) / 2, shoulder.y + 6}, nearHand,
+         Shade(shirt, 1.18), 4.5);
     c.FillEllipse(nearHand.x, nearHand.y, 2.4, 2.4, skin);
 
     c.Outline();
@@ -129,7 +131,8 @@ Canvas BeeFrameRight(int wing) {
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-                const double u = dx * std::cos(tilt) + dy * std::sin(tilt), v = -dx * std::sin(tilt) + dy * std::cos(tilt);
+                const double u = dx * std::cos(tilt) + dy * std::sin(tilt),
+                             v = -dx * std::sin(tilt) + dy * std::cos(tilt);
                 const double d = (u * u) / (rx * rx) + (v * v) / (ry * ry);
                 if (d <= 1.0) c.Set(x, y, d > 0.6 ? wingEdge : wingFill);
             }
@@ -488,8 +491,13 @@ void Tulips(Canvas& c) {
     for (const Tulip& t : tulips) {
         c.Line(t.x, t.top + 8, t.x, 63, blade, 2.0);
         c.FillEllipse(t.x, t.top + 4, 5.5, 6, t.colour);
-        c.FillPolygon({{t.x - 5.5, t.top + 3}, {t.x - 5, t.top - 3}, {t.x - 2, t.top + 1}, {t.x, t.top - 4},
-                       {t.x + 2, t.top + 1}, {t.x + 5, t.top - 3}, {t.x + 5.5, t.top + 3}},
+        c.FillPolygon({{t.x - 5.5, t.top + 3},
+                       {t.x - 5, t.top - 3},
+                       {t.x - 2, t.top + 1},
+                       {t.x, t.top - 4},
+                       {t.x + 2, t.top + 1},
+                       {t.x + 5, t.top - 3},
+                       {t.x + 5.5, t.top + 3}},
                       t.colour);
         c.FillEllipse(t.x - 2, t.top + 3, 1.5, 3, Shade(t.colour, 1.35));
     }

@@ -51,7 +51,9 @@ bool Write(const std::string& path, const Bytes& data) {
     return false;
 }
 
-bool WriteText(const std::string& path, const std::string& text) { return Write(path, Bytes(text.begin(), text.end())); }
+bool WriteText(const std::string& path, const std::string& text) {
+    return Write(path, Bytes(text.begin(), text.end()));
+}
 
 int Generate(const std::string& assetDir, const std::string& generatedDir) {
     std::error_code ec;

@@ -140,8 +140,8 @@ bool AudioOutput::Play(const unsigned char* wave, std::size_t size, bool wait, b
     if (SDL_QueueAudio(audio.device, sound->data(), static_cast<Uint32>(sound->size())) != 0) return false;
     Release(audio);
     if (wait) {
-        const int bytesPerSecond =
-            audio.obtained.freq * audio.obtained.channels * static_cast<int>(SDL_AUDIO_BITSIZE(audio.obtained.format) / 8);
+        const int bytesPerSecond = audio.obtained.freq * audio.obtained.channels *
+                                   static_cast<int>(SDL_AUDIO_BITSIZE(audio.obtained.format) / 8);
         const Uint64 limit = SDL_GetTicks64() + 1000 +
                              (bytesPerSecond > 0 ? sound->size() * 1000 / static_cast<std::size_t>(bytesPerSecond) : 0);
         while (SDL_GetQueuedAudioSize(audio.device) > 0 && SDL_GetTicks64() < limit) SDL_Delay(5);
@@ -162,7 +162,9 @@ void AudioOutput::Reset() {
     audio = Audio{};
 }
 
-std::uint32_t AudioOutput::QueuedBytes() const { return state->device != 0 ? SDL_GetQueuedAudioSize(state->device) : 0; }
+std::uint32_t AudioOutput::QueuedBytes() const {
+    return state->device != 0 ? SDL_GetQueuedAudioSize(state->device) : 0;
+}
 
 std::uint32_t AudioOutput::ConvertedBytes(const unsigned char* wave, std::size_t size) {
     if (state->device == 0) return 0;

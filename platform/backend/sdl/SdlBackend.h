@@ -89,8 +89,8 @@ int FaceAdvance(const FontFace& face, char32_t ch);
 const Glyph* FaceGlyph(const FontFace& face, char32_t ch);
 
 // SdlBmp.cpp. Decodes a BMP held in memory into 0xAARRGGBB pixels, top row first.
-bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* height,
-               std::vector<std::uint32_t>* argb, bool* hasAlpha);
+bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* height, std::vector<std::uint32_t>* argb,
+               bool* hasAlpha);
 // The same picture read from an open file into opaque 0x00BBGGRR pixels (PictureDecoder.h).
 bool DecodeBmpFile(std::FILE* file, const std::function<std::uint32_t*(int, int)>& pixelsFor);
 

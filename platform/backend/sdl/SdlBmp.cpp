@@ -63,8 +63,7 @@ SDL_Surface* LoadFrom(std::FILE* file) {
     if (got < 26) return nullptr;
     if (std::fseek(file, 0, SEEK_END) != 0) return nullptr;
     const long size = std::ftell(file) - start;
-    if (size > 0x7FFFFFFF || !PlausibleSize(header, got) || std::fseek(file, start, SEEK_SET) != 0)
-        return nullptr;
+    if (size > 0x7FFFFFFF || !PlausibleSize(header, got) || std::fseek(file, start, SEEK_SET) != 0) return nullptr;
     return Read(SDL_RWFromFP(file, SDL_FALSE));
 }
 
@@ -81,8 +80,8 @@ bool CopyInto(SDL_Surface* loaded, std::uint32_t* pixels, Uint32 format) {
 
 }  // namespace
 
-bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* height,
-               std::vector<std::uint32_t>* argb, bool* hasAlpha) {
+bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* height, std::vector<std::uint32_t>* argb,
+               bool* hasAlpha) {
     SDL_Surface* loaded = Load(data, size);
     if (!loaded) return false;
     const bool alphaChannel = loaded->format->Amask != 0;

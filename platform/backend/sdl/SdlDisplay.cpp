@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/services/Files.h"
-#include "platform/services/Termination.h"
 #include "platform/Keys.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlX11.h"
+#include "platform/services/Files.h"
+#include "platform/services/Termination.h"
 
 namespace Host::detail {
 
@@ -384,8 +384,8 @@ void SdlDisplay::SetTopmost(std::uint32_t id, bool topmost) {
 void SdlDisplay::SetIcon(std::uint32_t id, int width, int height, const std::uint32_t* argb) {
     SDL_Window* w = Get(id);
     if (w == nullptr || argb == nullptr || width <= 0 || height <= 0) return;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return;
     SDL_SetWindowIcon(w, s);
     SDL_FreeSurface(s);
@@ -434,8 +434,10 @@ inline Uint32 SurfacePixel(std::uint32_t p, Uint32 format, const SDL_PixelFormat
 }
 
 void StorePixel(Uint8* d, int bpp, Uint32 v) {
-    if (bpp == 4) *reinterpret_cast<Uint32*>(d) = v;
-    else if (bpp == 2) *reinterpret_cast<Uint16*>(d) = static_cast<Uint16>(v);
+    if (bpp == 4)
+        *reinterpret_cast<Uint32*>(d) = v;
+    else if (bpp == 2)
+        *reinterpret_cast<Uint16*>(d) = static_cast<Uint16>(v);
     else if (bpp == 3) {
         d[0] = static_cast<Uint8>(v & 0xFF);
         d[1] = static_cast<Uint8>((v >> 8) & 0xFF);
@@ -567,7 +569,8 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const
     const bool wholeScale = place.IsWhole();
     if (!wholeScale) c.scaler.Prepare(place);
     const auto convert = [&](const RECT& area, SDL_Rect* done) {
-        return wholeScale ? ConvertArea(frame, area, place, s, done) : ConvertFilteredArea(frame, area, place, c.scaler, s, done);
+        return wholeScale ? ConvertArea(frame, area, place, s, done)
+                          : ConvertFilteredArea(frame, area, place, c.scaler, s, done);
     };
     // A new surface size (resized, fullscreen) or an exposed window: bars and the whole frame.
     const bool whole = c.repaint || s->w != c.surfaceWidth || s->h != c.surfaceHeight;
@@ -600,7 +603,8 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const
     for (const SDL_Rect& q : rects) bytes += static_cast<std::size_t>(q.w) * static_cast<std::size_t>(q.h);
     bytes *= static_cast<std::size_t>(s->format->BytesPerPixel);
     const int n = static_cast<int>(rects.size());
-    if (!x11 || bytes > kDirectPresentBytes || !PutX11Rects(w, s, rects.data(), n)) SDL_UpdateWindowSurfaceRects(w, rects.data(), n);
+    if (!x11 || bytes > kDirectPresentBytes || !PutX11Rects(w, s, rects.data(), n))
+        SDL_UpdateWindowSurfaceRects(w, rects.data(), n);
 }
 
 bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
@@ -623,7 +627,9 @@ bool SdlDisplay::Translate(const SDL_Event& e, DisplayEvent* out) {
                 out->ch = known ? pressChar : KeyChar(e.key.keysym);
                 if (!known && e.key.keysym.sym >= SDLK_KP_1 && e.key.keysym.sym <= SDLK_KP_0 &&
                     (e.key.keysym.mod & KMOD_NUM) != 0) {
-                    out->ch = e.key.keysym.sym == SDLK_KP_0 ? u'0' : static_cast<char16_t>('1' + (e.key.keysym.sym - SDLK_KP_1));
+                    out->ch = e.key.keysym.sym == SDLK_KP_0
+                                  ? u'0'
+                                  : static_cast<char16_t>('1' + (e.key.keysym.sym - SDLK_KP_1));
                 }
             }
             return true;
@@ -856,7 +862,8 @@ void SdlDisplay::SetTextInput(std::uint32_t id, bool on, const RECT& caret) {
         textInputRect = SDL_Rect{-1, -1, 0, 0};
         return;
     }
-    SDL_Rect r{caret.left, caret.top, std::max<int>(1, caret.right - caret.left), std::max<int>(1, caret.bottom - caret.top)};
+    SDL_Rect r{caret.left, caret.top, std::max<int>(1, caret.right - caret.left),
+               std::max<int>(1, caret.bottom - caret.top)};
     if (r.x != textInputRect.x || r.y != textInputRect.y || r.w != textInputRect.w || r.h != textInputRect.h) {
         SDL_SetTextInputRect(&r);
         textInputRect = r;
@@ -874,9 +881,7 @@ std::u16string SdlDisplay::ClipboardText() {
     return out;
 }
 
-void SdlDisplay::SetClipboardText(const std::u16string& text) {
-    SDL_SetClipboardText(Utf16ToUtf8(text).c_str());
-}
+void SdlDisplay::SetClipboardText(const std::u16string& text) { SDL_SetClipboardText(Utf16ToUtf8(text).c_str()); }
 
 #if SDL_VERSION_ATLEAST(2, 26, 0)
 std::u16string SdlDisplay::PrimarySelectionText() {

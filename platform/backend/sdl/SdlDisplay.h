@@ -90,8 +90,8 @@ private:
     char16_t pressChar = 0;
     bool textInput = false;
     SDL_Rect textInputRect{-1, -1, 0, 0};
-    Uint64 lastPump = 0;                     // SDL_GetTicks64 of the last read of the X connection
-    Uint64 lastSdlPump = 0;                  // and of the last time SDL was asked for events
+    Uint64 lastPump = 0;     // SDL_GetTicks64 of the last read of the X connection
+    Uint64 lastSdlPump = 0;  // and of the last time SDL was asked for events
 
     SDL_Window* Get(std::uint32_t id) const;
     // Where the content sits in a display window of that size.

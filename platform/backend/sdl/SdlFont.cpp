@@ -78,8 +78,8 @@ std::string MatchFile(const std::string& family, bool bold, bool italic, bool* e
 }
 
 bool IsMonospaceName(const std::string& lower) {
-    static const char* const names[] = {"lucida console", "courier new", "courier", "consolas",
-                                        "fixedsys", "terminal", "monospace", "lucida sans typewriter"};
+    static const char* const names[] = {"lucida console", "courier new", "courier",   "consolas",
+                                        "fixedsys",       "terminal",    "monospace", "lucida sans typewriter"};
     for (const char* n : names)
         if (lower == n) return true;
     return false;
@@ -259,8 +259,7 @@ int FaceAdvance(const FontFace& face, char32_t ch) {
 }
 
 const Glyph* FaceGlyph(const FontFace& face, char32_t ch) {
-    if (auto it = face.glyphs.find(ch); it != face.glyphs.end())
-        return it->second.width > 0 ? &it->second : nullptr;
+    if (auto it = face.glyphs.find(ch); it != face.glyphs.end()) return it->second.width > 0 ? &it->second : nullptr;
     if (face.glyphs.size() >= kKeptCharacters) face.glyphs.clear();
     Glyph glyph;
     if (!RenderGlyph(face, ch, &glyph)) glyph = Glyph{};

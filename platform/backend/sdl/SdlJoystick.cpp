@@ -7,8 +7,8 @@
 #include <array>
 #include <map>
 
-#include "platform/services/Joystick.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/services/Joystick.h"
 
 namespace Host {
 
@@ -102,11 +102,16 @@ void ReadController(SDL_GameController* pad, detail::JoystickReading* out) {
     out->y = AxisToWin(y);
     out->z = AxisToWin(z);
     static constexpr SDL_GameControllerButton kButtons[] = {
-        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
-        SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,
-        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-        SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
-        SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+        SDL_CONTROLLER_BUTTON_A,
+        SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,
+        SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK,
+        SDL_CONTROLLER_BUTTON_RIGHTSTICK,
         SDL_CONTROLLER_BUTTON_GUIDE,
     };
     UINT buttons = 0;
@@ -206,9 +211,8 @@ namespace Testing {
 
 int SdlAttachVirtualJoystick(bool gameController) {
     if (!detail::sdl::SdlJoysticksAvailable()) return -1;
-    const int device = gameController
-                           ? SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0)
-                           : SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 4, 1);
+    const int device = gameController ? SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0)
+                                      : SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 4, 1);
     if (device < 0) return -1;
     SDL_Joystick* joystick = SDL_JoystickOpen(device);
     if (joystick == nullptr) return -1;
@@ -220,8 +224,8 @@ int SdlAttachVirtualJoystick(bool gameController) {
 
 bool SdlSetVirtualJoystickAxis(int key, int axis, int value) {
     TestDevice* device = FindTestDevice(key);
-    return device != nullptr &&
-           SDL_JoystickSetVirtualAxis(device->joystick, axis, static_cast<Sint16>(std::clamp(value, -32768, 32767))) == 0;
+    return device != nullptr && SDL_JoystickSetVirtualAxis(device->joystick, axis,
+                                                           static_cast<Sint16>(std::clamp(value, -32768, 32767))) == 0;
 }
 
 bool SdlSetVirtualJoystickButton(int key, int button, bool down) {
@@ -232,8 +236,7 @@ bool SdlSetVirtualJoystickButton(int key, int button, bool down) {
 
 bool SdlSetVirtualJoystickHat(int key, int hat, int sdlHatValue) {
     TestDevice* device = FindTestDevice(key);
-    return device != nullptr &&
-           SDL_JoystickSetVirtualHat(device->joystick, hat, static_cast<Uint8>(sdlHatValue)) == 0;
+    return device != nullptr && SDL_JoystickSetVirtualHat(device->joystick, hat, static_cast<Uint8>(sdlHatValue)) == 0;
 }
 
 bool SdlDetachVirtualJoystick(int key) {

@@ -77,7 +77,8 @@ int TolerantErrorHandler(::Display* display, XErrorEvent* error) {
         return 0;
     }
     if (error->error_code == BadWindow) return 0;  // a window that went away a moment ago
-    if (error->error_code == BadGC && std::find(ownGcs.begin(), ownGcs.end(), error->resourceid) != ownGcs.end()) return 0;
+    if (error->error_code == BadGC && std::find(ownGcs.begin(), ownGcs.end(), error->resourceid) != ownGcs.end())
+        return 0;
     if (previousHandler != nullptr) return previousHandler(display, error);
     std::fprintf(stderr, "Tobbel: X error %d (request %d)\n", error->error_code, error->request_code);
     return 0;
@@ -135,7 +136,8 @@ Putter* PutterFor(SDL_Window* window, const SDL_Surface* surface) {
         XWindowAttributes attributes;
         if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
         if (connection == nullptr) connection = info.info.x11.display;
-        if (info.info.x11.display != connection || XGetWindowAttributes(connection, info.info.x11.window, &attributes) == 0) {
+        if (info.info.x11.display != connection ||
+            XGetWindowAttributes(connection, info.info.x11.window, &attributes) == 0) {
             return nullptr;
         }
         p.id = info.info.x11.window;
@@ -211,7 +213,8 @@ int WaitX11Readable(int timeoutMs, int wakeFd) {
 }
 
 void NoteX11Event(const SDL_Event& event) {
-    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return;
     const XEvent& x = event.syswm.msg->msg.x11.event;
     if (x.type == DestroyNotify) MarkLost(x.xdestroywindow.window);
 }
@@ -223,7 +226,8 @@ std::vector<SDL_Window*> TakeLostX11Windows() {
 }
 
 bool X11KeyPressChar(const SDL_Event& event, char16_t* ch) {
-    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
     const XEvent& x = event.syswm.msg->msg.x11.event;
     if (x.type != KeyPress) return false;
     // The layout's symbol for the key with Shift, Caps Lock and AltGr as held; Ctrl and Alt

@@ -56,7 +56,8 @@ void VirtualDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int he
     info.width = width;
     info.height = height;
     if (info.fullscreen) {
-        info.restore = RECT{x, y, x + info.restore.right - info.restore.left, y + info.restore.bottom - info.restore.top};
+        info.restore =
+            RECT{x, y, x + info.restore.right - info.restore.left, y + info.restore.bottom - info.restore.top};
         return;
     }
     info.x = x;
@@ -122,7 +123,8 @@ ContentPlacement VirtualDisplay::Placement(std::uint32_t id) {
     auto it = windows.find(id);
     if (it == windows.end()) return {};
     const WindowInfo& info = it->second;
-    if (!info.resizable && !info.fullscreen) return CoverWindow(info.width, info.height, info.windowWidth, info.windowHeight);
+    if (!info.resizable && !info.fullscreen)
+        return CoverWindow(info.width, info.height, info.windowWidth, info.windowHeight);
     return FitContent(info.width, info.height, info.windowWidth, info.windowHeight, info.mode);
 }
 
@@ -180,9 +182,7 @@ Decorations VirtualDisplay::WindowDecorations(std::uint32_t, bool decorated) {
     return decorated ? DefaultDecorations() : Decorations{};
 }
 
-Decorations VirtualDisplay::DefaultDecorations() {
-    return Decorations{kBorder, kBorder + kCaption, kBorder, kBorder};
-}
+Decorations VirtualDisplay::DefaultDecorations() { return Decorations{kBorder, kBorder + kCaption, kBorder, kBorder}; }
 
 void VirtualDisplay::Present(std::uint32_t id, const ContentFrame& frame, const RECT& area) {
     PresentAreas(id, frame, std::vector<RECT>{area});
@@ -207,7 +207,8 @@ void VirtualDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, c
         const int right = std::min<int>({area.right, frame.Width(), info.width});
         const int bottom = std::min<int>({area.bottom, frame.Height(), info.height});
         if (left >= right || top >= bottom) continue;
-        info.lastWindowAreas.push_back(RECT{p.left + left * k, p.top + top * k, p.left + right * k, p.top + bottom * k});
+        info.lastWindowAreas.push_back(
+            RECT{p.left + left * k, p.top + top * k, p.left + right * k, p.top + bottom * k});
         for (int y = top; y < bottom; ++y) {
             const std::uint32_t* row = frame.Row(y);
             for (int x = left; x < right; ++x) {
@@ -218,7 +219,8 @@ void VirtualDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, c
                     for (int dx = 0; dx < k; ++dx) {
                         const int wx = p.left + x * k + dx;
                         if (wx >= info.windowWidth) break;
-                        info.picture[static_cast<std::size_t>(wy) * static_cast<std::size_t>(info.windowWidth) + static_cast<std::size_t>(wx)] = pixel;
+                        info.picture[static_cast<std::size_t>(wy) * static_cast<std::size_t>(info.windowWidth) +
+                                     static_cast<std::size_t>(wx)] = pixel;
                     }
                 }
             }
@@ -264,9 +266,7 @@ bool VirtualDisplay::WaitEvent(DisplayEvent* event, int) {
     return true;
 }
 
-std::uint64_t VirtualDisplay::NextSelfEventDue() {
-    return repeatKey != 0 && repeatDelay > 0 ? repeatDue : 0;
-}
+std::uint64_t VirtualDisplay::NextSelfEventDue() { return repeatKey != 0 && repeatDelay > 0 ? repeatDue : 0; }
 
 void VirtualDisplay::Inject(const DisplayEvent& event) { events.push_back(Queued{event, false}); }
 
@@ -282,10 +282,9 @@ char16_t VirtualDisplay::UsLayoutChar(int vk) const {
         char16_t shifted;
     };
     static constexpr Oem kOem[] = {
-        {VK_OEM_1, u';', u':'}, {VK_OEM_PLUS, u'=', u'+'}, {VK_OEM_COMMA, u',', u'<'},
-        {VK_OEM_MINUS, u'-', u'_'}, {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
-        {VK_OEM_3, u'`', u'~'}, {VK_OEM_4, u'[', u'{'}, {VK_OEM_5, u'\\', u'|'},
-        {VK_OEM_6, u']', u'}'}, {VK_OEM_7, u'\'', u'"'},
+        {VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'}, {VK_OEM_COMMA, u',', u'<'}, {VK_OEM_MINUS, u'-', u'_'},
+        {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},    {VK_OEM_3, u'`', u'~'},     {VK_OEM_4, u'[', u'{'},
+        {VK_OEM_5, u'\\', u'|'},     {VK_OEM_6, u']', u'}'},    {VK_OEM_7, u'\'', u'"'},
     };
     for (const Oem& k : kOem) {
         if (k.vk == vk) return shift ? k.shifted : k.plain;

@@ -88,7 +88,7 @@ public:
         std::uint32_t dialogOf = 0;  // the display window it is a dialog of
         bool hasIcon = false;
         std::uint64_t presents = 0;
-        std::vector<RECT> lastAreas;  // of the last present
+        std::vector<RECT> lastAreas;        // of the last present
         std::vector<RECT> lastWindowAreas;  // the display-window pixels it wrote
         ContentScaler scaler;
     };

@@ -39,7 +39,8 @@ public:
                 const bool edge = y == top || y == bottom - 1 || x == left || x == right - 1;
                 const int bit = x - left - 1;
                 const bool dot = y == middle && bit >= 0 && bit < 16 && ((ch >> bit) & 1) != 0;
-                if (edge || dot) glyph.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(advance) + x] = 255;
+                if (edge || dot)
+                    glyph.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(advance) + x] = 255;
             }
         }
         return &glyph;

@@ -9,13 +9,15 @@ namespace {
 constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kCoreHeaderBytes = 12;
 constexpr std::uint32_t kInfoHeaderBytes = 40;
-constexpr std::uint32_t kUncompressed = 0;  // BI_RGB
-constexpr std::uint32_t kBitFields = 3;     // BI_BITFIELDS: 32-bit pixels with colour masks
+constexpr std::uint32_t kUncompressed = 0;     // BI_RGB
+constexpr std::uint32_t kBitFields = 3;        // BI_BITFIELDS: 32-bit pixels with colour masks
 constexpr std::uint32_t kV4HeaderBytes = 108;  // the first header that carries an alpha mask
 constexpr long long kMaxSide = 32768;
 constexpr long long kMaxPixels = 1LL << 25;
 
-std::uint32_t Le16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8; }
+std::uint32_t Le16(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
+}
 
 std::uint32_t Le32(const unsigned char* p) { return Le16(p) | Le16(p + 2) << 16; }
 

@@ -60,7 +60,8 @@ TEST(BuiltinFont, EveryPrintableLatin1CharacterHasAPictureOfItsOwn) {
     }
     // The game's own texts need the degree sign; a name may hold any Latin-1 letter.
     EXPECT_NE(Picture(*face, 0xB0), box);
-    for (char32_t ch = 0xC0; ch <= 0xFF; ++ch) EXPECT_NE(Picture(*face, ch), box) << std::hex << static_cast<unsigned>(ch);
+    for (char32_t ch = 0xC0; ch <= 0xFF; ++ch)
+        EXPECT_NE(Picture(*face, ch), box) << std::hex << static_cast<unsigned>(ch);
     EXPECT_EQ(boxes, 0);
     EXPECT_EQ(Picture(*face, U' '), "");
 }
@@ -85,7 +86,8 @@ TEST(BuiltinFont, FillsTheCellAskedForAtAFixedPitch) {
         EXPECT_LE(glyph->width, face->Advance(U'g'));
     }
     // A larger cell grows the letters by whole pixels.
-    EXPECT_GT(Host::detail::OpenBuiltinFace(Font(40))->Advance(U'A'), Host::detail::OpenBuiltinFace(Font(16))->Advance(U'A'));
+    EXPECT_GT(Host::detail::OpenBuiltinFace(Font(40))->Advance(U'A'),
+              Host::detail::OpenBuiltinFace(Font(16))->Advance(U'A'));
 }
 
 TEST(BuiltinFont, BoldIsHeavier) {

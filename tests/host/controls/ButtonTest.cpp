@@ -115,7 +115,8 @@ TEST_F(ButtonTest, DisabledLookIsGreyText) {
     EnableWindow(b, 0);
     Testing::PumpUntilIdle();
     EXPECT_TRUE(InkBox(b, Dark, 3).Empty());
-    auto grey = InkBox(b, [](COLORREF c) { return c == GetSysColor(COLOR_GRAYTEXT); }, 3);
+    auto grey = InkBox(
+        b, [](COLORREF c) { return c == GetSysColor(COLOR_GRAYTEXT); }, 3);
     EXPECT_FALSE(grey.Empty());
 }
 
@@ -190,14 +191,13 @@ TEST_P(OwnerDraw, ParentDrawsWithTheButtonsState) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, OwnerDraw,
-    ::testing::Values(DrawCase{"plain", false, false, false, 0},
-                      DrawCase{"focused", true, false, false, ODS_FOCUS},
-                      DrawCase{"pressed", false, true, false, ODS_SELECTED | ODS_FOCUS},
-                      DrawCase{"disabled", false, false, true, ODS_DISABLED},
-                      DrawCase{"disabledIgnoresPress", false, true, true, ODS_DISABLED}),
-    [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, OwnerDraw,
+                         ::testing::Values(DrawCase{"plain", false, false, false, 0},
+                                           DrawCase{"focused", true, false, false, ODS_FOCUS},
+                                           DrawCase{"pressed", false, true, false, ODS_SELECTED | ODS_FOCUS},
+                                           DrawCase{"disabled", false, false, true, ODS_DISABLED},
+                                           DrawCase{"disabledIgnoresPress", false, true, true, ODS_DISABLED}),
+                         [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonTest, OwnerDrawDcCarriesTheButtonColours) {
     COLORREF bk = CLR_INVALID;

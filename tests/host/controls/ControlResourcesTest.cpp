@@ -9,18 +9,17 @@ using ControlTesting::ControlFixture;
 class ControlResources : public ControlFixture {};
 
 TEST_F(ControlResources, RepaintingAndTypingReleaseWhatTheyMake) {
-    HWND label = Make(u"static", u"Inserisci il tuo nome:", SS_NOTIFY | WS_BORDER, 5, 5, 240, 25, 1,
-                      WS_EX_CLIENTEDGE);
-    HWND edit = Make(u"edit", u"", WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL,
-                     5, 35, 115, 60, 2, WS_EX_CLIENTEDGE);
+    HWND label = Make(u"static", u"Inserisci il tuo nome:", SS_NOTIFY | WS_BORDER, 5, 5, 240, 25, 1, WS_EX_CLIENTEDGE);
+    HWND edit = Make(u"edit", u"", WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 5, 35, 115, 60,
+                     2, WS_EX_CLIENTEDGE);
     HWND button = Make(u"Button", u"OK", WS_TABSTOP, 130, 35, 80, 25, 3);
     HWND owner = Make(u"Button", u"", BS_OWNERDRAW, 130, 70, 80, 25, 4);
     INITCOMMONCONTROLSEX init;
     init.dwSize = 8;
     init.dwICC = 0xFF;
     InitCommonControlsEx(&init);
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", nullptr, WS_POPUP, 0, 0, 0, 0,
-                               button, nullptr, nullptr, nullptr);
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", nullptr, WS_POPUP, 0, 0, 0, 0, button, nullptr,
+                               nullptr, nullptr);
     std::u16string text = u"Conferma";
     TOOLINFOW info;
     info.cbSize = 44;

@@ -29,21 +29,18 @@ constexpr UINT kSetValue = WM_USER + 2;
 
 LRESULT CountedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_NCCREATE:
-        if (States::Attach(window) == nullptr) return 0;
-        break;
-    case WM_NCDESTROY:
-        States::Free(window);
-        break;
-    case kDestroySelf:
-        DestroyWindow(window);
-        // The state went with the window: a handler looks it up again, and finds none.
-        return States::Get(window) == nullptr ? 1 : 0;
-    case kSetValue:
-        if (Counted* s = States::Get(window)) s->value = static_cast<int>(wParam);
-        return 0;
-    default:
-        break;
+        case WM_NCCREATE:
+            if (States::Attach(window) == nullptr) return 0;
+            break;
+        case WM_NCDESTROY: States::Free(window); break;
+        case kDestroySelf:
+            DestroyWindow(window);
+            // The state went with the window: a handler looks it up again, and finds none.
+            return States::Get(window) == nullptr ? 1 : 0;
+        case kSetValue:
+            if (Counted* s = States::Get(window)) s->value = static_cast<int>(wParam);
+            return 0;
+        default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -162,10 +159,11 @@ TEST_F(ControlStateTest, StandardControlsKeepTheirStateInTheirWindow) {
     };
     HFONT font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "class " << std::string(c.cls, c.cls + std::char_traits<char16_t>::length(c.cls)));
+        SCOPED_TRACE(testing::Message() << "class "
+                                        << std::string(c.cls, c.cls + std::char_traits<char16_t>::length(c.cls)));
         const bool popup = c.cls[0] == u't';
-        HWND w = popup ? CreateWindowExW(WS_EX_TOPMOST, c.cls, nullptr, WS_POPUP, 0, 0, 0, 0, parent, nullptr,
-                                         nullptr, nullptr)
+        HWND w = popup ? CreateWindowExW(WS_EX_TOPMOST, c.cls, nullptr, WS_POPUP, 0, 0, 0, 0, parent, nullptr, nullptr,
+                                         nullptr)
                        : Make(c.cls, u"Nome", c.style, 5, 5, 100, 24, 1);
         ASSERT_NE(w, nullptr);
         SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);

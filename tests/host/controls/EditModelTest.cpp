@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/controls/Controls.h"
-#include "platform/controls/TextLayout.h"
 #include "platform/controls/EditModel.h"
+#include "platform/controls/TextLayout.h"
 
 namespace {
 
@@ -46,34 +46,31 @@ TEST_P(TypeRules, TypedCharacterFollowsTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edit, TypeRules,
-    ::testing::Values(TypeCase{"plain", {}, u'x', u'x'},
-                      TypeCase{"upper", {true, false, false, false}, u'x', u'X'},
-                      TypeCase{"upperWinsOverLower", {true, true, false, false}, u'q', u'Q'},
-                      TypeCase{"lower", {false, true, false, false}, u'Q', u'q'},
-                      TypeCase{"upperLatin1", {true, false, false, false}, u'\u00e8', u'\u00c8'},
-                      TypeCase{"upperKeepsDivision", {true, false, false, false}, u'\u00f7',
-                               u'\u00f7'},
-                      TypeCase{"upperDigit", {true, false, false, false}, u'7', u'7'},
-                      TypeCase{"numberDigit", {false, false, true, false}, u'0', u'0'},
-                      TypeCase{"numberRefusesLetter", {false, false, true, false}, u'a', 0},
-                      TypeCase{"numberRefusesMinus", {false, false, true, false}, u'-', 0},
-                      TypeCase{"numberRefusesSpace", {false, false, true, false}, u' ', 0},
-                      // Plain upper case makes the capital whatever it is, as on Windows.
-                      TypeCase{"upperMakesAWiderCapital", {true, false, false, false}, u'\u00ff', u'\u0178'},
-                      // Narrow only (ES_OEMCONVERT): what one Latin-1 byte holds and shows.
-                      TypeCase{"narrowUpperLatin1", {true, false, false, false, true}, u'\u00e8', u'\u00c8'},
-                      TypeCase{"narrowKeepsALetterWithAWiderCapital", {true, false, false, false, true}, u'\u00ff',
-                               u'\u00ff'},
-                      TypeCase{"narrowLowerKeepsAWiderLetter", {false, true, false, false, true}, u'\u00c9',
-                               u'\u00e9'},
-                      TypeCase{"narrowNoBreakSpace", {true, false, false, false, true}, u'\u00a0', u'\u00a0'},
-                      TypeCase{"narrowTilde", {true, false, false, false, true}, u'~', u'~'},
-                      TypeCase{"narrowRefusesALetterBeyondLatin1", {true, false, false, false, true}, u'\u010a', 0},
-                      TypeCase{"narrowRefusesCombiningAccent", {true, false, false, false, true}, u'\u0301', 0},
-                      TypeCase{"narrowRefusesEuro", {false, false, false, false, true}, u'\u20ac', 0},
-                      TypeCase{"narrowRefusesC1Control", {false, false, false, false, true}, u'\u0085', 0},
-                      TypeCase{"narrowRefusesDelete", {false, false, false, false, true}, u'\u007f', 0},
-                      TypeCase{"narrowRefusesSurrogate", {false, false, false, false, true}, u'\xd83d', 0}),
+    ::testing::Values(
+        TypeCase{"plain", {}, u'x', u'x'}, TypeCase{"upper", {true, false, false, false}, u'x', u'X'},
+        TypeCase{"upperWinsOverLower", {true, true, false, false}, u'q', u'Q'},
+        TypeCase{"lower", {false, true, false, false}, u'Q', u'q'},
+        TypeCase{"upperLatin1", {true, false, false, false}, u'\u00e8', u'\u00c8'},
+        TypeCase{"upperKeepsDivision", {true, false, false, false}, u'\u00f7', u'\u00f7'},
+        TypeCase{"upperDigit", {true, false, false, false}, u'7', u'7'},
+        TypeCase{"numberDigit", {false, false, true, false}, u'0', u'0'},
+        TypeCase{"numberRefusesLetter", {false, false, true, false}, u'a', 0},
+        TypeCase{"numberRefusesMinus", {false, false, true, false}, u'-', 0},
+        TypeCase{"numberRefusesSpace", {false, false, true, false}, u' ', 0},
+        // Plain upper case makes the capital whatever it is, as on Windows.
+        TypeCase{"upperMakesAWiderCapital", {true, false, false, false}, u'\u00ff', u'\u0178'},
+        // Narrow only (ES_OEMCONVERT): what one Latin-1 byte holds and shows.
+        TypeCase{"narrowUpperLatin1", {true, false, false, false, true}, u'\u00e8', u'\u00c8'},
+        TypeCase{"narrowKeepsALetterWithAWiderCapital", {true, false, false, false, true}, u'\u00ff', u'\u00ff'},
+        TypeCase{"narrowLowerKeepsAWiderLetter", {false, true, false, false, true}, u'\u00c9', u'\u00e9'},
+        TypeCase{"narrowNoBreakSpace", {true, false, false, false, true}, u'\u00a0', u'\u00a0'},
+        TypeCase{"narrowTilde", {true, false, false, false, true}, u'~', u'~'},
+        TypeCase{"narrowRefusesALetterBeyondLatin1", {true, false, false, false, true}, u'\u010a', 0},
+        TypeCase{"narrowRefusesCombiningAccent", {true, false, false, false, true}, u'\u0301', 0},
+        TypeCase{"narrowRefusesEuro", {false, false, false, false, true}, u'\u20ac', 0},
+        TypeCase{"narrowRefusesC1Control", {false, false, false, false, true}, u'\u0085', 0},
+        TypeCase{"narrowRefusesDelete", {false, false, false, false, true}, u'\u007f', 0},
+        TypeCase{"narrowRefusesSurrogate", {false, false, false, false, true}, u'\xd83d', 0}),
     [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 TEST(EditModelLimit, RefusedCharacterChangesNothingButASelectionMakesRoom) {
@@ -155,7 +152,9 @@ TEST(EditModelReplace, NarrowOnlyDropsWhatLatin1CannotHoldBeforeTheLimitCounts) 
 TEST(EditModelReplace, NarrowOnlyKeepsTheLineBreaksOfManyLines) {
     EditModel m;
     EXPECT_TRUE(m.ReplaceSelection(u"uno\u010a\r\ndue\tx", EditModel::Rules{false, false, false, true, true}));
-    EXPECT_EQ(m.Text(), u"uno\r\ndue" u"x");
+    EXPECT_EQ(m.Text(),
+              u"uno\r\ndue"
+              u"x");
 }
 
 TEST(EditModelReplace, LimitNeverSplitsALineBreak) {
@@ -310,8 +309,7 @@ TEST(EditLayout, WrappedLinesCoverTheTextAndPositionsMapBack) {
     EXPECT_EQ(lines.front().start, 0u);
     EXPECT_EQ(lines.back().next, text.size());
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].next, lines[i + 1].start);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(Host::detail::LineOfPosition(lines, lines[i].start), i);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(Host::detail::LineOfPosition(lines, lines[i].start), i);
 }
 
 TEST(EditLayout, ALongParagraphIsWrappedWithoutMeasuringItOverAndOver) {

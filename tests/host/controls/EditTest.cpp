@@ -67,16 +67,19 @@ TEST_P(EditRules, StyleDecidesWhatTypingLeaves) {
     EXPECT_EQ(Text(e), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, EditRules,
-    ::testing::Values(RuleCase{"upper", ES_UPPERCASE, u"anna b", u"ANNA B"},
-                      RuleCase{"upperWinsOverLower", ES_UPPERCASE | ES_LOWERCASE, u"aNna", u"ANNA"},
-                      RuleCase{"lower", ES_LOWERCASE, u"AnNa", u"anna"},
-                      RuleCase{"numbers", ES_NUMBER, u"1a2-3 4", u"1234"},
-                      RuleCase{"readOnly", ES_READONLY, u"abc", u""},
-                      RuleCase{"controlCharsIgnored", 0, u"a\tb\x1b" u"c", u"abc"},
-                      RuleCase{"singleLineIgnoresEnter", 0, u"a\rb", u"ab"}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Styles, EditRules,
+                         ::testing::Values(RuleCase{"upper", ES_UPPERCASE, u"anna b", u"ANNA B"},
+                                           RuleCase{"upperWinsOverLower", ES_UPPERCASE | ES_LOWERCASE, u"aNna",
+                                                    u"ANNA"},
+                                           RuleCase{"lower", ES_LOWERCASE, u"AnNa", u"anna"},
+                                           RuleCase{"numbers", ES_NUMBER, u"1a2-3 4", u"1234"},
+                                           RuleCase{"readOnly", ES_READONLY, u"abc", u""},
+                                           RuleCase{"controlCharsIgnored", 0,
+                                                    u"a\tb\x1b"
+                                                    u"c",
+                                                    u"abc"},
+                                           RuleCase{"singleLineIgnoresEnter", 0, u"a\rb", u"ab"}),
+                         [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, LimitCountsCharactersAndRefusesTheRest) {
     HWND e = Focused(ES_AUTOHSCROLL);
@@ -239,8 +242,7 @@ TEST_F(EditTest, AutoScrollKeepsTheCaretVisible) {
 TEST_F(EditTest, MultilineWrapsUnlessScrollingSideways) {
     const char16_t* text = u"one two three four five six seven eight nine ten";
     HWND wrap = Make(u"edit", text, WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 10, 10, 90, 120, 1);
-    HWND wide = Make(u"edit", text, WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 10,
-                     140, 90, 120, 2);
+    HWND wide = Make(u"edit", text, WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 10, 140, 90, 120, 2);
     EXPECT_GT(SendMessageW(wrap, EM_GETLINECOUNT, 0, 0), 2);
     EXPECT_EQ(SendMessageW(wide, EM_GETLINECOUNT, 0, 0), 1);
     // Every wrapped line starts where the previous one ended, at a word.
@@ -497,18 +499,16 @@ TEST_P(EditAlign, TextStandsWhereTheStyleSays) {
     ASSERT_FALSE(box.Empty());
     int mid = (box.left + box.right) / 2;
     switch (GetParam().where) {
-    case -1: EXPECT_LT(box.left, 10); break;
-    case 0: EXPECT_NEAR(mid, 100, 4); break;
-    default: EXPECT_GT(box.right, 188); break;
+        case -1: EXPECT_LT(box.left, 10); break;
+        case 0: EXPECT_NEAR(mid, 100, 4); break;
+        default: EXPECT_GT(box.right, 188); break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, EditAlign,
                          ::testing::Values(AlignCase{"left", 0, -1}, AlignCase{"center", ES_CENTER, 0},
                                            AlignCase{"right", ES_RIGHT, 1}),
-                         [](const ::testing::TestParamInfo<AlignCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, ParentColoursTheFieldEditableOrNot) {
     Log().colourMessage = WM_CTLCOLOREDIT;

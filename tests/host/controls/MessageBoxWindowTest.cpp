@@ -123,18 +123,22 @@ TEST_F(MessageBoxWindowTest, ShowsCaptionIconAndEveryLine) {
     RECT threeLines{};
     std::u16string caption;
     COLORREF iconCentre = 0;
-    ShowBox([&](HWND box, int) {
-        GetClientRect(box, &twoLines);
-        WCHAR buffer[32] = {};
-        GetWindowTextW(box, buffer, 32);
-        caption = buffer;
-        iconCentre = Testing::WindowPixel(box, 14 + 16, 14 + 3);  // red disc above the cross
-        Testing::PressKey(VK_RETURN);
-    }, u"una\ndue");
-    ShowBox([&](HWND box, int) {
-        GetClientRect(box, &threeLines);
-        Testing::PressKey(VK_RETURN);
-    }, u"una\ndue\r\ntre");
+    ShowBox(
+        [&](HWND box, int) {
+            GetClientRect(box, &twoLines);
+            WCHAR buffer[32] = {};
+            GetWindowTextW(box, buffer, 32);
+            caption = buffer;
+            iconCentre = Testing::WindowPixel(box, 14 + 16, 14 + 3);  // red disc above the cross
+            Testing::PressKey(VK_RETURN);
+        },
+        u"una\ndue");
+    ShowBox(
+        [&](HWND box, int) {
+            GetClientRect(box, &threeLines);
+            Testing::PressKey(VK_RETURN);
+        },
+        u"una\ndue\r\ntre");
     EXPECT_EQ(caption, u"Errore");
     EXPECT_EQ(threeLines.bottom - twoLines.bottom, 18);  // one line more
     EXPECT_GT(GetRValue(iconCentre), 150);

@@ -9,8 +9,7 @@ using ControlTesting::Log;
 
 class StaticTest : public ControlFixture {
 protected:
-    HWND Label(DWORD style, const char16_t* text = u"Inserisci il tuo nome:", int w = 240,
-               int h = 25, DWORD ex = 0) {
+    HWND Label(DWORD style, const char16_t* text = u"Inserisci il tuo nome:", int w = 240, int h = 25, DWORD ex = 0) {
         HWND s = Make(u"static", text, style, 5, 5, w, h, 9, ex);
         EXPECT_NE(s, nullptr);
         return s;
@@ -32,20 +31,17 @@ TEST_P(StaticAlign, TextStandsWhereTheStyleSays) {
     ASSERT_FALSE(box.Empty());
     EXPECT_LT(box.right - box.left, 120);
     switch (GetParam().where) {
-    case -1: EXPECT_LE(box.left, 3); break;
-    case 0: EXPECT_NEAR((box.left + box.right) / 2, 120, 3); break;
-    default: EXPECT_GE(box.right, 236); break;
+        case -1: EXPECT_LE(box.left, 3); break;
+        case 0: EXPECT_NEAR((box.left + box.right) / 2, 120, 3); break;
+        default: EXPECT_GE(box.right, 236); break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, StaticAlign,
-                         ::testing::Values(AlignCase{"left", SS_LEFT, -1},
-                                           AlignCase{"center", SS_CENTER, 0},
+                         ::testing::Values(AlignCase{"left", SS_LEFT, -1}, AlignCase{"center", SS_CENTER, 0},
                                            AlignCase{"right", SS_RIGHT, 1},
                                            AlignCase{"rightWithNotify", SS_RIGHT | SS_NOTIFY, 1}),
-                         [](const ::testing::TestParamInfo<AlignCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StaticTest, LongTextWrapsAtWordsInsteadOfBeingCut) {
     HWND one = Label(SS_LEFT, u"parola", 60, 80);

@@ -16,9 +16,8 @@ protected:
         init.dwICC = 0xFF;
         ASSERT_TRUE(InitCommonControlsEx(&init));
         tool = Make(u"static", u"tool", SS_NOTIFY, 20, 20, 100, 40, 5);
-        tip = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", nullptr,
-                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, tool, nullptr,
-                              nullptr, nullptr);
+        tip = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0,
+                              0, 0, 0, tool, nullptr, nullptr, nullptr);
         ASSERT_NE(tip, nullptr);
         SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         Testing::PumpUntilIdle();

@@ -72,17 +72,16 @@ TEST_P(ByteRunsRoundTrip, ComesBackAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gdi, ByteRunsRoundTrip,
-    ::testing::Values(RoundTrip{"Empty", {}, false}, RoundTrip{"OneByte", {42}, false},
-                      RoundTrip{"ShorterThanAMatch", {1, 1, 1}, false},
-                      RoundTrip{"ALongRunOfOneByte", Bytes(100000, 0), true},
-                      RoundTrip{"RandomBytes", Random(70000, 3), false},
-                      RoundTrip{"APeriodOfThree", Repeating(70000, 3), true},
-                      RoundTrip{"APeriodWithinReach", Repeating(200000, 60000), false},
-                      RoundTrip{"APeriodOutOfReach", Repeating(140000, 70000), false},
-                      RoundTrip{"StretchesAboutTheLimits", Mixed(), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gdi, ByteRunsRoundTrip,
+                         ::testing::Values(RoundTrip{"Empty", {}, false}, RoundTrip{"OneByte", {42}, false},
+                                           RoundTrip{"ShorterThanAMatch", {1, 1, 1}, false},
+                                           RoundTrip{"ALongRunOfOneByte", Bytes(100000, 0), true},
+                                           RoundTrip{"RandomBytes", Random(70000, 3), false},
+                                           RoundTrip{"APeriodOfThree", Repeating(70000, 3), true},
+                                           RoundTrip{"APeriodWithinReach", Repeating(200000, 60000), false},
+                                           RoundTrip{"APeriodOutOfReach", Repeating(140000, 70000), false},
+                                           RoundTrip{"StretchesAboutTheLimits", Mixed(), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ByteRunsDamaged, StreamsCutOrPointingBeforeTheStartAreRefused) {
     const Bytes data = Mixed();

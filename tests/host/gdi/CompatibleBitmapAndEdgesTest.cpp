@@ -53,13 +53,12 @@ TEST_P(CompatibleBitmapDepth, FollowsTheBitmapTheMemoryDcHolds) {
     DeleteDC(dc);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gdi, CompatibleBitmapDepth,
-    ::testing::Values(DepthCase{"freshDcMakesAMask", 0, 7, 1, {7, 4}},
-                      DepthCase{"dcHoldingColourMakesColour", 32, 7, 32, {7, 4}},
-                      DepthCase{"dcHoldingAMaskMakesAMask", 1, 7, 1, {7, 4}},
-                      DepthCase{"noWidthMakesOneMonoPixel", 32, 0, 1, {1, 1}}),
-    [](const ::testing::TestParamInfo<DepthCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gdi, CompatibleBitmapDepth,
+                         ::testing::Values(DepthCase{"freshDcMakesAMask", 0, 7, 1, {7, 4}},
+                                           DepthCase{"dcHoldingColourMakesColour", 32, 7, 32, {7, 4}},
+                                           DepthCase{"dcHoldingAMaskMakesAMask", 1, 7, 1, {7, 4}},
+                                           DepthCase{"noWidthMakesOneMonoPixel", 32, 0, 1, {1, 1}}),
+                         [](const ::testing::TestParamInfo<DepthCase>& i) { return std::string(i.param.name); });
 
 TEST(CompatibleBitmap, TheScreenMakesColour) {
     HBITMAP made = CreateCompatibleBitmap(nullptr, 5, 5);
@@ -120,21 +119,20 @@ TEST_P(InvertedFill, FillsFromTheSmallerEdgePlusOneThroughTheLarger) {
     DeleteDC(dc);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gdi, InvertedFill,
-    ::testing::Values(FillCase{"rightToLeft", {3, 1, 1, 2}, {{2, 1}, {3, 1}}},
-                      FillCase{"bottomToTop", {4, 3, 5, 1}, {{4, 2}, {4, 3}}},
-                      FillCase{"bothWays", {2, 2, 1, 1}, {{2, 2}}},
-                      FillCase{"emptyStaysEmpty", {3, 3, 3, 5}, {}},
-                      FillCase{"inOrder", {0, 4, 2, 5}, {{0, 4}, {1, 4}}}),
-    [](const ::testing::TestParamInfo<FillCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gdi, InvertedFill,
+                         ::testing::Values(FillCase{"rightToLeft", {3, 1, 1, 2}, {{2, 1}, {3, 1}}},
+                                           FillCase{"bottomToTop", {4, 3, 5, 1}, {{4, 2}, {4, 3}}},
+                                           FillCase{"bothWays", {2, 2, 1, 1}, {{2, 2}}},
+                                           FillCase{"emptyStaysEmpty", {3, 3, 3, 5}, {}},
+                                           FillCase{"inOrder", {0, 4, 2, 5}, {{0, 4}, {1, 4}}}),
+                         [](const ::testing::TestParamInfo<FillCase>& i) { return std::string(i.param.name); });
 
 TEST(TextExtent, NoTextHasNoWidthAndNoHeight) {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
     HGDIOBJ initial = SelectObject(dc, bitmap);
-    HFONT font = CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Sans");
+    HFONT font = CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH, u"Sans");
     HGDIOBJ oldFont = SelectObject(dc, font);
     SIZE size{-1, -1};
     ASSERT_TRUE(GetTextExtentPoint32W(dc, u"W", 1, &size));

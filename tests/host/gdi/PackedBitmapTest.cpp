@@ -115,8 +115,7 @@ TEST_P(PackedBitmaps, DrawAndTakeWritesAsBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Gdi, PackedBitmaps,
                          ::testing::Values(PackCase{"OneColour", 1, true}, PackCase{"Some", 300, true},
-                                           PackCase{"AsManyAsFit", 65536, true},
-                                           PackCase{"OneTooMany", 65537, false}),
+                                           PackCase{"AsManyAsFit", 65536, true}, PackCase{"OneTooMany", 65537, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PackedBitmapsRefused, BitmapsInADcMasksAndOtherObjects) {

@@ -73,13 +73,12 @@ TEST_P(RasterOps, TwoByTwoTruthTable) {
     EXPECT_EQ(dest.Pixels(2, 2), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gdi, RasterOps,
-    ::testing::Values(RopCase{"Copy", SRCCOPY, {0xFFFFFF, 0x000000, 0x0F0F0F, 0x00FF00}},
-                      RopCase{"And", SRCAND, {0x000000, 0x000000, 0x020406, 0x00F000}},
-                      RopCase{"Paint", SRCPAINT, {0xFFFFFF, 0xFFFFFF, 0x1F3F5F, 0xF0FFF0}},
-                      RopCase{"Invert", SRCINVERT, {0xFFFFFF, 0xFFFFFF, 0x1D3B59, 0xF00FF0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gdi, RasterOps,
+                         ::testing::Values(RopCase{"Copy", SRCCOPY, {0xFFFFFF, 0x000000, 0x0F0F0F, 0x00FF00}},
+                                           RopCase{"And", SRCAND, {0x000000, 0x000000, 0x020406, 0x00F000}},
+                                           RopCase{"Paint", SRCPAINT, {0xFFFFFF, 0xFFFFFF, 0x1F3F5F, 0xF0FFF0}},
+                                           RopCase{"Invert", SRCINVERT, {0xFFFFFF, 0xFFFFFF, 0x1D3B59, 0xF00FF0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GdiRaster, UnknownRasterOperationIsRefused) {
     Canvas dest(2, 2, kDest);
@@ -95,8 +94,8 @@ TEST(GdiRaster, ColourToMonoMarksTheSourceBackgroundColour) {
     Mask mask(2, 2);
     SetBkColor(source.dc, 0x000000);
     ASSERT_TRUE(BitBlt(mask.dc, 0, 0, 2, 2, source.dc, 0, 0, SRCCOPY));
-    EXPECT_EQ((std::vector<COLORREF>{GetPixel(mask.dc, 0, 0), GetPixel(mask.dc, 1, 0),
-                                     GetPixel(mask.dc, 0, 1), GetPixel(mask.dc, 1, 1)}),
+    EXPECT_EQ((std::vector<COLORREF>{GetPixel(mask.dc, 0, 0), GetPixel(mask.dc, 1, 0), GetPixel(mask.dc, 0, 1),
+                                     GetPixel(mask.dc, 1, 1)}),
               (std::vector<COLORREF>{0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF}));
     // Another background colour selects other pixels.
     SetBkColor(source.dc, 0x00FF00);
@@ -282,9 +281,8 @@ TEST_P(Clipping, CopyStaysInsideBothBitmaps) {
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) {
             int sx = x - c.x, sy = y - c.y;
-            COLORREF want = (sx >= 0 && sx < 3 && sy >= 0 && sy < 3)
-                                ? 0x100 + static_cast<COLORREF>(sy * 3 + sx)
-                                : 0xABCDEF;
+            COLORREF want =
+                (sx >= 0 && sx < 3 && sy >= 0 && sy < 3) ? 0x100 + static_cast<COLORREF>(sy * 3 + sx) : 0xABCDEF;
             EXPECT_EQ(GetPixel(dest.dc, x, y), want) << "at " << x << "," << y;
         }
 }
@@ -292,8 +290,7 @@ TEST_P(Clipping, CopyStaysInsideBothBitmaps) {
 INSTANTIATE_TEST_SUITE_P(Gdi, Clipping,
                          ::testing::Values(ClipCase{"Inside", 1, 1}, ClipCase{"PastLeft", -2, 1},
                                            ClipCase{"PastTop", 1, -2}, ClipCase{"PastRight", 4, 1},
-                                           ClipCase{"PastBottom", 1, 4},
-                                           ClipCase{"PastCorner", 3, 3},
+                                           ClipCase{"PastBottom", 1, 4}, ClipCase{"PastCorner", 3, 3},
                                            ClipCase{"FarOutside", -100, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -303,8 +300,8 @@ TEST(GdiRaster, CopyLargerThanItsSourceReadsOnlyTheSource) {
     // Source offsets outside the source on every side.
     EXPECT_TRUE(BitBlt(dest.dc, 0, 0, 4, 4, source.dc, -1, -1, SRCCOPY));
     EXPECT_EQ(dest.Pixels(4, 4),
-              (std::vector<COLORREF>{0x555555, 0x555555, 0x555555, 0x555555, 0x555555, 1, 2, 0x555555,
-                                     0x555555, 3, 4, 0x555555, 0x555555, 0x555555, 0x555555, 0x555555}));
+              (std::vector<COLORREF>{0x555555, 0x555555, 0x555555, 0x555555, 0x555555, 1, 2, 0x555555, 0x555555, 3, 4,
+                                     0x555555, 0x555555, 0x555555, 0x555555, 0x555555}));
     EXPECT_TRUE(StretchBlt(dest.dc, 0, 0, 4, 4, source.dc, 1, 1, 4, 4, SRCCOPY));
     EXPECT_EQ(GetPixel(dest.dc, 0, 0), 4u);
     EXPECT_EQ(GetPixel(dest.dc, 3, 3), 0x555555u);
@@ -481,8 +478,8 @@ TEST(GdiShapes, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
     HGDIOBJ oldPen = SelectObject(c.dc, pen), oldBrush = SelectObject(c.dc, brush);
     ASSERT_TRUE(Rectangle(c.dc, 0, 0, 4, 4));
     const COLORREF R = 0x0000FF, G = 0x00FF00, K = 0x111111;
-    EXPECT_EQ(c.Pixels(5, 5), (std::vector<COLORREF>{R, R, R, R, K, R, G, G, R, K, R, G, G, R, K,
-                                                     R, R, R, R, K, K, K, K, K, K}));
+    EXPECT_EQ(c.Pixels(5, 5),
+              (std::vector<COLORREF>{R, R, R, R, K, R, G, G, R, K, R, G, G, R, K, R, R, R, R, K, K, K, K, K, K}));
     // A null pen fills one pixel less each way.
     SelectObject(c.dc, GetStockObject(NULL_PEN));
     HBRUSH blue = CreateSolidBrush(0xFF0000);

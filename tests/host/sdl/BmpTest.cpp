@@ -143,14 +143,13 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Write(const std::string& name, const Bytes& bytes) {
         std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     static std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
     static HBITMAP Load(const std::string& path) {
-        return LoadImageW(nullptr, Wide(path).c_str(), IMAGE_BITMAP, 0, 0,
-                          LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+        return LoadImageW(nullptr, Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
     }
     std::string dir;
 };
@@ -178,18 +177,16 @@ TEST_P(BmpDepths, LoadsWithExactColours) {
     int colours = c.bpp == 1 ? 2 : static_cast<int>(kColours.size());
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            EXPECT_EQ(GetPixel(dc, x, y), kColours[static_cast<std::size_t>(IndexAt(x, y, colours))])
-                << x << "," << y;
+            EXPECT_EQ(GetPixel(dc, x, y), kColours[static_cast<std::size_t>(IndexAt(x, y, colours))]) << x << "," << y;
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gdi, BmpDepths,
-                         ::testing::Values(DepthCase{"Bits1", 1, 0}, DepthCase{"Bits4", 4, 0},
-                                           DepthCase{"Bits8", 8, 0}, DepthCase{"Bits24", 24, 0},
-                                           DepthCase{"Bits32", 32, 0}, DepthCase{"Rle8", 8, 1},
-                                           DepthCase{"Rle4", 4, 2}),
+                         ::testing::Values(DepthCase{"Bits1", 1, 0}, DepthCase{"Bits4", 4, 0}, DepthCase{"Bits8", 8, 0},
+                                           DepthCase{"Bits24", 24, 0}, DepthCase{"Bits32", 32, 0},
+                                           DepthCase{"Rle8", 8, 1}, DepthCase{"Rle4", 4, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BmpFiles, WindowsFormPathsAreAccepted) {
@@ -219,8 +216,8 @@ TEST_F(BmpFiles, MissingAndDamagedFilesGiveNullAndAReason) {
     absurdSize[20] = 0xFF;
     absurdSize[21] = 0x7F;
     const std::vector<std::pair<const char*, Bytes>> damaged = {
-        {"empty", {}}, {"header", truncatedHeader}, {"pixels", truncatedPixels},
-        {"magic", wrongMagic}, {"size", absurdSize}, {"text", Bytes{'h', 'e', 'l', 'l', 'o'}}};
+        {"empty", {}},         {"header", truncatedHeader}, {"pixels", truncatedPixels},
+        {"magic", wrongMagic}, {"size", absurdSize},        {"text", Bytes{'h', 'e', 'l', 'l', 'o'}}};
     int bitmaps = Testing::LiveBitmapCount();
     for (const auto& [name, bytes] : damaged) {
         SetLastError(0);
@@ -300,8 +297,8 @@ TEST(GdiAssetSet, EveryPictureOfTheBuildLoads) {
         in.seekg(0);
         Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         detail::DecodedPicture decoded;
-        ASSERT_TRUE(detail::sdl::DecodeBmp(file.data(), file.size(), &decoded.width, &decoded.height,
-                                           &decoded.argb, &decoded.hasAlpha))
+        ASSERT_TRUE(detail::sdl::DecodeBmp(file.data(), file.size(), &decoded.width, &decoded.height, &decoded.argb,
+                                           &decoded.hasAlpha))
             << path;
         const detail::PixelStore& pixels = detail::FindObject(b)->surface.pixels;
         ASSERT_EQ(pixels.size(), decoded.argb.size()) << path;
@@ -406,15 +403,9 @@ struct DecoderCase {
 
 std::vector<DecoderCase> DecoderCases() {
     std::vector<DecoderCase> cases = {
-        {"Bits1", MakeBmp(1, 0), true},
-        {"Bits4", MakeBmp(4, 0), true},
-        {"Bits8", MakeBmp(8, 0), true},
-        {"Bits24", MakeBmp(24, 0), true},
-        {"Bits32", MakeBmp(32, 0), true},
-        {"Bits32Alpha", MakeBmp(32, 0, true), true},
-        {"Icon", IconBmp(), true},
-        {"Rle8", MakeBmp(8, 1), false},
-        {"Rle4", MakeBmp(4, 2), false},
+        {"Bits1", MakeBmp(1, 0), true},   {"Bits4", MakeBmp(4, 0), true},   {"Bits8", MakeBmp(8, 0), true},
+        {"Bits24", MakeBmp(24, 0), true}, {"Bits32", MakeBmp(32, 0), true}, {"Bits32Alpha", MakeBmp(32, 0, true), true},
+        {"Icon", IconBmp(), true},        {"Rle8", MakeBmp(8, 1), false},   {"Rle4", MakeBmp(4, 2), false},
     };
     Bytes truncated = MakeBmp(24, 0);
     truncated.erase(truncated.end() - 20, truncated.end());
@@ -442,8 +433,8 @@ TEST(PictureDecoders, TheVirtualDecoderReadsWhatSdlReadsAndRefusesTheRest) {
         EXPECT_EQ(read, c.virtualReads) << c.name;
         if (!read) continue;
         detail::DecodedPicture theirs;
-        ASSERT_TRUE(detail::sdl::DecodeBmp(c.bytes.data(), c.bytes.size(), &theirs.width, &theirs.height,
-                                           &theirs.argb, &theirs.hasAlpha))
+        ASSERT_TRUE(detail::sdl::DecodeBmp(c.bytes.data(), c.bytes.size(), &theirs.width, &theirs.height, &theirs.argb,
+                                           &theirs.hasAlpha))
             << c.name;
         EXPECT_EQ(mine.width, theirs.width) << c.name;
         EXPECT_EQ(mine.height, theirs.height) << c.name;

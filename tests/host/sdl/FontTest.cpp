@@ -18,8 +18,8 @@ constexpr COLORREF kPaper = 0xFFFFFF;
 constexpr COLORREF kInk = 0x000000;
 
 HFONT MakeFont(int height, const char16_t* face) {
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
-                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, face);
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS, CLIP_DEFAULT_PRECIS,
+                       CLEARTYPE_QUALITY, 0, face);
 }
 
 // A white memory bitmap to write on, with its ink bounds.
@@ -309,7 +309,8 @@ TEST_F(GdiText, SmoothGlyphsBlendIntoTheDestination) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 60; ++x) {
             COLORREF p = GetPixel(dc, x, y);
-            if (p == 0x0000FFu) full = true;
+            if (p == 0x0000FFu)
+                full = true;
             else if (p != kPaper) {
                 partial = true;
                 EXPECT_EQ(GetRValue(p), 0xFF);  // white blended toward red keeps full red

@@ -221,12 +221,9 @@ TEST_F(SdlJoystickTest, GameControllerButtonsAndDpad) {
         UINT x, y;
     };
     const Case cases[] = {
-        {"A", kPadA, JOY_BUTTON1, 32768, 32768},
-        {"B", kPadB, JOY_BUTTON2, 32768, 32768},
-        {"Start", kPadStart, JOY_BUTTON8, 32768, 32768},
-        {"d-pad up", kPadUp, 0, 32768, 0},
-        {"d-pad left", kPadLeft, 0, 0, 32768},
-        {"d-pad right", kPadRight, 0, 65535, 32768},
+        {"A", kPadA, JOY_BUTTON1, 32768, 32768},         {"B", kPadB, JOY_BUTTON2, 32768, 32768},
+        {"Start", kPadStart, JOY_BUTTON8, 32768, 32768}, {"d-pad up", kPadUp, 0, 32768, 0},
+        {"d-pad left", kPadLeft, 0, 0, 32768},           {"d-pad right", kPadRight, 0, 65535, 32768},
         {"d-pad down", kPadDown, 0, 32768, 65535},
     };
     for (const Case& c : cases) {

@@ -71,7 +71,8 @@ std::vector<unsigned char> MakeWave(int rate, int channels, int bits, int frames
 }
 
 const std::vector<unsigned char>& LongWave() {
-    static const auto wave = MakeWave(48000, 2, 16, 48000 * 3 / 2);  // 1.5 s: still playing after any stall of a busy machine
+    static const auto wave =
+        MakeWave(48000, 2, 16, 48000 * 3 / 2);  // 1.5 s: still playing after any stall of a busy machine
     return wave;
 }
 const std::vector<unsigned char>& ShortWave() {
@@ -123,8 +124,8 @@ TEST_F(SoundTest, RecordsEachSoundInOrderWithItsFlags) {
     Host::Testing::RecordSounds(true);
     EXPECT_TRUE(Host::PlaySoundW(kLongId, nullptr, kGameFlags));
     // The pointer form carries the id the way MAKEINTRESOURCE does.
-    EXPECT_TRUE(Host::PlaySoundW(reinterpret_cast<const Host::WCHAR*>(static_cast<std::uintptr_t>(kShortId)),
-                                 nullptr, kGameFlags));
+    EXPECT_TRUE(Host::PlaySoundW(reinterpret_cast<const Host::WCHAR*>(static_cast<std::uintptr_t>(kShortId)), nullptr,
+                                 kGameFlags));
     const auto& played = Host::Testing::SoundsPlayed();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].resourceId, kLongId);
@@ -273,28 +274,83 @@ TEST_P(ForgedSoundTest, IsRefusedAtLoadAndSaidOnce) {
     EXPECT_FALSE(Host::PlaySoundW(kBrokenId + 1, nullptr, kGameFlags));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forged, ForgedSoundTest,
-    ::testing::Values(
-        ForgedSound{"rateOfOneHertz", [] { auto w = MakeWave(1, 1, 8, 4410); Set32(w, 24, 1); Set32(w, 28, 1); return w; },
-                    "sample rate 1 Hz"},
-        ForgedSound{"rateOfFourGigahertz",
-                    [] { auto w = MakeWave(44100, 1, 8, 4410); Set32(w, 24, 0xFFFFFFFFu); return w; }, "sample rate"},
-        ForgedSound{"noChannels", [] { auto w = MakeWave(44100, 1, 8, 4410); Set16(w, 22, 0); return w; }, "0 channels"},
-        ForgedSound{"manyChannels", [] { auto w = MakeWave(44100, 1, 8, 4410); Set16(w, 22, 200); return w; },
-                    "200 channels"},
-        ForgedSound{"sevenBits", [] { auto w = MakeWave(44100, 1, 8, 4410); Set16(w, 34, 7); return w; }, "7 bits"},
-        ForgedSound{"compressed", [] { auto w = MakeWave(44100, 1, 8, 4410); Set16(w, 20, 2); return w; },
-                    "not plain PCM"},
-        ForgedSound{"sizesDisagree", [] { auto w = MakeWave(44100, 2, 16, 4410); Set16(w, 32, 3); return w; },
-                    "do not agree"},
-        ForgedSound{"samplesPastTheEnd", [] { auto w = MakeWave(44100, 1, 8, 4410); Set32(w, 40, 0x7FFFFFF0u); return w; },
-                    "cut short"},
-        ForgedSound{"noSamples", [] { auto w = MakeWave(44100, 1, 8, 0); w.resize(36); Set32(w, 4, 28); return w; },
-                    "no samples"},
-        ForgedSound{"notRiff", [] { auto w = MakeWave(44100, 1, 8, 10); w[0] = 'X'; return w; }, "no RIFF"},
-        ForgedSound{"cutInTheFormat", [] { return BrokenWave(); }, "cut short"}),
-    [](const ::testing::TestParamInfo<ForgedSound>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forged, ForgedSoundTest,
+                         ::testing::Values(ForgedSound{"rateOfOneHertz",
+                                                       [] {
+                                                           auto w = MakeWave(1, 1, 8, 4410);
+                                                           Set32(w, 24, 1);
+                                                           Set32(w, 28, 1);
+                                                           return w;
+                                                       },
+                                                       "sample rate 1 Hz"},
+                                           ForgedSound{"rateOfFourGigahertz",
+                                                       [] {
+                                                           auto w = MakeWave(44100, 1, 8, 4410);
+                                                           Set32(w, 24, 0xFFFFFFFFu);
+                                                           return w;
+                                                       },
+                                                       "sample rate"},
+                                           ForgedSound{"noChannels",
+                                                       [] {
+                                                           auto w = MakeWave(44100, 1, 8, 4410);
+                                                           Set16(w, 22, 0);
+                                                           return w;
+                                                       },
+                                                       "0 channels"},
+                                           ForgedSound{"manyChannels",
+                                                       [] {
+                                                           auto w = MakeWave(44100, 1, 8, 4410);
+                                                           Set16(w, 22, 200);
+                                                           return w;
+                                                       },
+                                                       "200 channels"},
+                                           ForgedSound{"sevenBits",
+                                                       [] {
+                                                           auto w = MakeWave(44100, 1, 8, 4410);
+                                                           Set16(w, 34, 7);
+                                                           return w;
+                                                       },
+                                                       "7 bits"},
+                                           ForgedSound{"compressed",
+                                                       [] {
+                                                           auto w = MakeWave(44100, 1, 8, 4410);
+                                                           Set16(w, 20, 2);
+                                                           return w;
+                                                       },
+                                                       "not plain PCM"},
+                                           ForgedSound{"sizesDisagree",
+                                                       [] {
+                                                           auto w = MakeWave(44100, 2, 16, 4410);
+                                                           Set16(w, 32, 3);
+                                                           return w;
+                                                       },
+                                                       "do not agree"},
+                                           ForgedSound{"samplesPastTheEnd",
+                                                       [] {
+                                                           auto w = MakeWave(44100, 1, 8, 4410);
+                                                           Set32(w, 40, 0x7FFFFFF0u);
+                                                           return w;
+                                                       },
+                                                       "cut short"},
+                                           ForgedSound{"noSamples",
+                                                       [] {
+                                                           auto w = MakeWave(44100, 1, 8, 0);
+                                                           w.resize(36);
+                                                           Set32(w, 4, 28);
+                                                           return w;
+                                                       },
+                                                       "no samples"},
+                                           ForgedSound{"notRiff",
+                                                       [] {
+                                                           auto w = MakeWave(44100, 1, 8, 10);
+                                                           w[0] = 'X';
+                                                           return w;
+                                                       },
+                                                       "no RIFF"},
+                                           ForgedSound{"cutInTheFormat", [] { return BrokenWave(); }, "cut short"}),
+                         [](const ::testing::TestParamInfo<ForgedSound>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SoundTest, TheProgramsOwnSoundsAndTheUsualFormatsPass) {
     TobbelResources::Register();
@@ -303,7 +359,8 @@ TEST_F(SoundTest, TheProgramsOwnSoundsAndTheUsualFormatsPass) {
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(Host::WaveFormatProblem(entry->data, entry->size), "") << id;
     }
-    for (const auto& wave : {LongWave(), ShortWave(), MonoWave(), MakeWave(8000, 1, 8, 100), MakeWave(96000, 2, 16, 100)}) {
+    for (const auto& wave :
+         {LongWave(), ShortWave(), MonoWave(), MakeWave(8000, 1, 8, 100), MakeWave(96000, 2, 16, 100)}) {
         EXPECT_EQ(Host::WaveFormatProblem(wave.data(), wave.size()), "");
     }
 }

@@ -12,8 +12,8 @@ class DisplayDialog : public HostWindowTest {
 protected:
     HWND Make(DWORD exStyle, HWND owner) {
         const DWORD style = WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
-        return CreateWindowExW(exStyle, WindowTest::kClass, u"Dialogo", style, 10, 10, 120, 80, owner, nullptr,
-                               nullptr, nullptr);
+        return CreateWindowExW(exStyle, WindowTest::kClass, u"Dialogo", style, 10, 10, 120, 80, owner, nullptr, nullptr,
+                               nullptr);
     }
 };
 

@@ -22,8 +22,8 @@ protected:
 };
 
 TEST_F(EraseAreaTest, OnlyTheInvalidAreaIsErased) {
-    HWND top = CreateWindowExW(0, kGreyClass, u"", WS_CAPTION | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr,
-                               nullptr, nullptr);
+    HWND top = CreateWindowExW(0, kGreyClass, u"", WS_CAPTION | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr,
+                               nullptr);
     ASSERT_NE(top, nullptr);
     Testing::PumpUntilIdle();
     // The program paints its own colour over the whole client area.
@@ -43,8 +43,8 @@ TEST_F(EraseAreaTest, OnlyTheInvalidAreaIsErased) {
 }
 
 TEST_F(EraseAreaTest, AnEraseSentByTheProgramCoversTheWholeClientArea) {
-    HWND top = CreateWindowExW(0, kGreyClass, u"", WS_CAPTION | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr,
-                               nullptr, nullptr);
+    HWND top = CreateWindowExW(0, kGreyClass, u"", WS_CAPTION | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr,
+                               nullptr);
     Testing::PumpUntilIdle();
     HDC dc = GetDC(top);
     RECT client{};

@@ -112,7 +112,8 @@ protected:
     std::vector<COLORREF> shownPixels;
     int windowWidth = 0;
     COLORREF At(int x, int y) const {
-        return shownPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(windowWidth) + static_cast<std::size_t>(x)];
+        return shownPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(windowWidth) +
+                           static_cast<std::size_t>(x)];
     }
     void Take(HWND main) {
         shownPixels = Testing::DisplayPixels(main);
@@ -165,7 +166,8 @@ TEST_P(FractionalPicture, BlocksKeepTheirColoursAndEachEdgeIsOnePixelSoftAtMost)
                 const COLORREF v = At(x, y);
                 const bool inside = x >= c.left && x < c.left + c.width && y >= c.top && y < c.top + c.height;
                 if (!inside) {
-                    if (v != 0 && ++wrong <= 5) ADD_FAILURE() << "bar pixel " << x << "," << y << " is " << std::hex << v;
+                    if (v != 0 && ++wrong <= 5)
+                        ADD_FAILURE() << "bar pixel " << x << "," << y << " is " << std::hex << v;
                     continue;
                 }
                 if (v == kA || v == kB) {
@@ -295,10 +297,9 @@ TEST_P(FractionalFollowers, FollowTheMainScaleAndTakeClicks) {
     AdjustWindowRectEx(&outer, c.style, 0, 0);
     POINT content{};
     ClientToScreen(main, &content);
-    HWND dialog = CreateWindowExW(0, WindowTest::kClass, u"Dialogo", c.style | WS_VISIBLE,
-                                  content.x + 30 + outer.left, content.y + 20 + outer.top,
-                                  outer.right - outer.left, outer.bottom - outer.top, c.owned ? main : nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND dialog = CreateWindowExW(0, WindowTest::kClass, u"Dialogo", c.style | WS_VISIBLE, content.x + 30 + outer.left,
+                                  content.y + 20 + outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                                  c.owned ? main : nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(dialog, nullptr);
     Testing::PumpUntilIdle();
     EXPECT_EQ(GetDisplayScale(dialog), (DisplayScale{3, 2}));

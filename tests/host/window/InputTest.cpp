@@ -212,9 +212,12 @@ class TabOrderTest : public WindowInputTest, public ::testing::WithParamInterfac
 TEST_P(TabOrderTest, FollowsTabStopsInCreationOrder) {
     HWND dialog = TopLevel(300, 200);
     // 0 label (no tab stop), 1 edit, 2 button, 3 disabled button, 4 hidden edit, 5 button
-    std::vector<HWND> c = {Child(dialog, 0, 0, 10, 10), Child(dialog, 0, 20, 10, 10, WS_TABSTOP),
-                           Child(dialog, 0, 40, 10, 10, WS_TABSTOP), Child(dialog, 0, 60, 10, 10, WS_TABSTOP),
-                           Child(dialog, 0, 80, 10, 10, WS_TABSTOP), Child(dialog, 0, 100, 10, 10, WS_TABSTOP)};
+    std::vector<HWND> c = {Child(dialog, 0, 0, 10, 10),
+                           Child(dialog, 0, 20, 10, 10, WS_TABSTOP),
+                           Child(dialog, 0, 40, 10, 10, WS_TABSTOP),
+                           Child(dialog, 0, 60, 10, 10, WS_TABSTOP),
+                           Child(dialog, 0, 80, 10, 10, WS_TABSTOP),
+                           Child(dialog, 0, 100, 10, 10, WS_TABSTOP)};
     EnableWindow(c[3], 0);
     ShowWindow(c[4], SW_HIDE);
     const TabCase& t = GetParam();
@@ -225,12 +228,10 @@ TEST_P(TabOrderTest, FollowsTabStopsInCreationOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabOrderTest,
                          ::testing::Values(TabCase{"FromDialogForward", -1, false, 1},
-                                           TabCase{"FromDialogBack", -1, true, 5},
-                                           TabCase{"EditToButton", 1, false, 2},
+                                           TabCase{"FromDialogBack", -1, true, 5}, TabCase{"EditToButton", 1, false, 2},
                                            TabCase{"SkipsDisabledAndHidden", 2, false, 5},
                                            TabCase{"WrapsForward", 5, false, 1},
-                                           TabCase{"BackSkipsToButton", 5, true, 2},
-                                           TabCase{"WrapsBack", 1, true, 5},
+                                           TabCase{"BackSkipsToButton", 5, true, 2}, TabCase{"WrapsBack", 1, true, 5},
                                            TabCase{"FromNonTabStop", 0, false, 1}),
                          [](const ::testing::TestParamInfo<TabCase>& i) { return std::string(i.param.name); });
 
@@ -463,7 +464,7 @@ TEST_F(DialogMessageTest, TabMovesBetweenStopsAndEnterAndEscapeBecomeCommands) {
     PumpDialog(dialog);
     EXPECT_EQ(GetFocus(), second);
     EXPECT_EQ(Count(first, WM_KEYDOWN), 0);  // the dialog took the Tab
-    Testing::PressKey(VK_RETURN);           // on a button: it is clicked
+    Testing::PressKey(VK_RETURN);            // on a button: it is clicked
     PumpDialog(dialog);
     EXPECT_EQ(Count(second, BM_CLICK), 1);
     Testing::KeyDown(VK_SHIFT);

@@ -226,8 +226,10 @@ TEST_F(MenuTest, AltMnemonicsMatchTheCharacterTheKeyGives) {
         Log().clear();
         Testing::KeyDown(VK_MENU);
         if (c.shift) Testing::KeyDown(VK_SHIFT);
-        if (c.gives >= 0) Testing::PressKeyGiving(c.vk, static_cast<char16_t>(c.gives));
-        else Testing::PressKey(c.vk);
+        if (c.gives >= 0)
+            Testing::PressKeyGiving(c.vk, static_cast<char16_t>(c.gives));
+        else
+            Testing::PressKey(c.vk);
         if (c.shift) Testing::KeyUp(VK_SHIFT);
         Testing::KeyUp(VK_MENU);
         Testing::PumpUntilIdle();
@@ -257,10 +259,32 @@ TEST_F(MenuTest, AfterAKeyboardMenuTheWindowsKeysAreAsBefore) {
         Testing::KeyUp(VK_MENU);
     };
     const std::vector<Case> cases = {
-        {"Alt+F, Escape twice", [&] { altLetter('F'); Testing::PressKey(VK_ESCAPE); Testing::PressKey(VK_ESCAPE); }, {}},
-        {"Alt+O, Escape twice", [&] { altLetter('O'); Testing::PressKey(VK_ESCAPE); Testing::PressKey(VK_ESCAPE); }, {}},
-        {"Alt+F, Alt", [&] { altLetter('F'); Testing::PressKey(VK_MENU); }, {}},
-        {"Alt+O, A chosen", [&] { altLetter('O'); Testing::PressKey('A'); }, {MAKEWPARAM(kJoystick, 0)}},
+        {"Alt+F, Escape twice",
+         [&] {
+             altLetter('F');
+             Testing::PressKey(VK_ESCAPE);
+             Testing::PressKey(VK_ESCAPE);
+         },
+         {}},
+        {"Alt+O, Escape twice",
+         [&] {
+             altLetter('O');
+             Testing::PressKey(VK_ESCAPE);
+             Testing::PressKey(VK_ESCAPE);
+         },
+         {}},
+        {"Alt+F, Alt",
+         [&] {
+             altLetter('F');
+             Testing::PressKey(VK_MENU);
+         },
+         {}},
+        {"Alt+O, A chosen",
+         [&] {
+             altLetter('O');
+             Testing::PressKey('A');
+         },
+         {MAKEWPARAM(kJoystick, 0)}},
         {"Alt+?, Enter chosen",
          [&] {
              Testing::KeyDown(VK_MENU);
@@ -271,10 +295,25 @@ TEST_F(MenuTest, AfterAKeyboardMenuTheWindowsKeysAreAsBefore) {
              Testing::PressKey(VK_RETURN);
          },
          {MAKEWPARAM(kHome, 0)}},
-        {"Alt alone, Escape", [] { Testing::PressKey(VK_MENU); Testing::PressKey(VK_ESCAPE); }, {}},
-        {"F10, Escape once", [] { Testing::PressKey(VK_F10); Testing::PressKey(VK_ESCAPE); }, {}},
+        {"Alt alone, Escape",
+         [] {
+             Testing::PressKey(VK_MENU);
+             Testing::PressKey(VK_ESCAPE);
+         },
+         {}},
+        {"F10, Escape once",
+         [] {
+             Testing::PressKey(VK_F10);
+             Testing::PressKey(VK_ESCAPE);
+         },
+         {}},
         {"F10, Down, Escape twice",
-         [] { Testing::PressKey(VK_F10); Testing::PressKey(VK_DOWN); Testing::PressKey(VK_ESCAPE); Testing::PressKey(VK_ESCAPE); },
+         [] {
+             Testing::PressKey(VK_F10);
+             Testing::PressKey(VK_DOWN);
+             Testing::PressKey(VK_ESCAPE);
+             Testing::PressKey(VK_ESCAPE);
+         },
          {}},
         {"Alt held through the menu, let go after it closed",
          [] {
@@ -439,39 +478,41 @@ void ClickBar(HWND window, const std::u16string& entry) {
     Testing::PumpUntilIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, MenuLoopTest,
-    ::testing::Values(
-        MenuLoopCase{"ItemClicked", [](HWND w) { Testing::ClickMenu(w, {u"&File", u"&Esci"}); }, true},
-        MenuLoopCase{"ClickOutside",
-                     [](HWND w) {
-                         ClickBar(w, u"&File");
-                         ClickBar(w, u"&Opzioni");  // from one pull-down to the next
-                         Testing::Click(w, 250, 150);
-                     },
-                     false},
-        MenuLoopCase{"EscapeTwice",
-                     [](HWND w) {
-                         ClickBar(w, u"&File");
-                         Testing::PressKey(VK_ESCAPE);
-                         Testing::PressKey(VK_ESCAPE);
-                     },
-                     false},
-        MenuLoopCase{"AltAndMnemonics",
-                     [](HWND) {
-                         Testing::KeyDown(VK_MENU);
-                         Testing::PressKey('O');
-                         Testing::KeyUp(VK_MENU);
-                         Testing::PressKey('A');
-                     },
-                     true},
-        MenuLoopCase{"FocusLeaves",
-                     [](HWND w) {
-                         ClickBar(w, u"&File");
-                         Testing::DisplayFocus(w, false);
-                     },
-                     false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, MenuLoopTest,
+                         ::testing::Values(MenuLoopCase{"ItemClicked",
+                                                        [](HWND w) {
+                                                            Testing::ClickMenu(w, {u"&File", u"&Esci"});
+                                                        },
+                                                        true},
+                                           MenuLoopCase{"ClickOutside",
+                                                        [](HWND w) {
+                                                            ClickBar(w, u"&File");
+                                                            ClickBar(w, u"&Opzioni");  // from one pull-down to the next
+                                                            Testing::Click(w, 250, 150);
+                                                        },
+                                                        false},
+                                           MenuLoopCase{"EscapeTwice",
+                                                        [](HWND w) {
+                                                            ClickBar(w, u"&File");
+                                                            Testing::PressKey(VK_ESCAPE);
+                                                            Testing::PressKey(VK_ESCAPE);
+                                                        },
+                                                        false},
+                                           MenuLoopCase{"AltAndMnemonics",
+                                                        [](HWND) {
+                                                            Testing::KeyDown(VK_MENU);
+                                                            Testing::PressKey('O');
+                                                            Testing::KeyUp(VK_MENU);
+                                                            Testing::PressKey('A');
+                                                        },
+                                                        true},
+                                           MenuLoopCase{"FocusLeaves",
+                                                        [](HWND w) {
+                                                            ClickBar(w, u"&File");
+                                                            Testing::DisplayFocus(w, false);
+                                                        },
+                                                        false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, DestroyingTheWindowDestroysItsBar) {
     DestroyWindow(window);

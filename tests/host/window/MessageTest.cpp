@@ -28,8 +28,7 @@ TEST_F(WindowMessageTest, VisibleWindowGetsCreateThenShowThenSizeAndMoveDuringCr
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(seenInCreate, w);
     EXPECT_TRUE(createdWhenCreateArrived);
-    std::vector<UINT> expected = {WM_NCCREATE, WM_CREATE,   WM_SHOWWINDOW, WM_ACTIVATE,
-                                  WM_SETFOCUS, WM_SIZE,     WM_MOVE};
+    std::vector<UINT> expected = {WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS, WM_SIZE, WM_MOVE};
     EXPECT_EQ(MessagesOf(w), expected);
     EXPECT_EQ(GetForegroundWindow(), w);
     EXPECT_EQ(GetFocus(), w);
@@ -79,8 +78,7 @@ struct FailingCreation {
 };
 void PrintTo(const FailingCreation& c, std::ostream* out) { *out << c.name; }
 
-class WindowCreationFailureTest : public HostWindowTest,
-                                  public ::testing::WithParamInterface<FailingCreation> {};
+class WindowCreationFailureTest : public HostWindowTest, public ::testing::WithParamInterface<FailingCreation> {};
 
 TEST_P(WindowCreationFailureTest, FailsWithLastError) {
     const FailingCreation& c = GetParam();
@@ -100,7 +98,8 @@ TEST_P(WindowCreationFailureTest, FailsWithLastError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowCreationFailureTest,
     ::testing::Values(FailingCreation{"UnknownClass", u"NoSuchClass", WS_VISIBLE, false, ERROR_CANNOT_FIND_WND_CLASS},
-                      FailingCreation{"ChildWithoutParent", WindowTest::kClass, WS_CHILD, false, ERROR_TLW_WITH_WSCHILD},
+                      FailingCreation{"ChildWithoutParent", WindowTest::kClass, WS_CHILD, false,
+                                      ERROR_TLW_WITH_WSCHILD},
                       FailingCreation{"StaleParent", WindowTest::kClass, WS_CHILD, true, ERROR_INVALID_WINDOW_HANDLE},
                       FailingCreation{"StaleOwner", WindowTest::kClass, WS_POPUP, true, ERROR_INVALID_WINDOW_HANDLE}),
     [](const ::testing::TestParamInfo<FailingCreation>& i) { return std::string(i.param.name); });
@@ -175,8 +174,8 @@ TEST_F(WindowMessageTest, DestroySendsDestroyToParentBeforeChildrenAndOwnedWindo
         if (l.message == WM_DESTROY || l.message == WM_NCDESTROY) order.emplace_back(l.window, l.message);
     }
     std::vector<std::pair<HWND, UINT>> expected = {
-        {owned, WM_DESTROY},        {owned, WM_NCDESTROY},   {top, WM_DESTROY},  {child, WM_DESTROY},
-        {grandChild, WM_DESTROY},   {grandChild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
+        {owned, WM_DESTROY},      {owned, WM_NCDESTROY},      {top, WM_DESTROY},     {child, WM_DESTROY},
+        {grandChild, WM_DESTROY}, {grandChild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(Testing::WindowsAlive(), 0);
     EXPECT_FALSE(IsWindow(child));
@@ -221,7 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
         StaleCall{"PostMessage", [](HWND w) { return !PostMessageW(w, WM_USER, 0, 0); }},
         StaleCall{"DestroyWindow", [](HWND w) { return !DestroyWindow(w); }},
         StaleCall{"SetWindowText", [](HWND w) { return !SetWindowTextW(w, u"x"); }},
-        StaleCall{"GetWindowRect", [](HWND w) { RECT r; return !GetWindowRect(w, &r); }},
+        StaleCall{"GetWindowRect",
+                  [](HWND w) {
+                      RECT r;
+                      return !GetWindowRect(w, &r);
+                  }},
         StaleCall{"SetWindowPos", [](HWND w) { return !SetWindowPos(w, nullptr, 0, 0, 5, 5, SWP_NOZORDER); }},
         StaleCall{"ShowWindow", [](HWND w) { return !ShowWindow(w, SW_SHOW); }},
         StaleCall{"InvalidateRect", [](HWND w) { return !InvalidateRect(w, nullptr, 1); }},

@@ -58,9 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PresentCase{"FarApart", {{0, 0, 10, 10}, {380, 280, 390, 290}}, {{0, 0, 10, 10}, {380, 280, 390, 290}}},
         PresentCase{"Near", {{0, 0, 10, 10}, {20, 0, 30, 10}}, {{0, 0, 30, 10}}},
-        PresentCase{"BridgedByALaterOne",
-                    {{0, 0, 10, 10}, {100, 0, 110, 10}, {5, 0, 105, 4}},
-                    {{0, 0, 110, 10}}},
+        PresentCase{"BridgedByALaterOne", {{0, 0, 10, 10}, {100, 0, 110, 10}, {5, 0, 105, 4}}, {{0, 0, 110, 10}}},
         PresentCase{"TooManyPlaces", Scattered(), {{0, 0, 392, 292}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

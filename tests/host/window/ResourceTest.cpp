@@ -1,7 +1,7 @@
 // Icons from the embedded resources, the standard icons and cursors, and the cursor a window's
 // class gives it.
-#include "tests/host/WindowTestSupport.h"
 #include "resources/EmbeddedResources.h"
+#include "tests/host/WindowTestSupport.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST_F(WindowResourceTest, IconsComeFromTheEmbeddedTableOrTheStandardSet) {
     // The window keeps the icon it was given.
     HWND w = TopLevel();
     SendMessageW(w, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(game));
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(w, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(standard))), game);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(w, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(standard))),
+              game);
 }
 
 TEST_F(WindowResourceTest, SystemCursorsAreSharedAndDistinct) {

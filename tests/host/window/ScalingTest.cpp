@@ -135,19 +135,18 @@ TEST_P(ScalingClicks, ADisplayPixelMapsToTheGamePointUnderIt) {
     EXPECT_EQ(GET_Y_LPARAM(down->lParam), c.client.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Host, ScalingClicks,
-    ::testing::Values(ClickCase{"ContentCorner", 50, 30, true, {0, 0}},
-                      ClickCase{"SameContentPixel", 51, 31, true, {0, 0}},
-                      ClickCase{"NextContentPixel", 52, 32, true, {1, 1}},
-                      ClickCase{"Middle", 250, 130, true, {100, 50}},
-                      ClickCase{"LastContentPixel", 449, 229, true, {199, 99}},
-                      ClickCase{"BarJustLeft", 49, 100, false, {}},
-                      ClickCase{"BarJustAbove", 100, 29, false, {}},
-                      ClickCase{"BarJustRight", 450, 100, false, {}},
-                      ClickCase{"BarJustBelow", 100, 230, false, {}},
-                      ClickCase{"BarCorner", 0, 0, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Host, ScalingClicks,
+                         ::testing::Values(ClickCase{"ContentCorner", 50, 30, true, {0, 0}},
+                                           ClickCase{"SameContentPixel", 51, 31, true, {0, 0}},
+                                           ClickCase{"NextContentPixel", 52, 32, true, {1, 1}},
+                                           ClickCase{"Middle", 250, 130, true, {100, 50}},
+                                           ClickCase{"LastContentPixel", 449, 229, true, {199, 99}},
+                                           ClickCase{"BarJustLeft", 49, 100, false, {}},
+                                           ClickCase{"BarJustAbove", 100, 29, false, {}},
+                                           ClickCase{"BarJustRight", 450, 100, false, {}},
+                                           ClickCase{"BarJustBelow", 100, 230, false, {}},
+                                           ClickCase{"BarCorner", 0, 0, false, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A few distinct pixels in a small window, so that a wrong mapping shows.
 void DrawPattern(HWND window) {
@@ -332,10 +331,10 @@ TEST_P(ScalingFollowers, FollowTheMainScaleAndPlaceAboutIt) {
     AdjustWindowRectEx(&outer, c.style, 0, 0);
     POINT mainContent{};
     ClientToScreen(main, &mainContent);
-    HWND dialog = CreateWindowExW(0, WindowTest::kClass, u"Dialogo", c.style | WS_VISIBLE,
-                                  mainContent.x + 30 + outer.left, mainContent.y + 20 + outer.top,
-                                  outer.right - outer.left, outer.bottom - outer.top, c.owned ? main : nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND dialog =
+        CreateWindowExW(0, WindowTest::kClass, u"Dialogo", c.style | WS_VISIBLE, mainContent.x + 30 + outer.left,
+                        mainContent.y + 20 + outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                        c.owned ? main : nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(dialog, nullptr);
     Testing::PumpUntilIdle();
     EXPECT_EQ(GetDisplayScale(dialog), DisplayScale::Whole(2));
@@ -463,8 +462,8 @@ TEST_P(ScalingThrough, AnOpenDialogStaysOverTheContentThroughFullscreen) {
     POINT content{};
     ClientToScreen(main, &content);
     HWND dialog = CreateWindowExW(0, WindowTest::kClass, u"Dialogo", WS_CAPTION | WS_VISIBLE,
-                                  content.x + 80 + outer.left, content.y + 35 + outer.top,
-                                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+                                  content.x + 80 + outer.left, content.y + 35 + outer.top, outer.right - outer.left,
+                                  outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(dialog, nullptr);
     Testing::PumpUntilIdle();
     const POINT windowed = Testing::DisplayWindowPosition(dialog);

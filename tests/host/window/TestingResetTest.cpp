@@ -5,12 +5,12 @@
 
 #include "EnvironmentGuard.h"
 #include "ScratchFolder.h"
-#include "tests/host/WindowTestSupport.h"
 #include "platform/backend/Devices.h"
 #include "platform/backend/virtual/VirtualDevices.h"
 #include "platform/services/Joystick.h"
 #include "platform/services/Shell.h"
 #include "platform/services/Sound.h"
+#include "tests/host/WindowTestSupport.h"
 
 using namespace Host;
 
@@ -60,8 +60,8 @@ bool OpensWhereTheFirstDoes() {
     wc.lpfnWndProc = &DefWindowProcW;
     wc.lpszClassName = u"Cascata";
     RegisterClassW(&wc);  // a second time fails and keeps the first
-    HWND w = CreateWindowExW(0, u"Cascata", u"", WS_CAPTION, CW_USEDEFAULT, CW_USEDEFAULT, 100, 80, nullptr,
-                             nullptr, nullptr, nullptr);
+    HWND w = CreateWindowExW(0, u"Cascata", u"", WS_CAPTION, CW_USEDEFAULT, CW_USEDEFAULT, 100, 80, nullptr, nullptr,
+                             nullptr, nullptr);
     RECT r{};
     GetWindowRect(w, &r);
     DestroyWindow(w);
@@ -104,8 +104,7 @@ const KeptState kKept[] = {
          ShellExecuteW(nullptr, u"open", u"https://example.org/", nullptr, nullptr, 1);
      },
      [](const std::string&) { return Testing::ShellOpens().empty(); }},
-    {"account home",
-     [](HWND, const std::string& scratch) { Testing::SetAccountHome(scratch); },
+    {"account home", [](HWND, const std::string& scratch) { Testing::SetAccountHome(scratch); },
      [](const std::string& scratch) { return HomeFolder() != scratch; }},
     {"blit log",
      [](HWND window, const std::string&) {
@@ -125,8 +124,7 @@ const KeptState kKept[] = {
          OpensWhereTheFirstDoes();
      },
      [](const std::string&) { return OpensWhereTheFirstDoes(); }},
-    {"key repeat",
-     [](HWND, const std::string&) { Testing::SetKeyRepeat(0, 0); },
+    {"key repeat", [](HWND, const std::string&) { Testing::SetKeyRepeat(0, 0); },
      [](const std::string&) {
          detail::VirtualDisplay* display = Testing::VirtualDevices().display;
          display->KeyDown('A', 0);
