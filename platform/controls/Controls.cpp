@@ -32,6 +32,11 @@ bool RegisterControlClass(const char16_t* name, WNDPROC procedure, UINT style, L
     return RegisterClassW(&wc) != 0;
 }
 
+// The window system starts the controls through these; every program that links the host
+// links this file, so they are handed over before main.
+[[maybe_unused]] const bool controlsStartGiven =
+    (SetControlsStart({&RegisterStandardControls, &InstallMessageBoxWindow}), true);
+
 void RegisterStandardControls() {
     DWORD saved = GetLastError();
     RegisterStaticControl();

@@ -78,6 +78,12 @@ void SetPrimarySelectionText(std::u16string text);
 
 namespace Host::detail {
 
+// Registers "static", "Button", "edit" and "tooltips_class32"; given to the window system for
+// its start (ControlsStart), and called again by InitCommonControlsEx.
+void RegisterStandardControls();
+// Makes the message box a window of the host's own (MessageBoxWindow.cpp).
+void InstallMessageBoxWindow();
+
 // Window classes, registered by RegisterStandardControls.
 // Registers one standard class: its procedure, class style and cursor, and the extra slot of
 // its state (ControlState.h).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/services/MessageBox.h"
 #include "platform/window/WindowState.h"

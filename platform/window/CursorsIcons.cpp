@@ -90,7 +90,7 @@ bool InitDisplay() {
     if (CurrentDisplay() != nullptr) return true;
     if (!OpenDisplay()) return false;
     RegisterSurfaceResolver();
-    InstallMessageBoxWindow();
+    if (GetControlsStart().installMessageBox != nullptr) GetControlsStart().installMessageBox();
     return true;
 }
 

@@ -187,7 +187,7 @@ constexpr UINT CS_DBLCLKS = 0x0008;
 constexpr UINT CS_SAVEBITS = 0x0800;
 
 // Standard control styles, notifications and messages (the controls are ordinary window
-// classes registered by RegisterStandardControls below).
+// classes the controls register through ControlsStart below).
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
 constexpr DWORD SS_RIGHT = 0x0002;
@@ -691,9 +691,16 @@ UINT GetDpiForSystem();
 
 namespace detail {
 
-// Registers "static", "Button", "edit" and "tooltips_class32" (written with the controls);
-// the window system calls it once, before the first window is created.
-void RegisterStandardControls();
+// What the controls, above the window system, give it for its start: the registration of
+// "static", "Button", "edit" and "tooltips_class32", called once before the first window is
+// created, and the message box's window, installed when the display opens. The controls hand
+// them over as the program starts; either may be null.
+struct ControlsStart {
+    void (*registerClasses)() = nullptr;
+    void (*installMessageBox)() = nullptr;
+};
+void SetControlsStart(const ControlsStart& start);
+const ControlsStart& GetControlsStart();
 
 // Text input (typed and composed characters, the input method) for window, which has the
 // focus, with the input method's window at caret (window's client coordinates); a null caret

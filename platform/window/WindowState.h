@@ -277,9 +277,6 @@ void MenuReset();
 void MenuResetAll();
 UINT MenuHighlightFlag(HMENU menu, int position);
 
-// Message box.
-void InstallMessageBoxWindow();
-
 // Cursor shapes.
 CursorShape CursorShapeOf(HCURSOR cursor);
 

@@ -104,10 +104,15 @@ std::shared_ptr<WindowClass> FindClass(LPCWSTR name) {
     return nullptr;
 }
 
+ControlsStart& ControlsStartRecord() {
+    static ControlsStart start;
+    return start;
+}
+
 void EnsureStandardControls() {
     if (System().controlsRegistered) return;
     System().controlsRegistered = true;
-    RegisterStandardControls();
+    if (ControlsStartRecord().registerClasses != nullptr) ControlsStartRecord().registerClasses();
 }
 
 LRESULT SendCreate(HWND handle, UINT message, CREATESTRUCTW* cs) {
@@ -226,6 +231,9 @@ void ResetWindows() {
     MenuResetAll();
     ResetInput();
 }
+
+void SetControlsStart(const ControlsStart& start) { ControlsStartRecord() = start; }
+const ControlsStart& GetControlsStart() { return ControlsStartRecord(); }
 
 }  // namespace detail
 
