@@ -1,5 +1,5 @@
 // The SDL backend's parts, each in its own file, that SdlBackend.cpp puts behind the device
-// interfaces. Nothing outside backend/sdl/ includes it.
+// interfaces. Nothing outside backend/sdl/ includes it but the SDL tests.
 #pragma once
 
 #include <cstddef>
