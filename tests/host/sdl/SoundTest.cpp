@@ -274,83 +274,47 @@ TEST_P(ForgedSoundTest, IsRefusedAtLoadAndSaidOnce) {
     EXPECT_FALSE(Host::PlaySoundW(kBrokenId + 1, nullptr, kGameFlags));
 }
 
-INSTANTIATE_TEST_SUITE_P(Forged, ForgedSoundTest,
-                         ::testing::Values(ForgedSound{"rateOfOneHertz",
-                                                       [] {
-                                                           auto w = MakeWave(1, 1, 8, 4410);
-                                                           Set32(w, 24, 1);
-                                                           Set32(w, 28, 1);
-                                                           return w;
-                                                       },
-                                                       "sample rate 1 Hz"},
-                                           ForgedSound{"rateOfFourGigahertz",
-                                                       [] {
-                                                           auto w = MakeWave(44100, 1, 8, 4410);
-                                                           Set32(w, 24, 0xFFFFFFFFu);
-                                                           return w;
-                                                       },
-                                                       "sample rate"},
-                                           ForgedSound{"noChannels",
-                                                       [] {
-                                                           auto w = MakeWave(44100, 1, 8, 4410);
-                                                           Set16(w, 22, 0);
-                                                           return w;
-                                                       },
-                                                       "0 channels"},
-                                           ForgedSound{"manyChannels",
-                                                       [] {
-                                                           auto w = MakeWave(44100, 1, 8, 4410);
-                                                           Set16(w, 22, 200);
-                                                           return w;
-                                                       },
-                                                       "200 channels"},
-                                           ForgedSound{"sevenBits",
-                                                       [] {
-                                                           auto w = MakeWave(44100, 1, 8, 4410);
-                                                           Set16(w, 34, 7);
-                                                           return w;
-                                                       },
-                                                       "7 bits"},
-                                           ForgedSound{"compressed",
-                                                       [] {
-                                                           auto w = MakeWave(44100, 1, 8, 4410);
-                                                           Set16(w, 20, 2);
-                                                           return w;
-                                                       },
-                                                       "not plain PCM"},
-                                           ForgedSound{"sizesDisagree",
-                                                       [] {
-                                                           auto w = MakeWave(44100, 2, 16, 4410);
-                                                           Set16(w, 32, 3);
-                                                           return w;
-                                                       },
-                                                       "do not agree"},
-                                           ForgedSound{"samplesPastTheEnd",
-                                                       [] {
-                                                           auto w = MakeWave(44100, 1, 8, 4410);
-                                                           Set32(w, 40, 0x7FFFFFF0u);
-                                                           return w;
-                                                       },
-                                                       "cut short"},
-                                           ForgedSound{"noSamples",
-                                                       [] {
-                                                           auto w = MakeWave(44100, 1, 8, 0);
-                                                           w.resize(36);
-                                                           Set32(w, 4, 28);
-                                                           return w;
-                                                       },
-                                                       "no samples"},
-                                           ForgedSound{"notRiff",
-                                                       [] {
-                                                           auto w = MakeWave(44100, 1, 8, 10);
-                                                           w[0] = 'X';
-                                                           return w;
-                                                       },
-                                                       "no RIFF"},
-                                           ForgedSound{"cutInTheFormat", [] { return BrokenWave(); }, "cut short"}),
-                         [](const ::testing::TestParamInfo<ForgedSound>& info) {
-                             return std::string(info.param.name);
-                         });
+// A wave with one field of width bytes at at set to value.
+std::vector<unsigned char> Patched(std::vector<unsigned char> w, std::size_t at, int width, std::uint32_t value) {
+    if (width == 2) {
+        Set16(w, at, value);
+    } else {
+        Set32(w, at, value);
+    }
+    return w;
+}
+
+// The offsets are those of the header: 4 the RIFF size, 20 the format, 22 the channels, 24
+// the rate, 32 the block size, 34 the bits, 40 the data size.
+INSTANTIATE_TEST_SUITE_P(
+    Forged, ForgedSoundTest,
+    ::testing::Values(
+        ForgedSound{"rateOfOneHertz", [] { return MakeWave(1, 1, 8, 4410); }, "sample rate 1 Hz"},
+        ForgedSound{"rateOfFourGigahertz", [] { return Patched(MakeWave(44100, 1, 8, 4410), 24, 4, 0xFFFFFFFFu); },
+                    "sample rate"},
+        ForgedSound{"noChannels", [] { return Patched(MakeWave(44100, 1, 8, 4410), 22, 2, 0); }, "0 channels"},
+        ForgedSound{"manyChannels", [] { return Patched(MakeWave(44100, 1, 8, 4410), 22, 2, 200); }, "200 channels"},
+        ForgedSound{"sevenBits", [] { return Patched(MakeWave(44100, 1, 8, 4410), 34, 2, 7); }, "7 bits"},
+        ForgedSound{"compressed", [] { return Patched(MakeWave(44100, 1, 8, 4410), 20, 2, 2); }, "not plain PCM"},
+        ForgedSound{"sizesDisagree", [] { return Patched(MakeWave(44100, 2, 16, 4410), 32, 2, 3); }, "do not agree"},
+        ForgedSound{"samplesPastTheEnd", [] { return Patched(MakeWave(44100, 1, 8, 4410), 40, 4, 0x7FFFFFF0u); },
+                    "cut short"},
+        ForgedSound{"noSamples",
+                    [] {
+                        auto w = MakeWave(44100, 1, 8, 0);
+                        w.resize(36);
+                        return Patched(w, 4, 4, 28);
+                    },
+                    "no samples"},
+        ForgedSound{"notRiff",
+                    [] {
+                        auto w = MakeWave(44100, 1, 8, 10);
+                        w[0] = 'X';
+                        return w;
+                    },
+                    "no RIFF"},
+        ForgedSound{"cutInTheFormat", [] { return BrokenWave(); }, "cut short"}),
+    [](const ::testing::TestParamInfo<ForgedSound>& info) { return std::string(info.param.name); });
 
 TEST_F(SoundTest, TheProgramsOwnSoundsAndTheUsualFormatsPass) {
     TobbelResources::Register();
