@@ -41,6 +41,22 @@ wine_start_game() {  # out err
 alive() { kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended early: $(cat "$GAME_LOG")"; }
 wine_window_up() { alive; e2e_wait_window "$GAME_PID"; }
 
+# Holds Right on level 1 until the name form "Classifica" shows (the bee ends the three lives),
+# at most 90 s; FORM is its window.
+wine_walk_to_name_form() {
+    xdotool keydown Right
+    FORM=""
+    local end=$((SECONDS + 90))
+    while [ "$SECONDS" -lt "$end" ]; do
+        FORM=$(xdotool search --onlyvisible --name '^Classifica$' 2>/dev/null | head -n 1)
+        [ -n "$FORM" ] && break
+        alive
+        sleep 0.2
+    done
+    xdotool keyup Right
+    [ -n "$FORM" ] || e2e_fail "no name form after walking into the bee for 90 s"
+}
+
 # The keyboard goes to the window that is clicked; the title takes no clicks.
 click_game() {
     xdotool mousemove $((CX + 400)) $((CY + 320)) click 1

@@ -94,17 +94,7 @@ level_shown() {
     [ "$(differs playing.png sfondopre1.bmp 0 100 800 300)" -lt 5000 ]
 }
 e2e_until 30 level_shown || e2e_fail "level 1 is not on screen after G"
-xdotool keydown Right
-FORM=""
-END=$((SECONDS + 90))
-while [ "$SECONDS" -lt "$END" ]; do
-    FORM=$(xdotool search --onlyvisible --name '^Classifica$' 2>/dev/null | head -n 1)
-    [ -n "$FORM" ] && break
-    alive
-    sleep 0.2
-done
-xdotool keyup Right
-[ -n "$FORM" ] || e2e_fail "no name form after walking into the bee for 90 s"
+wine_walk_to_name_form
 [ ! -e "$SCORES" ] || e2e_fail "a result was stored before the name was given"
 
 # The name, typed into the form's text box (5, 35, 115 x 25 of its client area).

@@ -42,17 +42,7 @@ level_shown() {
 }
 start_game() { click_game; xdotool key g; level_shown; }
 e2e_until 60 start_game || e2e_fail "level 1 is not on screen after G"
-xdotool keydown Right
-FORM=""
-END=$((SECONDS + 90))
-while [ "$SECONDS" -lt "$END" ]; do
-    FORM=$(xdotool search --onlyvisible --name '^Classifica$' 2>/dev/null | head -n 1)
-    [ -n "$FORM" ] && break
-    alive
-    sleep 0.2
-done
-xdotool keyup Right
-[ -n "$FORM" ] || e2e_fail "no name form after walking into the bee for 90 s"
+wine_walk_to_name_form
 
 form_placed() { eval "$(xdotool getwindowgeometry --shell "$FORM" 2>/dev/null)" && [ "${WIDTH:-0}" -gt 100 ]; }
 e2e_until 10 form_placed || e2e_fail "the name form has no size"
