@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,16 @@ inline const Logged* Last(Host::HWND w, Host::UINT message) {
         if (it->window == w && it->message == message) return &*it;
     }
     return nullptr;
+}
+
+// A click on the display pixel (x, y) of w's display window: where w's last button-down lands in
+// its client area, or nothing when none reached it.
+inline std::optional<Host::POINT> ClickLandsAt(Host::HWND w, int x, int y) {
+    Host::Testing::ClickDisplayPixel(w, x, y);
+    Host::Testing::PumpUntilIdle();
+    const Logged* down = Last(w, Host::WM_LBUTTONDOWN);
+    if (down == nullptr) return std::nullopt;
+    return Host::POINT{Host::GET_X_LPARAM(down->lParam), Host::GET_Y_LPARAM(down->lParam)};
 }
 
 class HostWindowTest : public ::testing::Test {

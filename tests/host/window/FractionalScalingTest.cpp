@@ -62,16 +62,11 @@ TEST_P(FractionalClicks, AScreenPixelMapsToTheGamePointUnderIt) {
     const ClickCase& c = GetParam();
     HWND main = OpenGame(c.shown);
     WindowTest::Log().clear();
-    Testing::ClickDisplayPixel(main, c.x, c.y);
-    Testing::PumpUntilIdle();
-    const WindowTest::Logged* down = Last(main, WM_LBUTTONDOWN);
-    if (!c.lands) {
-        EXPECT_EQ(down, nullptr);
-        return;
-    }
-    ASSERT_NE(down, nullptr);
-    EXPECT_EQ(GET_X_LPARAM(down->lParam), c.game.x);
-    EXPECT_EQ(GET_Y_LPARAM(down->lParam), c.game.y);
+    const std::optional<POINT> at = WindowTest::ClickLandsAt(main, c.x, c.y);
+    ASSERT_EQ(at.has_value(), c.lands);
+    if (!at) return;
+    EXPECT_EQ(at->x, c.game.x);
+    EXPECT_EQ(at->y, c.game.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,12 +313,10 @@ TEST_P(FractionalFollowers, FollowTheMainScaleAndTakeClicks) {
     for (const auto& [shown, client] : {std::pair<POINT, POINT>{{36, 15}, {24, 10}}, {{38, 16}, {25, 11}}}) {
         Testing::AdvanceTime(1000);  // two clicks, not a double click
         WindowTest::Log().clear();
-        Testing::ClickDisplayPixel(dialog, shown.x, shown.y);
-        Testing::PumpUntilIdle();
-        const WindowTest::Logged* down = Last(dialog, WM_LBUTTONDOWN);
-        ASSERT_NE(down, nullptr);
-        EXPECT_EQ(GET_X_LPARAM(down->lParam), client.x);
-        EXPECT_EQ(GET_Y_LPARAM(down->lParam), client.y);
+        const std::optional<POINT> at = WindowTest::ClickLandsAt(dialog, shown.x, shown.y);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_EQ(at->x, client.x);
+        EXPECT_EQ(at->y, client.y);
     }
     // Back to a whole scale: the dialog is whole again.
     Testing::ResizeDisplayWindow(main, 400, 200);

@@ -123,16 +123,11 @@ TEST_P(ScalingClicks, ADisplayPixelMapsToTheGamePointUnderIt) {
     Testing::PumpUntilIdle();
     ASSERT_EQ(Testing::DisplayPlacement(main).scale, 2);
     WindowTest::Log().clear();
-    Testing::ClickDisplayPixel(main, c.x, c.y);
-    Testing::PumpUntilIdle();
-    const WindowTest::Logged* down = Last(main, WM_LBUTTONDOWN);
-    if (!c.lands) {
-        EXPECT_EQ(down, nullptr);
-        return;
-    }
-    ASSERT_NE(down, nullptr);
-    EXPECT_EQ(GET_X_LPARAM(down->lParam), c.client.x);
-    EXPECT_EQ(GET_Y_LPARAM(down->lParam), c.client.y);
+    const std::optional<POINT> at = WindowTest::ClickLandsAt(main, c.x, c.y);
+    ASSERT_EQ(at.has_value(), c.lands);
+    if (!at) return;
+    EXPECT_EQ(at->x, c.client.x);
+    EXPECT_EQ(at->y, c.client.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, ScalingClicks,
@@ -347,12 +342,10 @@ TEST_P(ScalingFollowers, FollowTheMainScaleAndPlaceAboutIt) {
     RECT client{};
     GetClientRect(dialog, &client);
     EXPECT_EQ(client.right, 40);
-    Testing::ClickDisplayPixel(dialog, 2 * 25 + 1, 2 * 10 + 1);
-    Testing::PumpUntilIdle();
-    const WindowTest::Logged* down = Last(dialog, WM_LBUTTONDOWN);
-    ASSERT_NE(down, nullptr);
-    EXPECT_EQ(GET_X_LPARAM(down->lParam), 25);
-    EXPECT_EQ(GET_Y_LPARAM(down->lParam), 10);
+    const std::optional<POINT> at = WindowTest::ClickLandsAt(dialog, 2 * 25 + 1, 2 * 10 + 1);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(at->x, 25);
+    EXPECT_EQ(at->y, 10);
 
     // The user makes the main window 3x: the dialog follows; the game's rectangles stay.
     Testing::ResizeDisplayWindow(main, 3 * kWidth, 3 * kHeight);
