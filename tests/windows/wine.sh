@@ -57,6 +57,19 @@ wine_walk_to_name_form() {
     [ -n "$FORM" ] || e2e_fail "no name form after walking into the bee for 90 s"
 }
 
+# Ctrl+Q in the game window (File > Esci): the game must end, with exit code 0; log is shown
+# when it does not.
+wine_quit_with_ctrl_q() {  # log
+    local code=0
+    click_game
+    xdotool key ctrl+q
+    for _ in $(seq 1 20); do e2e_wait_exit "$GAME_PID" && break; done
+    kill -0 "$GAME_PID" 2>/dev/null && e2e_fail "the game is still running after Ctrl+Q"
+    wait "$GAME_PID" || code=$?
+    [ "$code" -eq 0 ] || e2e_fail "exit code $code: $(cat "$1")"
+    wine_idle
+}
+
 # The keyboard goes to the window that is clicked; the title takes no clicks.
 click_game() {
     xdotool mousemove $((CX + 400)) $((CY + 320)) click 1

@@ -117,12 +117,5 @@ alive
 
 # Ctrl+Q, as File > Esci, ends the game with exit code 0.
 e2e_wait_window "$GAME_PID" || e2e_fail "the game window is gone"
-click_game
-xdotool key ctrl+q
-for _ in $(seq 1 20); do e2e_wait_exit "$GAME_PID" && break; done
-kill -0 "$GAME_PID" 2>/dev/null && e2e_fail "the game is still running after Ctrl+Q"
-wait "$GAME_PID"
-CODE=$?
-[ "$CODE" -eq 0 ] || e2e_fail "exit code $CODE: $(cat "$E2E_WORK/game.log")"
-wine_idle
+wine_quit_with_ctrl_q "$E2E_WORK/game.log"
 echo "PASS: under Wine the title matches the Linux build's, a game was lost, ANNA stored ($LINE), Ctrl+Q ended it"

@@ -89,13 +89,6 @@ strip_drawn() {
 e2e_until 30 strip_drawn || e2e_fail "the title shows no high-score line"
 [ "$(cat "$APPDATA/Tobbel/Score")" = "not a folder" ] || e2e_fail "the file in the folder's place changed"
 
-click_game
-xdotool key ctrl+q
-for _ in $(seq 1 20); do e2e_wait_exit "$GAME_PID" && break; done
-kill -0 "$GAME_PID" 2>/dev/null && e2e_fail "the game is still running after Ctrl+Q"
-wait "$GAME_PID"
-CODE=$?
-[ "$CODE" -eq 0 ] || e2e_fail "exit code $CODE: $(cat "$E2E_WORK/game.err")"
-wine_idle
+wine_quit_with_ctrl_q "$E2E_WORK/game.err"
 LINE=$(tr -d '\r' <"$E2E_WORK/game.err" | grep '^Tobbel: the result could not be saved' | head -n 1)
 echo "PASS: under Wine a result that cannot be stored is told on stderr ($LINE) and in a box, kept, and the game goes on"
