@@ -113,6 +113,29 @@ void BM_Copy800x640(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy800x640);
 
+// The title's prompt, as its blink draws it twice a second: one line of smooth letters in the
+// game's 16-pixel font over a blue strip of the back buffer.
+void BM_PromptLine(benchmark::State& state) {
+    HDC dc = NewSurface(800, 640, 0xFF0000);
+    HFONT font = CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS, CLIP_DEFAULT_PRECIS,
+                             CLEARTYPE_QUALITY, 0, u"Arial");
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    const std::u16string line = u"Premi il tasto [G] per giocare";
+    bool red = false;
+    for (auto _ : state) {
+        SetTextColor(dc, red ? 0x0000FF : 0xFFFFFF);
+        red = !red;
+        benchmark::DoNotOptimize(TextOutW(dc, 480, 570, line.data(), static_cast<int>(line.size())));
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    HGDIOBJ b = GetCurrentObject(dc, OBJ_BITMAP);
+    DeleteDC(dc);
+    DeleteObject(b);
+}
+BENCHMARK(BM_PromptLine);
+
 }  // namespace
 
 BENCHMARK_MAIN();

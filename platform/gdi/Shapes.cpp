@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Rects.h"
 #include "platform/gdi/GdiObjects.h"
@@ -60,22 +61,37 @@ void BlendCoverage(Target& target, int x, int y, int width, int height, const st
     r = Intersect(r, target.clip);
     if (IsEmpty(r)) return;
     Surface& s = *target.surface;
-    std::uint32_t cr = GetRValue(colour), cg = GetGValue(colour), cb = GetBValue(colour);
-    std::uint32_t monoValue = ToSurfaceValue(s, colour);
+    const std::uint32_t cr = GetRValue(colour), cg = GetGValue(colour), cb = GetBValue(colour);
+    const std::uint32_t monoValue = ToSurfaceValue(s, colour);
+    const std::uint32_t solid = colour & 0xFFFFFF;
+    const bool mono = s.mono;
+    // The pixels are taken once, not row by row: most of a glyph's box is empty and skipped
+    // eight coverage bytes at a time.
+    std::uint32_t* pixels = s.pixels.data();
+    const int n = r.right - r.left;
+    const int firstColumn = r.left - target.origin.x - x;
     for (int sy = r.top; sy < r.bottom; ++sy) {
-        int gy = sy - target.origin.y - y;
-        std::uint32_t* row = s.pixels.data() + static_cast<std::size_t>(sy) * s.width;
-        const std::uint8_t* cov = coverage.data() + static_cast<std::size_t>(gy) * width;
-        for (int sx = r.left; sx < r.right; ++sx) {
-            std::uint32_t a = cov[sx - target.origin.x - x];
+        const int gy = sy - target.origin.y - y;
+        std::uint32_t* row = pixels + static_cast<std::size_t>(sy) * s.width + r.left;
+        const std::uint8_t* cov = coverage.data() + static_cast<std::size_t>(gy) * width + firstColumn;
+        for (int i = 0; i < n; ++i) {
+            if (i + 8 <= n) {
+                std::uint64_t eight;
+                std::memcpy(&eight, cov + i, sizeof eight);
+                if (eight == 0) {
+                    i += 7;
+                    continue;
+                }
+            }
+            const std::uint32_t a = cov[i];
             if (a == 0) continue;
-            std::uint32_t& p = row[sx];
-            if (s.mono) {
+            std::uint32_t& p = row[i];
+            if (mono) {
                 if (a >= 128) p = monoValue;
                 continue;
             }
             if (a == 255) {
-                p = colour & 0xFFFFFF;
+                p = solid;
                 continue;
             }
             std::uint32_t pr = p & 0xFF, pg = (p >> 8) & 0xFF, pb = (p >> 16) & 0xFF;

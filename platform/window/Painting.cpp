@@ -101,6 +101,8 @@ void PresentWindow(Window* top) {
         top->presentAll = true;
     }
     if (top->bar.width != width || top->bar.height != menuHeight) top->bar.Resize(width, menuHeight, 0);
+    // Most wake-ups find nothing drawn, no menu open and none closed since: nothing to send.
+    if (!top->presentAll && !top->barDirty && !fb.hasDirty && top->overlays.empty() && !MenuIsActive()) return;
     RECT area{};
     bool hasArea = false;
     RECT client{};
