@@ -828,7 +828,9 @@ bool SdlDisplay::PumpDue(Uint64 now) const {
 }
 
 bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
-    MapPendingWindows();
+    // A look without waiting leaves a new window to its first present, which maps it: its
+    // picture goes out before SDL reads what mapping it brings (focus, keymap, pointer).
+    if (timeoutMs != 0) MapPendingWindows();
     if (LostWindowClose(event)) return true;
     SDL_Event e;
     bool got = false;
