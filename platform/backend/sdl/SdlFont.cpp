@@ -51,7 +51,7 @@ std::string Lower(std::string s) {
 }
 
 // The file fontconfig picks for a family; exact tells whether that family itself is installed.
-std::string MatchFile(const std::string& family, bool bold, bool italic, bool* exact) {
+std::string FindFile(const std::string& family, bool bold, bool italic, bool* exact) {
     static bool fcReady = FcInit() == FcTrue;
     *exact = false;
     if (!fcReady) return {};
@@ -75,6 +75,21 @@ std::string MatchFile(const std::string& family, bool bold, bool italic, bool* e
         *exact = Lower(reinterpret_cast<const char*>(value)) == Lower(family);
     FcPatternDestroy(match);
     return file;
+}
+
+// FindFile once for each question: fontconfig answers a question the same way while the game
+// runs, and each answer costs a match against every font on the machine.
+std::string MatchFile(const std::string& family, bool bold, bool italic, bool* exact) {
+    static std::map<std::tuple<std::string, bool, bool>, std::pair<std::string, bool>> answers;
+    const auto key = std::make_tuple(family, bold, italic);
+    auto found = answers.find(key);
+    if (found == answers.end()) {
+        bool isExact = false;
+        std::string file = FindFile(family, bold, italic, &isExact);
+        found = answers.emplace(key, std::make_pair(std::move(file), isExact)).first;
+    }
+    *exact = found->second.second;
+    return found->second.first;
 }
 
 bool IsMonospaceName(const std::string& lower) {
