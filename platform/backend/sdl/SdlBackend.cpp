@@ -1,7 +1,6 @@
 // The SDL backend: SDL2 video, audio and joysticks, SDL_ttf fonts and SDL's BMP loader.
 #include "platform/backend/sdl/SdlBackend.h"
 
-#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -100,8 +99,9 @@ std::unique_ptr<Device> Make() {
     return std::make_unique<Made>();
 }
 
-// fontconfig reads its whole configuration before the first text: several milliseconds that
-// another thread spends while the first window is being made. Not during SDL's start, which
+// fontconfig reads its whole configuration before the first text, and the first face matches
+// and opens its font: several milliseconds that another thread spends while the first window
+// is being made. Not during SDL's start, which
 // switches the locale for a moment, and fontconfig reads numbers by the locale.
 class FontWarmUp {
 public:
@@ -113,7 +113,7 @@ public:
             // At the usual priority, so that the scheduler gives it a free processor beside
             // the main thread. At the idle one it was often left waiting behind the main
             // thread, which then waited for it at the first text.
-            thread = std::thread([] { FcInit(); });
+            thread = std::thread([] { sdl::WarmFonts(); });
         } catch (const std::system_error&) {
             // No thread: the first text reads the configuration itself.
         }
