@@ -99,10 +99,10 @@ std::unique_ptr<Device> Make() {
     return std::make_unique<Made>();
 }
 
-// fontconfig reads its whole configuration before the first text, and the first face matches
-// and opens its font: several milliseconds that another thread spends while the first window
-// is being made. Not during SDL's start, which
-// switches the locale for a moment, and fontconfig reads numbers by the locale.
+// fontconfig reads its whole configuration before the first text, and the first faces match
+// and open their fonts: several milliseconds that another thread spends while the first
+// window is being made. Not during SDL's start, which switches the locale for a moment, and
+// fontconfig reads numbers by the locale.
 class FontWarmUp {
 public:
     ~FontWarmUp() { Finish(); }

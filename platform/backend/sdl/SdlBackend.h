@@ -88,8 +88,9 @@ int FaceAdvance(const FontFace& face, char32_t ch);
 // The character's picture, kept by the face until the next call; null when it has no ink.
 const Glyph* FaceGlyph(const FontFace& face, char32_t ch);
 
-// Reads fontconfig's configuration, finds the usual family and opens its font ahead for the
-// first face that asks for that file. Only while no other thread uses fonts.
+// Reads fontconfig's configuration, matches the families the first faces ask for and opens
+// their fonts ahead, each for the first face that reads its file. Only while no other thread
+// uses fonts.
 void WarmFonts();
 
 // SdlBmp.cpp. Decodes a BMP held in memory into 0xAARRGGBB pixels, top row first.
