@@ -1,9 +1,6 @@
 // The SDL backend: SDL2 video, audio and joysticks, SDL_ttf fonts and SDL's BMP loader.
 #include "platform/backend/sdl/SdlBackend.h"
 
-#include <fontconfig/fontconfig.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -102,9 +99,10 @@ std::unique_ptr<Device> Make() {
     return std::make_unique<Made>();
 }
 
-// fontconfig reads its whole configuration before the first text: several milliseconds that
-// another thread spends while the first window is being made. Not during SDL's start, which
-// switches the locale for a moment, and fontconfig reads numbers by the locale.
+// fontconfig reads its whole configuration before the first text, and the first faces match
+// and open their fonts: several milliseconds that another thread spends while the first
+// window is being made. Not during SDL's start, which switches the locale for a moment, and
+// fontconfig reads numbers by the locale.
 class FontWarmUp {
 public:
     ~FontWarmUp() { Finish(); }
@@ -112,24 +110,16 @@ public:
         if (started) return;
         started = true;
         try {
-            thread = std::thread([] {
-                // Only on a processor nothing else wants: the main thread, waking from each X
-                // round trip of the window's creation, must not wait behind it.
-                sched_param lowest{};
-                pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
-                FcInit();
-            });
+            // At the usual priority, so that the scheduler gives it a free processor beside
+            // the main thread. At the idle one it was often left waiting behind the main
+            // thread, which then waited for it at the first text.
+            thread = std::thread([] { sdl::WarmFonts(); });
         } catch (const std::system_error&) {
             // No thread: the first text reads the configuration itself.
         }
     }
     void Finish() {
-        if (!thread.joinable()) return;
-        // Now the main thread waits for it: back to a normal share, or a busy machine could
-        // starve it for seconds.
-        sched_param normal{};
-        pthread_setschedparam(thread.native_handle(), SCHED_OTHER, &normal);
-        thread.join();
+        if (thread.joinable()) thread.join();
     }
 
 private:

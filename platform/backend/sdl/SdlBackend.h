@@ -88,6 +88,11 @@ int FaceAdvance(const FontFace& face, char32_t ch);
 // The character's picture, kept by the face until the next call; null when it has no ink.
 const Glyph* FaceGlyph(const FontFace& face, char32_t ch);
 
+// Reads fontconfig's configuration, matches the families the first faces ask for and opens
+// their fonts ahead, each for the first face that reads its file. Only while no other thread
+// uses fonts.
+void WarmFonts();
+
 // SdlBmp.cpp. Decodes a BMP held in memory into 0xAARRGGBB pixels, top row first.
 bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* height, std::vector<std::uint32_t>* argb,
                bool* hasAlpha);

@@ -1,7 +1,10 @@
 // BMP decoding through SDL's loader, converted to exact 32-bit colours.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "platform/backend/sdl/SdlBackend.h"
 
@@ -67,6 +70,55 @@ SDL_Surface* LoadFrom(std::FILE* file) {
     return Read(SDL_RWFromFP(file, SDL_FALSE));
 }
 
+// The usual picture: 24 bits, uncompressed, a plain 40-byte header and every row in the file.
+// Read rows straight into the pixels, in blocks, rather than through SDL's surface and blit
+// (three passes over the logo before the first frame). Anything else goes to SDL.
+enum class Plain { No, Read, Failed };
+
+Plain ReadPlain24(std::FILE* file, const std::function<std::uint32_t*(int, int)>& pixelsFor) {
+    unsigned char header[54];
+    const long start = std::ftell(file);
+    if (start < 0 || std::fread(header, 1, sizeof header, file) != sizeof header) return Plain::No;
+    const auto le16 = [&](int at) { return header[at] | header[at + 1] << 8; };
+    const std::int32_t offset = Le32(header + 10);
+    const std::int32_t width = Le32(header + 18);
+    const std::int32_t rawHeight = Le32(header + 22);
+    if (!PlausibleSize(header, sizeof header) || Le32(header + 14) != 40 || le16(26) != 1 || le16(28) != 24 ||
+        Le32(header + 30) != 0 || offset < 54 || rawHeight == INT32_MIN) {
+        return Plain::No;
+    }
+    const int height = rawHeight < 0 ? -rawHeight : rawHeight;
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
+    if (std::fseek(file, 0, SEEK_END) != 0) return Plain::No;
+    const long end = std::ftell(file);
+    if (end < 0 || static_cast<std::uint64_t>(end - start) < static_cast<std::uint64_t>(offset) + rowBytes * height ||
+        std::fseek(file, start + offset, SEEK_SET) != 0) {
+        return Plain::No;  // short: SDL tells it as it always did
+    }
+    std::uint32_t* pixels = pixelsFor(width, height);
+    if (pixels == nullptr) return Plain::Failed;
+    constexpr std::size_t BlockBytes = 64 * 1024;
+    const int rowsPerBlock = static_cast<int>(std::max<std::size_t>(1, BlockBytes / rowBytes));
+    std::vector<unsigned char> block(rowBytes * static_cast<std::size_t>(std::min(rowsPerBlock, height)));
+    for (int done = 0; done < height;) {
+        const int rows = std::min(rowsPerBlock, height - done);
+        if (std::fread(block.data(), rowBytes, static_cast<std::size_t>(rows), file) != static_cast<std::size_t>(rows))
+            return Plain::Failed;
+        for (int r = 0; r < rows; ++r) {
+            const int fileRow = done + r;  // bottom row first unless the height is negative
+            const int y = rawHeight < 0 ? fileRow : height - 1 - fileRow;
+            const unsigned char* in = block.data() + static_cast<std::size_t>(r) * rowBytes;
+            std::uint32_t* out = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            // Blue, green, red in the file; 0x00BBGGRR in the bitmap.
+            for (int x = 0; x < width; ++x, in += 3) {
+                out[x] = static_cast<std::uint32_t>(in[0]) << 16 | static_cast<std::uint32_t>(in[1]) << 8 | in[2];
+            }
+        }
+        done += rows;
+    }
+    return Plain::Read;
+}
+
 // Copies the loaded picture into 32-bit pixels of the format, without blending: what
 // SDL_ConvertSurfaceFormat does, with no surface of its own in between.
 bool CopyInto(SDL_Surface* loaded, std::uint32_t* pixels, Uint32 format) {
@@ -104,6 +156,11 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, int* width, int* hei
 
 bool DecodeBmpFile(std::FILE* file, const std::function<std::uint32_t*(int, int)>& pixelsFor) {
     if (!file) return false;
+    const long start = std::ftell(file);
+    if (start < 0) return false;
+    const Plain plain = ReadPlain24(file, pixelsFor);
+    if (plain != Plain::No) return plain == Plain::Read;
+    if (std::fseek(file, start, SEEK_SET) != 0) return false;
     SDL_Surface* loaded = LoadFrom(file);
     if (!loaded) return false;
     const std::size_t count = static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h);

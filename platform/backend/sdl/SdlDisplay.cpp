@@ -231,10 +231,43 @@ void SdlDisplay::MapPendingWindows() {
     }
 }
 
+SDL_Rect SdlDisplay::BoundsOf(SDL_Window* w, const Content& c) const {
+    if (c.boundsPending) return c.pending;
+    SDL_Rect r{};
+    SDL_GetWindowPosition(w, &r.x, &r.y);
+    SDL_GetWindowSize(w, &r.w, &r.h);
+    return r;
+}
+
+void SdlDisplay::ApplyPendingBounds(SDL_Window* w, Content& c) {
+    const bool placed = c.boundsPending;
+    c.boundsPending = false;
+    if (placed) {
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(w, &x, &y);
+        if (x != c.pending.x || y != c.pending.y) SDL_SetWindowPosition(w, c.pending.x, c.pending.y);
+    }
+    // The minimum before the size: SDL resizes the window to it at once (to the size asked,
+    // at scale 1), and the size is only given when it is still another.
+    if (c.minimumPending) {
+        c.minimumPending = false;
+        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_RESIZABLE) != 0) SDL_SetWindowMinimumSize(w, c.width, c.height);
+    }
+    if (placed) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(w, &width, &height);
+        if (width != c.pending.w || height != c.pending.h) SDL_SetWindowSize(w, c.pending.w, c.pending.h);
+    }
+}
+
 void SdlDisplay::MapWindow(std::uint32_t id, bool activate) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
     contents[id].showPending = false;
+    ApplyPendingBounds(w, contents[id]);
+    contents[id].neverMapped = false;
 #ifdef SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, activate ? "0" : "1");
 #endif
@@ -262,10 +295,21 @@ void SdlDisplay::SetBounds(std::uint32_t id, int x, int y, int width, int height
     const bool resized = c.width != std::max(1, width) || c.height != std::max(1, height);
     c.width = std::max(1, width);
     c.height = std::max(1, height);
-    if (resized) {
-        c.repaint = true;
-        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_RESIZABLE) != 0) SDL_SetWindowMinimumSize(w, c.width, c.height);
+    if (resized) c.repaint = true;
+    if (c.neverMapped && !IsFullscreen(id)) {
+        SDL_Rect next = BoundsOf(w, c);
+        next.x = x;
+        next.y = y;
+        if (resized) {
+            next.w = scale.Apply(c.width);
+            next.h = scale.Apply(c.height);
+        }
+        c.pending = next;
+        c.boundsPending = true;
+        c.minimumPending = c.minimumPending || resized;
+        return;
     }
+    if (resized && (SDL_GetWindowFlags(w) & SDL_WINDOW_RESIZABLE) != 0) SDL_SetWindowMinimumSize(w, c.width, c.height);
     if (IsFullscreen(id)) return;
     int cx = 0;
     int cy = 0;
@@ -285,20 +329,27 @@ void SdlDisplay::SetScale(std::uint32_t id, DisplayScale scale) {
         c.restore.h = height;
         return;
     }
-    int cw = 0;
-    int ch = 0;
-    SDL_GetWindowSize(w, &cw, &ch);
-    if (cw == width && ch == height) return;
-    SDL_SetWindowSize(w, width, height);
+    const SDL_Rect now = BoundsOf(w, c);
+    if (now.w == width && now.h == height) return;
+    if (c.neverMapped) {
+        c.pending = SDL_Rect{now.x, now.y, width, height};
+        c.boundsPending = true;
+    } else {
+        SDL_SetWindowSize(w, width, height);
+    }
     c.repaint = true;
 }
 
 void SdlDisplay::SetResizable(std::uint32_t id, bool resizable) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
-    const Content& c = contents[id];
+    Content& c = contents[id];
     SDL_SetWindowResizable(w, resizable ? SDL_TRUE : SDL_FALSE);
-    if (resizable) SDL_SetWindowMinimumSize(w, c.width, c.height);
+    if (resizable && c.neverMapped) {
+        c.minimumPending = true;
+    } else if (resizable) {
+        SDL_SetWindowMinimumSize(w, c.width, c.height);
+    }
 }
 
 void SdlDisplay::SetScaleMode(std::uint32_t id, ScaleMode mode) {
@@ -312,6 +363,7 @@ void SdlDisplay::SetFullscreen(std::uint32_t id, bool fullscreen) {
     SDL_Window* w = Get(id);
     if (w == nullptr || IsFullscreen(id) == fullscreen) return;
     Content& c = contents[id];
+    ApplyPendingBounds(w, c);
     if (fullscreen) {
         SDL_GetWindowPosition(w, &c.restore.x, &c.restore.y);
         SDL_GetWindowSize(w, &c.restore.w, &c.restore.h);
@@ -354,10 +406,8 @@ ContentPlacement SdlDisplay::Placement(std::uint32_t id) {
     SDL_Window* w = Get(id);
     if (w == nullptr) return {};
     const Content& c = contents[id];
-    int ww = 0;
-    int wh = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
-    return PlacementIn(w, c, ww, wh);
+    const SDL_Rect bounds = BoundsOf(w, c);
+    return PlacementIn(w, c, bounds.w, bounds.h);
 }
 
 int SdlDisplay::WindowedScale(std::uint32_t id) {
@@ -365,15 +415,17 @@ int SdlDisplay::WindowedScale(std::uint32_t id) {
     if (w == nullptr) return 1;
     const Content& c = contents[id];
     if (IsFullscreen(id)) return WholeScaleFitting(c.width, c.height, c.restore.w, c.restore.h);
-    int ww = 0;
-    int wh = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
-    return WholeScaleFitting(c.width, c.height, ww, wh);
+    const SDL_Rect bounds = BoundsOf(w, c);
+    return WholeScaleFitting(c.width, c.height, bounds.w, bounds.h);
 }
 
 POINT SdlDisplay::WindowPosition(std::uint32_t id) {
     POINT p{};
-    if (SDL_Window* w = Get(id)) SDL_GetWindowPosition(w, &p.x, &p.y);
+    if (SDL_Window* w = Get(id)) {
+        const SDL_Rect bounds = BoundsOf(w, contents[id]);
+        p.x = bounds.x;
+        p.y = bounds.y;
+    }
     return p;
 }
 
@@ -398,6 +450,7 @@ void SdlDisplay::Raise(std::uint32_t id) {
         contents[id].activatePending = true;
         return;
     }
+    ApplyPendingBounds(w, contents[id]);
     SDL_RaiseWindow(w);
     // Without a window manager nobody hands the keyboard back when a window closes: take it.
     if ((SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0) SDL_SetWindowInputFocus(w);
@@ -554,6 +607,7 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const
     SDL_Window* w = Get(id);
     if (w == nullptr) return;
     if (contents[id].showPending) MapWindow(id, contents[id].activatePending);
+    ApplyPendingBounds(w, contents[id]);
     SDL_Surface* s = SDL_GetWindowSurface(w);
     if (s == nullptr) {
         // A window with no pixels shows nothing at all: say why, once.
@@ -774,7 +828,9 @@ bool SdlDisplay::PumpDue(Uint64 now) const {
 }
 
 bool SdlDisplay::WaitEvent(DisplayEvent* event, int timeoutMs) {
-    MapPendingWindows();
+    // A look without waiting leaves a new window to its first present, which maps it: its
+    // picture goes out before SDL reads what mapping it brings (focus, keymap, pointer).
+    if (timeoutMs != 0) MapPendingWindows();
     if (LostWindowClose(event)) return true;
     SDL_Event e;
     bool got = false;

@@ -80,6 +80,13 @@ private:
         // no round trips with the window manager.
         bool showPending = false;
         bool activatePending = false;
+        // Never mapped yet: the place and size it is given meanwhile wait here and go to SDL
+        // once, as it is mapped. SDL waits on the X server at every move, resize and minimum
+        // size, mapped or not: a dozen round trips for each of the main window's first sizes.
+        bool neverMapped = true;
+        bool boundsPending = false;
+        bool minimumPending = false;
+        SDL_Rect pending{};
         std::uint32_t dialogOf = 0;
     };
     std::map<std::uint32_t, Content> contents;
@@ -97,6 +104,9 @@ private:
     // Where the content sits in a display window of that size.
     ContentPlacement PlacementIn(SDL_Window* w, const Content& c, int windowWidth, int windowHeight) const;
     void MapWindow(std::uint32_t id, bool activate);
+    // The window's place and size as SDL has them, or as they wait for it.
+    SDL_Rect BoundsOf(SDL_Window* w, const Content& c) const;
+    void ApplyPendingBounds(SDL_Window* w, Content& c);
     void MapPendingWindows();
     bool Translate(const SDL_Event& e, DisplayEvent* out);
     bool LostWindowClose(DisplayEvent* event);

@@ -51,7 +51,7 @@ std::string Lower(std::string s) {
 }
 
 // The file fontconfig picks for a family; exact tells whether that family itself is installed.
-std::string MatchFile(const std::string& family, bool bold, bool italic, bool* exact) {
+std::string FindFile(const std::string& family, bool bold, bool italic, bool* exact) {
     static bool fcReady = FcInit() == FcTrue;
     *exact = false;
     if (!fcReady) return {};
@@ -75,6 +75,21 @@ std::string MatchFile(const std::string& family, bool bold, bool italic, bool* e
         *exact = Lower(reinterpret_cast<const char*>(value)) == Lower(family);
     FcPatternDestroy(match);
     return file;
+}
+
+// FindFile once for each question: fontconfig answers a question the same way while the game
+// runs, and each answer costs a match against every font on the machine.
+std::string MatchFile(const std::string& family, bool bold, bool italic, bool* exact) {
+    static std::map<std::tuple<std::string, bool, bool>, std::pair<std::string, bool>> answers;
+    const auto key = std::make_tuple(family, bold, italic);
+    auto found = answers.find(key);
+    if (found == answers.end()) {
+        bool isExact = false;
+        std::string file = FindFile(family, bold, italic, &isExact);
+        found = answers.emplace(key, std::make_pair(std::move(file), isExact)).first;
+    }
+    *exact = found->second.second;
+    return found->second.first;
 }
 
 bool IsMonospaceName(const std::string& lower) {
@@ -179,12 +194,46 @@ bool RenderGlyph(const FontFace& face, char32_t ch, Glyph* glyph) {
 // Every UTF-16 text may reach the font; the caches forget everything rather than grow without end.
 constexpr std::size_t kKeptCharacters = 4096;
 
+// A font opened ahead by WarmFonts, for the first face that reads its file.
+struct SpareFont {
+    SpareFont() = default;
+    SpareFont(const SpareFont&) = delete;
+    SpareFont& operator=(const SpareFont&) = delete;
+    TTF_Font* font = nullptr;
+    void* mapped = nullptr;
+    std::size_t bytes = 0;
+    ~SpareFont() {
+        if (font != nullptr && TTF_WasInit()) TTF_CloseFont(font);
+        if (mapped != nullptr) munmap(mapped, bytes);
+    }
+};
+
+std::map<std::string, SpareFont>& Spares() {
+    static std::map<std::string, SpareFont> spares;
+    return spares;
+}
+
 std::map<std::tuple<std::string, int, int, int>, std::shared_ptr<FontFace>>& Cache() {
     static std::map<std::tuple<std::string, int, int, int>, std::shared_ptr<FontFace>> cache;
     return cache;
 }
 
 }  // namespace
+
+void WarmFonts() {
+    // The families every face falls back on, and "Sans", which the window system's menus and
+    // message boxes ask for: the first frame's faces.
+    bool exact = false;
+    const std::string mono = MatchFile("monospace", false, false, &exact);
+    const std::string sans = MatchFile("sans-serif", false, false, &exact);
+    MatchFile("Sans", false, false, &exact);
+    if (!TtfReady()) return;
+    for (const std::string& file : {mono, sans}) {
+        if (file.empty()) continue;
+        SpareFont& spare = Spares()[file];
+        if (spare.font == nullptr) spare.font = OpenMapped(file, &spare.mapped, &spare.bytes);
+    }
+}
 
 std::shared_ptr<FontFace> OpenFontFace(const LOGFONTW& lf) {
     if (!TtfReady()) return nullptr;
@@ -202,7 +251,15 @@ std::shared_ptr<FontFace> OpenFontFace(const LOGFONTW& lf) {
 
     void* mapped = nullptr;
     std::size_t mappedBytes = 0;
-    TTF_Font* font = OpenMapped(file, &mapped, &mappedBytes);
+    TTF_Font* font = nullptr;
+    if (auto spare = Spares().find(file); spare != Spares().end() && spare->second.font != nullptr) {
+        std::swap(font, spare->second.font);
+        std::swap(mapped, spare->second.mapped);
+        std::swap(mappedBytes, spare->second.bytes);
+        Spares().erase(spare);
+    } else {
+        font = OpenMapped(file, &mapped, &mappedBytes);
+    }
     if (!font) return nullptr;
     // From here the face owns the mapping (and closes the font before it goes).
     auto face = std::make_shared<FontFace>();

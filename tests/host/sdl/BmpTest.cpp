@@ -316,6 +316,90 @@ TEST(GdiAssetSet, EveryPictureOfTheBuildLoads) {
     EXPECT_GE(loaded, 18);
 }
 
+// A 24-bit picture with a 40-byte header: rows bottom first (top first when topDown), each
+// padded to four bytes, the pixels `gap` bytes after the header. Colours differ in every
+// channel from pixel to pixel, so that a swapped channel or a shifted row shows.
+Bytes Plain24(int width, int height, bool topDown = false, int gap = 0) {
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    const std::uint32_t offset = 54 + static_cast<std::uint32_t>(gap);
+    Bytes b{'B', 'M'};
+    Put32(b, offset + static_cast<std::uint32_t>(rowBytes * height));
+    Put32(b, 0);
+    Put32(b, offset);
+    Put32(b, 40);
+    Put32(b, static_cast<std::uint32_t>(width));
+    Put32(b, static_cast<std::uint32_t>(topDown ? -height : height));
+    Put16(b, 1);
+    Put16(b, 24);
+    for (int i = 0; i < 6; ++i) Put32(b, 0);
+    b.resize(offset, 0xEE);
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            const int n = row * width + x;
+            b.push_back(static_cast<std::uint8_t>(n * 7 + 1));
+            b.push_back(static_cast<std::uint8_t>(n * 13 + 2));
+            b.push_back(static_cast<std::uint8_t>(n * 29 + 3));
+        }
+        b.resize(b.size() + rowBytes - static_cast<std::size_t>(width) * 3, 0x55);
+    }
+    return b;
+}
+
+// Pictures read from a file give what SDL's loader reads from the same bytes, pixel for pixel,
+// and fail where it fails: rows of every padding, both row orders, pixels after a gap, and
+// what only SDL reads.
+TEST_F(BmpFiles, FilesReadAsSdlReadsTheirBytes) {
+    Bytes v4 = MakeBmp(32, 0);
+    Bytes tallRows = Plain24(3, 300);  // more rows than one block of the reader holds
+    Bytes shortByOne = Plain24(5, 4);
+    shortByOne.pop_back();
+    Bytes noOffset = Plain24(2, 2);
+    noOffset[10] = 0;  // pixels right after the header, as SDL reads them when no offset is given
+    Bytes bits16 = Plain24(4, 2);
+    bits16[28] = 16;
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"width1", Plain24(1, 3)},
+        {"width2", Plain24(2, 3)},
+        {"width3", Plain24(3, 3)},
+        {"width4", Plain24(4, 3)},
+        {"topDown", Plain24(5, 4, true)},
+        {"gap", Plain24(5, 4, false, 10)},
+        {"tallRows", tallRows},
+        {"shortByOne", shortByOne},
+        {"noOffset", noOffset},
+        {"v4Header", v4},
+        {"bits16", bits16},
+        {"rle8", MakeBmp(8, 1)},
+        {"wide", Plain24(20000, 1)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        detail::DecodedPicture sdl;
+        const bool sdlReads =
+            detail::sdl::DecodeBmp(bytes.data(), bytes.size(), &sdl.width, &sdl.height, &sdl.argb, &sdl.hasAlpha);
+        SetLastError(0);
+        HBITMAP b = Load(Write(std::string(name) + ".bmp", bytes));
+        ASSERT_EQ(b != nullptr, sdlReads) << name;
+        if (b == nullptr) {
+            EXPECT_EQ(GetLastError(), ERROR_BAD_FORMAT) << name;
+            continue;
+        }
+        BITMAP bm;
+        ASSERT_GT(GetObjectW(b, sizeof bm, &bm), 0);
+        EXPECT_EQ(bm.bmWidth, sdl.width) << name;
+        EXPECT_EQ(bm.bmHeight, sdl.height) << name;
+        const detail::PixelStore& pixels = detail::FindObject(b)->surface.pixels;
+        ASSERT_EQ(pixels.size(), sdl.argb.size()) << name;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t argb = sdl.argb[i];
+            differing +=
+                pixels[i] != RGB(static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8), static_cast<BYTE>(argb));
+        }
+        EXPECT_EQ(differing, 0u) << name;
+        DeleteObject(b);
+    }
+}
+
 // 2 x 1 icon: opaque red, then green at alpha 0x80; another pixel fully transparent.
 Bytes IconBmp() {
     Bytes b;

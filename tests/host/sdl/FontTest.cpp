@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/gdi/Gdi.h"
 
 using namespace Host;
@@ -431,6 +432,35 @@ TEST_F(GdiText, TextOnAMonoBitmapSetsBits) {
     SelectObject(mdc, old);
     DeleteObject(mono);
     DeleteDC(mdc);
+}
+
+// The fonts the warm-up thread opens ahead serve their first faces as fonts opened then would:
+// the same cell and advances as another face of the same file and size, opened when asked.
+TEST(SdlFonts, AFontOpenedAheadIsAsOneOpenedWhenAsked) {
+    detail::sdl::WarmFonts();
+    for (const std::u16string name : {u"Lucida Console", u"Sans"}) {
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        LOGFONTW ahead{};
+        ahead.lfHeight = 23;  // a size no other test asks for: the face is new
+        std::copy(name.begin(), name.end(), ahead.lfFaceName);
+        LOGFONTW asked = ahead;
+        asked.lfUnderline = 1;
+        const auto first = detail::sdl::OpenFontFace(ahead);
+        const auto later = detail::sdl::OpenFontFace(asked);
+        if (!first || !later) GTEST_SKIP() << "no fonts on this machine";
+        TEXTMETRICW a{}, b{};
+        detail::sdl::FaceMetrics(*first, &a);
+        detail::sdl::FaceMetrics(*later, &b);
+        EXPECT_EQ(a.tmHeight, b.tmHeight);
+        EXPECT_EQ(a.tmAscent, b.tmAscent);
+        EXPECT_EQ(a.tmAveCharWidth, b.tmAveCharWidth);
+        EXPECT_EQ(a.tmPitchAndFamily, b.tmPitchAndFamily);
+        for (char32_t ch : std::u32string_view(U"AgW@\u00e8"))
+            EXPECT_EQ(detail::sdl::FaceAdvance(*first, ch), detail::sdl::FaceAdvance(*later, ch));
+        const detail::Glyph* glyph = detail::sdl::FaceGlyph(*first, U'g');
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_GT(glyph->width, 0);
+    }
 }
 
 // Text calls with fontconfig given an empty configuration: 0 when they all work, in the

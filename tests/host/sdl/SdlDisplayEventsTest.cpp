@@ -167,4 +167,36 @@ TEST_F(SdlDisplayEvents, AFocusThatComesBackAtOnceNeverLeft) {
     EXPECT_EQ(events[0].vk, VK_RIGHT);
 }
 
+// A window not yet mapped is told its place and size several times while it is built: the
+// display answers with the last ones meanwhile, and the window has them once it is mapped. A
+// look for events without waiting leaves the mapping to the first present or wait.
+TEST_F(SdlDisplayEvents, AWindowNotYetMappedHasItsLastPlaceAndSizeOnceMapped) {
+    SDL_Window* w = SDL_GetWindowFromID(window);
+    ASSERT_NE(w, nullptr);
+    display->SetBounds(window, 10, 20, 100, 70);
+    display->SetBounds(window, 30, 40, 120, 90);
+    display->SetScale(window, DisplayScale{2});
+    EXPECT_EQ(display->WindowPosition(window).x, 30);
+    EXPECT_EQ(display->WindowPosition(window).y, 40);
+    EXPECT_EQ(display->WindowedScale(window), 2);
+    display->ShowWindow(window, true, false);
+    Drain();
+    EXPECT_EQ(SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN, 0u);
+    DisplayEvent e;
+    display->WaitEvent(&e, 1);
+    EXPECT_NE(SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN, 0u);
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    SDL_GetWindowSize(w, &width, &height);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 40);
+    EXPECT_EQ(width, 240);
+    EXPECT_EQ(height, 180);
+    // Mapped, a new place reaches SDL at once.
+    display->SetBounds(window, 50, 60, 120, 90);
+    SDL_GetWindowPosition(w, &x, &y);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(y, 60);
+}
+
 }  // namespace
