@@ -14,7 +14,8 @@
 #     one, against the floor's;
 #   - CPU in play, against xjump's: Right held, in the game whose hazards do not hurt
 #     (tobbel-harmless, level 1 has no pits), so the little man plays for the whole window;
-#   - private written memory (Private_Dirty), PSS and peak RSS (VmHWM) at the title, after play
+#   - private written memory (Private_Dirty), PSS and peak RSS (VmHWM) at the title (and the SDL
+#     floor's with its window, half-way through its wait), after play
 #     and, for the game, after a run through the eight levels (N seven times);
 #   - the game's play CPU and its X server's at --scale 2 and --fullscreen against --scale 1, on
 #     a 2560 x 1600 screen under openbox (when installed); and on a 1920 x 1080 one, title and
@@ -271,9 +272,17 @@ floor() {
     note "floor title_cpu" "$cpu"
     note "floor title_wakeups" "$wakes"
     note "floor title_wakeup_us" "$cost"
-    # The same wait in an SDL program with its window shown, on its own X connection.
-    read -r cpu wakes cost < <(DISPLAY=$DISPLAY_xjump "$SDLFLOOR" $((SPAN * 50)))
-    echo "  SDL floor: ${cpu} % of one core, ${wakes} wake-ups/s, ${cost} us each (load $(load))"
+    # The same wait in an SDL program with its window shown, on its own X connection; its
+    # memory half-way through is what any SDL program with one window holds.
+    local pid dirty pss hwm out="$E2E_WORK/sdlfloor.out"
+    DISPLAY=$DISPLAY_xjump "$SDLFLOOR" $((SPAN * 50)) >"$out" &
+    pid=$!
+    sleep $((SPAN / 2))
+    read -r dirty pss hwm < <(memory_kib "$pid")
+    wait "$pid"
+    read -r cpu wakes cost <"$out"
+    echo "  SDL floor: ${cpu} % of one core, ${wakes} wake-ups/s, ${cost} us each; Private_Dirty $(mb "$dirty") MB, PSS $(mb "$pss") MB, VmHWM $(mb "$hwm") MB (load $(load))"
+    note "sdlfloor title_dirty" "$(mb "$dirty")"
     note "sdlfloor title_cpu" "$cpu"
     note "sdlfloor title_wakeup_us" "$cost"
 }
@@ -386,6 +395,7 @@ awk -v rounds="$ROUNDS" '
         line("start to the first frame, ms (SDL floor)", "tobbel", "start_ms", "sdlfloor", "start_ms", "")
         line("SDL floor first frame, ms (xjump)", "sdlfloor", "start_ms", "xjump", "start_ms", "")
         line("Private_Dirty at the title, MB (xjump)", "tobbel", "title_dirty", "xjump", "title_dirty", "at most 6 MB")
+        line("Private_Dirty, title, MB (SDL floor)", "tobbel", "title_dirty", "sdlfloor", "title_dirty", "")
         line("PSS at the title, MB (xjump)", "tobbel", "title_pss", "xjump", "title_pss", "")
         line("VmHWM at the title, MB (xjump)", "tobbel", "title_hwm", "xjump", "title_hwm", "")
         line("Private_Dirty after play, MB (xjump)", "tobbel", "play_dirty", "xjump", "play_dirty", "")
