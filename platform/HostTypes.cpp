@@ -30,10 +30,18 @@ struct PackedPixels {
 
 namespace {
 
+// Frees the pixels, unless they went on to a larger block (Regrow).
+struct FreePixels {
+    bool owns = true;
+    void operator()(std::uint32_t* p) const {
+        if (owns) std::free(p);
+    }
+};
+
 std::shared_ptr<std::uint32_t[]> Allocate(std::size_t n) {
     auto* memory = static_cast<std::uint32_t*>(std::malloc(n * sizeof(std::uint32_t)));
     if (memory == nullptr) throw std::bad_alloc();
-    return std::shared_ptr<std::uint32_t[]>(memory, [](std::uint32_t* p) { std::free(p); });
+    return std::shared_ptr<std::uint32_t[]>(memory, FreePixels{});
 }
 
 // The colours of the pixels in first-seen order and each pixel's index among them; false for
@@ -188,6 +196,26 @@ void PixelStore::Reset(std::size_t n, std::uint32_t fill) {
     }
     zeroPending = fill == 0;
     if (fill != 0) std::fill_n(buffer.get(), count, fill);
+}
+
+bool PixelStore::Regrow(std::size_t n) {
+    if (n == 0 || count == 0 || packed || zeroPending || !buffer || buffer.use_count() > 1) return false;
+    auto* owner = std::get_deleter<FreePixels>(buffer);
+    if (owner == nullptr) return false;
+    // realloc keeps the pages of a large block (the kernel moves them, no copy): a window
+    // grown by a few rows touches only those.
+    owner->owns = false;
+    void* grown = std::realloc(buffer.get(), n * sizeof(std::uint32_t));
+    if (grown == nullptr) {
+        owner->owns = true;
+        throw std::bad_alloc();
+    }
+    buffer.reset();
+    buffer = std::shared_ptr<std::uint32_t[]>(static_cast<std::uint32_t*>(grown), FreePixels{});
+    if (n > count) std::memset(buffer.get() + count, 0, (n - count) * sizeof(std::uint32_t));
+    count = n;
+    ++version;
+    return true;
 }
 
 void PixelStore::ShareFrom(const PixelStore& other) {

@@ -149,6 +149,10 @@ public:
     void Reset(std::size_t n, std::uint32_t fill);
     // Takes the other store's pixels without copying them.
     void ShareFrom(const PixelStore& other);
+    // n pixels: the first ones kept, any new ones zeros, in the same memory made larger or
+    // smaller. False, and nothing changes, where the pixels are shared, packed or still
+    // pending zeros (std::bad_alloc when there is no memory; the pixels are then kept).
+    bool Regrow(std::size_t n);
     std::uint64_t Version() const { return version; }
     // All pixels are zeros not yet written.
     bool ZerosPending() const { return zeroPending; }

@@ -1,5 +1,6 @@
 // Window rectangles, coordinates, moving, sizing and showing windows.
 #include <algorithm>
+#include <utility>
 
 #include "platform/window/WindowState.h"
 
@@ -69,13 +70,28 @@ void ResizeClient(Window* w, int width, int height) {
     if (!w->IsChild()) {
         // Keep what overlaps; the rest starts black and is repainted.
         Surface fresh;
-        fresh.Resize(width, height, 0);
         Surface& old = *w->framebuffer;
-        int cw = std::min(width, old.width);
-        int ch = std::min(height, old.height);
-        for (int row = 0; row < ch; ++row) {
-            std::copy_n(old.pixels.begin() + static_cast<std::ptrdiff_t>(row) * old.width, cw,
-                        fresh.pixels.begin() + static_cast<std::ptrdiff_t>(row) * width);
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        // At the same width the rows stay where they are: the same memory, a few rows more or less.
+        const bool regrown = width == old.width && !old.mono && old.pixels.Regrow(count);
+        if (regrown) {
+            fresh.width = width;
+            fresh.height = height;
+            fresh.pixels = std::move(old.pixels);
+        } else {
+            fresh.Resize(width, height, 0);
+        }
+        // A framebuffer nobody drew in yet is all zeros: the new one is, without a copy.
+        const bool drawn = !regrown && !old.pixels.ZerosPending();
+        const int cw = drawn ? std::min(width, old.width) : 0;
+        const int ch = drawn ? std::min(height, old.height) : 0;
+        if (cw > 0 && ch > 0) {
+            const std::uint32_t* from = std::as_const(old.pixels).data();
+            std::uint32_t* to = fresh.pixels.data();
+            for (int row = 0; row < ch; ++row) {
+                std::copy_n(from + static_cast<std::ptrdiff_t>(row) * old.width, cw,
+                            to + static_cast<std::ptrdiff_t>(row) * width);
+            }
         }
         *w->framebuffer = std::move(fresh);
         w->presentAll = true;

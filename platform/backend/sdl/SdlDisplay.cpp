@@ -1,9 +1,15 @@
 #include "platform/backend/sdl/SdlDisplay.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "platform/Keys.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -597,6 +603,41 @@ bool ConvertFilteredArea(const ContentFrame& frame, const RECT& area, const Cont
     return true;
 }
 
+// Black everywhere on the surface but the frame's place (the bars): the frame covers the rest.
+void FillAround(SDL_Surface* s, const SDL_Rect& frame, Uint32 black) {
+    if (frame.w <= 0 || frame.h <= 0) {
+        SDL_FillRect(s, nullptr, black);
+        return;
+    }
+    const int right = frame.x + frame.w;
+    const int bottom = frame.y + frame.h;
+    const SDL_Rect bars[] = {{0, 0, s->w, frame.y},
+                             {0, bottom, s->w, s->h - bottom},
+                             {0, frame.y, frame.x, frame.h},
+                             {right, frame.y, s->w - right, frame.h}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(s, &bar, black);
+    }
+}
+
+// A surface SDL has just made is shared memory not yet touched: a page fault for every 4 KB
+// the frame then writes. The kernel takes them in one call instead; where it cannot, the
+// writes take them as before.
+void TakeSurfacePages(SDL_Surface* s) {
+#ifdef __linux__
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+    if (s->pixels == nullptr || s->h <= 0) return;
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(s->pixels) & ~(page - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(s->pixels) + static_cast<std::size_t>(s->pitch) * s->h;
+    (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)s;
+#endif
+}
+
 }  // namespace
 
 void SdlDisplay::Present(std::uint32_t id, const ContentFrame& frame, const RECT& area) {
@@ -629,17 +670,17 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const
     // A new surface size (resized, fullscreen) or an exposed window: bars and the whole frame.
     const bool whole = c.repaint || s->w != c.surfaceWidth || s->h != c.surfaceHeight;
     if (whole) {
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
         c.repaint = false;
         c.surfaceWidth = s->w;
         c.surfaceHeight = s->h;
+        TakeSurfacePages(s);
     }
     std::vector<SDL_Rect> rects;
     rects.reserve(areas.size());
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     SDL_Rect r;
     if (whole) {
-        convert(RECT{0, 0, frame.Width(), frame.Height()}, &r);
+        if (!convert(RECT{0, 0, frame.Width(), frame.Height()}, &r)) r = SDL_Rect{0, 0, 0, 0};
     } else {
         for (const RECT& area : areas) {
             if (convert(area, &r)) rects.push_back(r);
@@ -647,6 +688,7 @@ void SdlDisplay::PresentAreas(std::uint32_t id, const ContentFrame& frame, const
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     if (whole) {
+        FillAround(s, r, SDL_MapRGB(s->format, 0, 0, 0));
         SDL_UpdateWindowSurface(w);
         return;
     }
