@@ -78,6 +78,7 @@ void ResizeClient(Window* w, int width, int height) {
             fresh.width = width;
             fresh.height = height;
             fresh.pixels = std::move(old.pixels);
+            fresh.MarkAllDirty();
         } else {
             fresh.Resize(width, height, 0);
         }
