@@ -75,10 +75,10 @@ SDL_Surface* LoadFrom(std::FILE* file) {
 // (three passes over the logo before the first frame). Anything else goes to SDL.
 enum class Plain { No, Read, Failed };
 
-Plain ReadPlain24(std::FILE* file, const std::function<std::uint32_t*(int, int)>& pixelsFor) {
+// start: where the picture begins in the file, which is there now.
+Plain ReadPlain24(std::FILE* file, long start, const std::function<std::uint32_t*(int, int)>& pixelsFor) {
     unsigned char header[54];
-    const long start = std::ftell(file);
-    if (start < 0 || std::fread(header, 1, sizeof header, file) != sizeof header) return Plain::No;
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) return Plain::No;
     const auto le16 = [&](int at) { return header[at] | header[at + 1] << 8; };
     const std::int32_t offset = Le32(header + 10);
     const std::int32_t width = Le32(header + 18);
@@ -158,7 +158,7 @@ bool DecodeBmpFile(std::FILE* file, const std::function<std::uint32_t*(int, int)
     if (!file) return false;
     const long start = std::ftell(file);
     if (start < 0) return false;
-    const Plain plain = ReadPlain24(file, pixelsFor);
+    const Plain plain = ReadPlain24(file, start, pixelsFor);
     if (plain != Plain::No) return plain == Plain::Read;
     if (std::fseek(file, start, SEEK_SET) != 0) return false;
     SDL_Surface* loaded = LoadFrom(file);
